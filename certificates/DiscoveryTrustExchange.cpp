@@ -1,0 +1,6 @@
+#include "DiscoveryTrustExchange.h"
+
+bool DiscoveryTrustExchange::exchange(const QDomElement&, QDir&, const QString&)
+{
+    return false;
+}

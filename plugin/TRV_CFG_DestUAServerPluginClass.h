@@ -1,0 +1,90 @@
+#ifndef TRV_CFG_DESTUASERVERPLUGINCLASS_H
+#define TRV_CFG_DESTUASERVERPLUGINCLASS_H
+
+#include "TRV_CFG_PluginInterface.h"
+
+#include <QDir>
+#include <QDomElement>
+#include <QObject>
+#include <QString>
+
+class QIcon;
+class QTranslator;
+class TRV_CFG_CoreInterface;
+class TRV_CFG_DestUAServerPluginGui;
+
+// The plug-in object the configurator creates: identity, language, the page,
+// and the server section's loading and saving with its certificate work.
+class TRV_CFG_DestUAServerPluginClass : public QObject, public TRV_CFG_PluginInterface
+{
+    Q_OBJECT
+    Q_PLUGIN_METADATA(IID "TRV_DD_UAServer" FILE "TRV_DD_UAServer.json")
+    Q_INTERFACES(TRV_CFG_PluginInterface)
+
+public:
+    TRV_CFG_DestUAServerPluginClass();
+    ~TRV_CFG_DestUAServerPluginClass() override;
+
+    TRV_CFG_Result initialize(void* reserved, TRV_CFG_CoreInterface* core) override;
+    TRV_CFG_Result reserved2() override;
+    TRV_CFG_Result setLanguage(const QString& language) override;
+    TRV_CFG_Result reserved4(void* reserved) override;
+    TRV_CFG_Result reserved5(void* reserved) override;
+    TRV_CFG_Result reserved6(void* reserved) override;
+    TRV_CFG_Result loadConfigurationForRenewal(QDomNode* document) override;
+    TRV_CFG_Result loadConfiguration(QDomNode* document) override;
+    TRV_CFG_Result saveConfiguration(const QString& configurationFolder) override;
+    TRV_CFG_Result closeConfiguration() override;
+    TRV_CFG_Result configurationRenamed(const QString& oldName, const QString& newName) override;
+    TRV_CFG_Result reserved12(void* reserved1, void* reserved2) override;
+    TRV_CFG_Result requestHostRefresh(void* reserved) override;
+    TRV_CFG_Result showPage(void* reserved) override;
+    TRV_CFG_Result hidePage() override;
+    QString getPluginId() override;
+    QString getDisplayName(void* reserved) override;
+    QString getDescription(void* reserved) override;
+    QString getDefaultDescription(void* reserved) override;
+    int getTypeCode() override;
+    int getStateCode(void* reserved) override;
+    int getGroupCode() override;
+    QWidget* getWidget() override;
+    QIcon* getIcon(void* reserved) override;
+    int getOnlineHelpKey() override;
+    QStringList reserved26() override;
+    TRV_CFG_Result reserved27(QStringList* list) override;
+    TRV_CFG_Result reserved28() override;
+
+private slots:
+    void configChangedSlot();
+    void regenerateCersNeededSlot();
+
+private:
+    void createPage();
+    void applyRenamedDefaults(const QString& oldName, const QString& newName);
+    bool generateCertificates(QDir& configurationFolder);
+    bool certificatesNeedRegeneration();
+    void reportCertificateFailure();
+    void updatePageEnableStates();
+    void log(const QString& message) const;
+    QString characterWarningText() const;
+    QString nameCharacterWarning() const;
+    QString configurationOwnFolder();
+
+    bool m_certificatesRenewalPending;
+    bool m_regenerationRequested;
+    bool m_hostRefreshPending;
+    int m_typeCode;
+    int m_stateCode;
+    QString m_pluginId;
+    int m_groupCode;
+    TRV_CFG_DestUAServerPluginGui* m_page;
+    QIcon* m_icon;
+    TRV_CFG_CoreInterface* m_coreInterface;
+    QDomElement m_documentElement;
+    QTranslator* m_translator;
+    bool m_isLoaded;
+    bool m_isShown;
+    QString m_nameCharacterWarning;
+};
+
+#endif // TRV_CFG_DESTUASERVERPLUGINCLASS_H

@@ -1,0 +1,43 @@
+#ifndef CERTIFICATEHELPERS_H
+#define CERTIFICATEHELPERS_H
+
+#include "TRV_CM_Util_global.h"
+
+#include <QDir>
+#include <QString>
+
+// File, path and text helpers shared by the product's certificate handling.
+class TRV_CM_UTIL_EXPORT CertificateHelpers
+{
+public:
+    // "a %s b %s" -> "a %1 b %2", ready for QString::arg.
+    static QString TransformStringFormat(const QString& format);
+
+    // True when every character is a-z, A-Z, 0-9, '-', '.', '_', '~' or a space.
+    static bool isStringUriUnreserved(const QString& text);
+
+    // Replaces every %NAME% by the environment variable's value (an unset
+    // variable stays as written). Off Windows, backslashes become '/'.
+    static QString expandPath(const QString& path);
+
+    // Creates base/name with own, trusted, rejected and
+    // UserAccessControl/UserCertificates below it. Existing folders and files are
+    // kept. withSubFolders false creates base/name only.
+    static bool CreateCertFolders(const QDir& base, const QString& name, bool withSubFolders);
+
+    // Moves the one file of sourceFolder into targetFolder and returns its new
+    // path. Fails (empty text) unless sourceFolder holds exactly one file, or when
+    // targetFolder already has a file of that name.
+    static QString MoveFileToFolder(const QString& sourceFolder, const QString& targetFolder);
+
+    // The value of key in [section] exactly as written after the '=' (surrounding
+    // blanks trimmed, quotes and backslashes kept); empty when missing. Section
+    // and key names match ignoring case; lines starting with ';' or '#' are comments.
+    static QString LoadValueFromIniFile(const QString& file, const QString& section,
+                                        const QString& key);
+
+    // Deletes every file in folder (sub-folders stay). False when one could not go.
+    static bool ClearAllFilesInFolder(const QString& folder);
+};
+
+#endif // CERTIFICATEHELPERS_H

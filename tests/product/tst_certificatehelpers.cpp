@@ -1,0 +1,227 @@
+#include <CertificateHelpers.h>
+#include <StartWith_Validator.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+class tst_CertificateHelpers : public QObject
+{
+    Q_OBJECT
+private slots:
+    void transformStringFormat_data();
+    void transformStringFormat();
+    void uriUnreserved_data();
+    void uriUnreserved();
+    void expandPath_data();
+    void expandPath();
+    void iniValue_data();
+    void iniValue();
+    void createCertFolders();
+    void moveFileToFolder_data();
+    void moveFileToFolder();
+    void clearAllFiles();
+    void startWithValidator_data();
+    void startWithValidator();
+};
+
+void tst_CertificateHelpers::transformStringFormat_data()
+{
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("none") << "plain" << "plain";
+    QTest::newRow("one") << "Server %s" << "Server %1";
+    QTest::newRow("three") << "opc.tcp://%s:%s/%s" << "opc.tcp://%1:%2/%3";
+    QTest::newRow("percent kept") << "100% %s" << "100% %1";
+    QTest::newRow("trailing percent") << "%s%" << "%1%";
+}
+
+void tst_CertificateHelpers::transformStringFormat()
+{
+    QFETCH(QString, format);
+    QFETCH(QString, expected);
+    QCOMPARE(CertificateHelpers::TransformStringFormat(format), expected);
+}
+
+void tst_CertificateHelpers::uriUnreserved_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("unreserved");
+    QTest::newRow("empty") << "" << true;
+    QTest::newRow("letters digits space") << "Plant 1" << true;
+    QTest::newRow("all marks") << "a-b.c_d~e" << true;
+    QTest::newRow("slash") << "a/b" << false;
+    QTest::newRow("umlaut") << QString::fromUtf8("Anlage Süd") << false;
+    QTest::newRow("tab") << "a\tb" << false;
+    QTest::newRow("percent") << "50%" << false;
+}
+
+void tst_CertificateHelpers::uriUnreserved()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, unreserved);
+    QCOMPARE(CertificateHelpers::isStringUriUnreserved(text), unreserved);
+}
+
+void tst_CertificateHelpers::expandPath_data()
+{
+    qputenv("TRV_TEST_FOLDER", "/opt/common");
+    qunsetenv("TRV_TEST_UNSET");
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("variable and backslashes")
+        << "%TRV_TEST_FOLDER%\\OPC Foundation\\UA\\Bin\\x.exe"
+        << "/opt/common/OPC Foundation/UA/Bin/x.exe";
+    QTest::newRow("unset stays") << "%TRV_TEST_UNSET%\\a" << "%TRV_TEST_UNSET%/a";
+    QTest::newRow("no reference") << "/plain/path" << "/plain/path";
+    QTest::newRow("two references") << "%TRV_TEST_FOLDER%%TRV_TEST_FOLDER%"
+                                    << "/opt/common/opt/common";
+    QTest::newRow("lone percent") << "50%\\x" << "50%/x";
+}
+
+void tst_CertificateHelpers::expandPath()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, expected);
+    QCOMPARE(CertificateHelpers::expandPath(path), expected);
+}
+
+void tst_CertificateHelpers::iniValue_data()
+{
+    QTest::addColumn<QString>("content");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("expected");
+    const QString ini = QStringLiteral("; discovery server\n"
+                                       "[General]\nCertificateFile=wrong\n"
+                                       "[PKI]\n"
+                                       "CertificateFile = \"C:\\certs\\lds.der\"\n"
+                                       "TrustListPath=C:\\trusted\\certs\n"
+                                       "# comment=1\n"
+                                       "Empty=\n");
+    QTest::newRow("quoted value kept as written") << ini << "CertificateFile"
+                                                  << "\"C:\\certs\\lds.der\"";
+    QTest::newRow("backslashes kept") << ini << "TrustListPath" << "C:\\trusted\\certs";
+    QTest::newRow("key ignores case") << ini << "trustlistpath" << "C:\\trusted\\certs";
+    QTest::newRow("missing key") << ini << "Nothing" << "";
+    QTest::newRow("comment is no key") << ini << "# comment" << "";
+    QTest::newRow("empty value") << ini << "Empty" << "";
+    QTest::newRow("other section only") << "[General]\nTrustListPath=x\n" << "TrustListPath"
+                                        << "";
+}
+
+void tst_CertificateHelpers::iniValue()
+{
+    QFETCH(QString, content);
+    QFETCH(QString, key);
+    QFETCH(QString, expected);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("ualds.ini");
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(content.toUtf8());
+    file.close();
+    QCOMPARE(CertificateHelpers::LoadValueFromIniFile(path, "PKI", key), expected);
+    QCOMPARE(CertificateHelpers::LoadValueFromIniFile(dir.filePath("missing.ini"), "PKI", key),
+             QString());
+}
+
+void tst_CertificateHelpers::createCertFolders()
+{
+    QTemporaryDir dir;
+    QVERIFY(CertificateHelpers::CreateCertFolders(QDir(dir.path()), "PKI_SECURITY", true));
+    for (const char* sub : {"own", "trusted", "rejected", "UserAccessControl/UserCertificates"})
+        QVERIFY2(QDir(dir.filePath(QStringLiteral("PKI_SECURITY/") + sub)).exists(), sub);
+
+    // A second call keeps what is there.
+    QFile kept(dir.filePath("PKI_SECURITY/own/app.der"));
+    QVERIFY(kept.open(QIODevice::WriteOnly));
+    kept.close();
+    QVERIFY(CertificateHelpers::CreateCertFolders(QDir(dir.path()), "PKI_SECURITY", true));
+    QVERIFY(kept.exists());
+
+    QVERIFY(!CertificateHelpers::CreateCertFolders(QDir(dir.filePath("missing")), "PKI", true));
+}
+
+void tst_CertificateHelpers::moveFileToFolder_data()
+{
+    QTest::addColumn<QStringList>("sourceFiles");
+    QTest::addColumn<QStringList>("targetFiles");
+    QTest::addColumn<bool>("moved");
+    QTest::newRow("one file") << QStringList{"cert.der"} << QStringList{} << true;
+    QTest::newRow("no file") << QStringList{} << QStringList{} << false;
+    QTest::newRow("two files") << QStringList{"a.der", "b.der"} << QStringList{} << false;
+    QTest::newRow("name taken in target") << QStringList{"cert.der"} << QStringList{"cert.der"}
+                                          << false;
+}
+
+void tst_CertificateHelpers::moveFileToFolder()
+{
+    QFETCH(QStringList, sourceFiles);
+    QFETCH(QStringList, targetFiles);
+    QFETCH(bool, moved);
+    QTemporaryDir dir;
+    QDir(dir.path()).mkpath("src");
+    QDir(dir.path()).mkpath("dst");
+    auto touch = [](const QString& path, const QByteArray& content) {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(content);
+    };
+    for (const QString& name : sourceFiles)
+        touch(dir.filePath("src/" + name), "new");
+    for (const QString& name : targetFiles)
+        touch(dir.filePath("dst/" + name), "old");
+
+    const QString result = CertificateHelpers::MoveFileToFolder(dir.filePath("src"),
+                                                                dir.filePath("dst"));
+    if (!moved) {
+        QVERIFY(result.isEmpty());
+        QCOMPARE(QDir(dir.filePath("src")).entryList(QDir::Files).size(), sourceFiles.size());
+        for (const QString& name : targetFiles) {
+            QFile f(dir.filePath("dst/" + name));
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            QCOMPARE(f.readAll(), QByteArray("old"));
+        }
+        return;
+    }
+    QCOMPARE(result, QDir(dir.filePath("dst")).absoluteFilePath(sourceFiles.first()));
+    QVERIFY(QFile::exists(result));
+    QVERIFY(QDir(dir.filePath("src")).entryList(QDir::Files).isEmpty());
+}
+
+void tst_CertificateHelpers::clearAllFiles()
+{
+    QTemporaryDir dir;
+    QDir(dir.path()).mkpath("sub");
+    for (const char* name : {"a.der", "b.pem", ".hidden"}) {
+        QFile f(dir.filePath(name));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+    }
+    QVERIFY(CertificateHelpers::ClearAllFilesInFolder(dir.path()));
+    QVERIFY(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+    QVERIFY(QDir(dir.filePath("sub")).exists());
+}
+
+void tst_CertificateHelpers::startWithValidator_data()
+{
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<int>("state");
+    QTest::newRow("full") << "opc.tcp://host:4840/x" << int(QValidator::Acceptable);
+    QTest::newRow("upper case") << "OPC.TCP://host" << int(QValidator::Acceptable);
+    QTest::newRow("beginning") << "opc.t" << int(QValidator::Intermediate);
+    QTest::newRow("empty") << "" << int(QValidator::Intermediate);
+    QTest::newRow("other scheme") << "http://host" << int(QValidator::Invalid);
+}
+
+void tst_CertificateHelpers::startWithValidator()
+{
+    QFETCH(QString, input);
+    QFETCH(int, state);
+    StartWith_Validator validator;
+    validator.setUrlStart("opc.tcp://");
+    int pos = 0;
+    QCOMPARE(int(validator.validate(input, pos)), state);
+}
+
+QTEST_GUILESS_MAIN(tst_CertificateHelpers)
+#include "tst_certificatehelpers.moc"

@@ -1,0 +1,55 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="de_DE">
+<context>
+    <name>TRV_CFG_DestUAServerPluginClass</name>
+    <message>
+        <source>OPC UA Client</source>
+        <comment>TRV_STRING_ID_02597</comment>
+        <translation>OPC-UA-Client</translation>
+    </message>
+    <message>
+        <source>Data Destination - OPC UA Client.</source>
+        <comment>TRV_STRING_ID_02598</comment>
+        <translation>Datenziel - OPC-UA-Client.</translation>
+    </message>
+    <message>
+        <source>Please note that using characters outside the following set: 											
+[a-z, A-Z, 0-9], &apos;-&apos;, &apos;.&apos;, &apos;_&apos;, &apos;~&apos; or &lt;space&gt; 											
+in the Configuration name or OPC UA Server Name, may lead to malfunctioning in OPC UA Server.</source>
+        <comment>TRV_STRING_ID_02683</comment>
+        <translation>Bitte beachten Sie, dass Zeichen außerhalb der folgenden Menge: 											
+[a-z, A-Z, 0-9], &apos;-&apos;, &apos;.&apos;, &apos;_&apos;, &apos;~&apos; oder &lt;Leerzeichen&gt; 											
+im Konfigurationsnamen oder im Namen des OPC-UA-Servers zu Fehlfunktionen des OPC-UA-Servers führen können.</translation>
+    </message>
+    <message>
+        <source>Security certificate generation failed.
+OPC UA client will be disabled.</source>
+        <comment>TRV_STRING_ID_02684</comment>
+        <translation>Die Erzeugung des Sicherheitszertifikats ist fehlgeschlagen.
+Der OPC-UA-Client wird deaktiviert.</translation>
+    </message>
+</context>
+<context>
+    <name>CfgMessageBox</name>
+    <message>
+        <source>Error</source>
+        <translation>Fehler</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>Warnung</translation>
+    </message>
+    <message>
+        <source>Information</source>
+        <translation>Information</translation>
+    </message>
+</context>
+<context>
+    <name>CfgDialog</name>
+    <message>
+        <source>Online help topic %1.</source>
+        <translation>Thema %1 der Online-Hilfe.</translation>
+    </message>
+</context>
+</TS>
