@@ -1,0 +1,3 @@
+#include "DialogPictures.h"
+
+void renderDialogPictures(const QString&, const QString&) {}
