@@ -62,8 +62,7 @@ bool ApplicationCertificateIssuer::generateCertificates(
     }
     configurationFolder.cd(QLatin1String(S::PkiFolder));
 
-    const QString generator =
-        CertificateHelpers::expandPath(QLatin1String(S::GeneratorLocation));
+    const QString generator = CertificateHelpers::expandPath(QLatin1String(S::GeneratorLocation));
     if (!QFileInfo(generator).isFile()) {
         log(QStringLiteral("Opc.Ua.CertificateGenerator.exe does not exist."));
         configurationFolder.cdUp();
@@ -82,9 +81,9 @@ bool ApplicationCertificateIssuer::generateCertificates(
         configurationFolder.cdUp();
         return false;
     }
-    const QString subject = QStringLiteral("O=Brantel IA GmbH/OU=IA/CN=%1/DC=%2")
-                                .arg(subjectValue(commonName(serverName)),
-                                     subjectValue(g_localHostName));
+    const QString subject =
+        QStringLiteral("O=Brantel IA GmbH/OU=IA/CN=%1/DC=%2")
+            .arg(subjectValue(commonName(serverName)), subjectValue(g_localHostName));
     const QString applicationUri =
         S::fillPattern(S::ApplicationUriPattern, {g_localHostName, serverName});
     // An argument list, never one command string: nothing in the server name
@@ -122,8 +121,8 @@ bool ApplicationCertificateIssuer::generateCertificates(
         return false;
     }
 
-    const QString own = configurationFolder.absolutePath() + QLatin1Char('/') +
-                        QLatin1String(S::OwnFolder);
+    const QString own =
+        configurationFolder.absolutePath() + QLatin1Char('/') + QLatin1String(S::OwnFolder);
     const QString certificate =
         CertificateHelpers::MoveFileToFolder(store.filePath(QStringLiteral("certs")), own);
     if (certificate.isEmpty()) {
@@ -189,14 +188,14 @@ bool ApplicationCertificateIssuer::certificatesNeedRegeneration(const QDomElemen
         !folder.cd(QLatin1String(S::OwnFolder)))
         return true;
 
-    const QStringList files =
-        folder.entryList({QStringLiteral("*.pem"), QStringLiteral("*.der")}, QDir::Files,
-                         QDir::Type);
+    const QStringList files = folder.entryList({QStringLiteral("*.pem"), QStringLiteral("*.der")},
+                                               QDir::Files, QDir::Type);
     if (files.size() != 2)
         return true;
 
     const QDomElement certificates = S::certificates(root);
-    const QString certificate = S::attribute(certificates, QLatin1String(S::ApplicationCertificate));
+    const QString certificate =
+        S::attribute(certificates, QLatin1String(S::ApplicationCertificate));
     const QString key = S::attribute(certificates, QLatin1String(S::ApplicationPrivateKey));
     if (certificate.isEmpty() || key.isEmpty())
         return true;

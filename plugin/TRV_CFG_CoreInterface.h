@@ -127,7 +127,10 @@ protected:
 // Hosts that serve only the six operations above implement every reserved
 // position with this macro inside their class body.
 #define TRV_CFG_CORE_IMPLEMENT_RESERVED_ONE(n)                                                     \
-    TRV_CFG_Result reserved##n() override { return 0x80400000u; }
+    TRV_CFG_Result reserved##n() override                                                          \
+    {                                                                                              \
+        return 0x80400000u;                                                                        \
+    }
 #define TRV_CFG_CORE_IMPLEMENT_RESERVED                                                            \
     TRV_CFG_CORE_IMPLEMENT_RESERVED_ONE(1)                                                         \
     TRV_CFG_CORE_IMPLEMENT_RESERVED_ONE(3)                                                         \

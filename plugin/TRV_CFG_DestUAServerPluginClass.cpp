@@ -60,9 +60,8 @@ TRV_CFG_Result TRV_CFG_DestUAServerPluginClass::setLanguage(const QString& langu
     // Catalogues are named in lower case. Only the file name is lowered: on a
     // case-sensitive file system a lowered folder would not be found.
     const QString fileName =
-        QStringLiteral("%1/%2")
-            .arg(QCoreApplication::applicationDirPath(),
-                 QStringLiteral("%1_%2").arg(m_pluginId, language).toLower());
+        QStringLiteral("%1/%2").arg(QCoreApplication::applicationDirPath(),
+                                    QStringLiteral("%1_%2").arg(m_pluginId, language).toLower());
     if (!m_translator->load(fileName)) {
         log(QStringLiteral("Could not load translation file for language \"%1\".Expected "
                            "translation file: %2")
@@ -254,7 +253,8 @@ TRV_CFG_Result TRV_CFG_DestUAServerPluginClass::loadConfiguration(QDomNode* docu
     return TRV_CFG_S_OK;
 }
 
-TRV_CFG_Result TRV_CFG_DestUAServerPluginClass::saveConfiguration(const QString& configurationFolder)
+TRV_CFG_Result
+TRV_CFG_DestUAServerPluginClass::saveConfiguration(const QString& configurationFolder)
 {
     QDomElement uaServer = S::uaServer(m_documentElement);
     const bool enabled = S::isTrue(uaServer, QLatin1String(S::Enabled));

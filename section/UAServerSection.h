@@ -77,7 +77,8 @@ public:
     static constexpr const char* False = "false";
 
     // The offered security configuration as a bit set.
-    enum SecurityFlags {
+    enum SecurityFlags
+    {
         PolicyNone = 1,
         PolicyBasic128Rsa15 = 2,
         PolicyBasic256 = 4,
@@ -104,8 +105,7 @@ public:
     static constexpr const char* EndPointSuffixPattern = "Brantel linkCORE Hub %s";
     static constexpr const char* EndpointPattern = "opc.tcp://%s:%s/%s";
     static constexpr const char* ApplicationUriPattern = "urn:%s/Brantel/linkCOREHub/OpcUA/%s";
-    static constexpr const char* ProductUriPattern =
-        "urn:%s/Brantel/Products/linkCOREHub/OpcUA/%s";
+    static constexpr const char* ProductUriPattern = "urn:%s/Brantel/Products/linkCOREHub/OpcUA/%s";
     static constexpr const char* DiscoveryProfilePattern = "urn:%s:%s:%s";
     // Subject of the application certificate: %1 common name, %2 host.
     static constexpr const char* CertificateSubjectPattern =

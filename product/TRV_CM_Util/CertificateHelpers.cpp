@@ -27,8 +27,8 @@ bool CertificateHelpers::isStringUriUnreserved(const QString& text)
     for (const QChar c : text) {
         const ushort u = c.unicode();
         const bool ok = (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') ||
-                        (u >= '0' && u <= '9') || u == '-' || u == '.' || u == '_' ||
-                        u == '~' || u == ' ';
+                        (u >= '0' && u <= '9') || u == '-' || u == '.' || u == '_' || u == '~' ||
+                        u == ' ';
         if (!ok)
             return false;
     }

@@ -24,6 +24,6 @@ QMessageBox::StandardButton CfgMessageBox::ShowWarning(const QString& text,
 
 void CfgMessageBox::ShowInformation(const QString& text)
 {
-    CfgMessagePresenter::current()->present(CfgMessagePresenter::Information, text,
-                                            QMessageBox::Ok, QMessageBox::Ok);
+    CfgMessagePresenter::current()->present(CfgMessagePresenter::Information, text, QMessageBox::Ok,
+                                            QMessageBox::Ok);
 }

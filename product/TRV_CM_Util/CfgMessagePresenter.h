@@ -12,7 +12,12 @@
 class TRV_CM_UTIL_EXPORT CfgMessagePresenter
 {
 public:
-    enum Kind { Error, Warning, Information };
+    enum Kind
+    {
+        Error,
+        Warning,
+        Information
+    };
 
     virtual ~CfgMessagePresenter();
     virtual QMessageBox::StandardButton present(Kind kind, const QString& text,

@@ -4,9 +4,9 @@
 #include <CfgMessagePresenter.h>
 
 #include <QList>
+#include <QString>
 #include <QStringList>
 #include <functional>
-#include <QString>
 
 // Installed for its lifetime: records every product message box instead of
 // showing it and answers with the next queued button (default button when

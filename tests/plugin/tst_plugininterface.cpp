@@ -24,8 +24,7 @@ QString pluginPath()
 #if defined(__GNUC__) && !defined(_WIN32)
 // Itanium C++ ABI: a pointer to a virtual member function holds 1 + the byte
 // offset of its entry in the table of virtual operations.
-template <typename PMF>
-std::ptrdiff_t vtableIndex(PMF pmf)
+template <typename PMF> std::ptrdiff_t vtableIndex(PMF pmf)
 {
     struct
     {

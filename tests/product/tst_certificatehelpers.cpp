@@ -29,11 +29,16 @@ void tst_CertificateHelpers::transformStringFormat_data()
 {
     QTest::addColumn<QString>("format");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("none") << "plain" << "plain";
-    QTest::newRow("one") << "Server %s" << "Server %1";
-    QTest::newRow("three") << "opc.tcp://%s:%s/%s" << "opc.tcp://%1:%2/%3";
-    QTest::newRow("percent kept") << "100% %s" << "100% %1";
-    QTest::newRow("trailing percent") << "%s%" << "%1%";
+    QTest::newRow("none") << "plain"
+                          << "plain";
+    QTest::newRow("one") << "Server %s"
+                         << "Server %1";
+    QTest::newRow("three") << "opc.tcp://%s:%s/%s"
+                           << "opc.tcp://%1:%2/%3";
+    QTest::newRow("percent kept") << "100% %s"
+                                  << "100% %1";
+    QTest::newRow("trailing percent") << "%s%"
+                                      << "%1%";
 }
 
 void tst_CertificateHelpers::transformStringFormat()
@@ -69,14 +74,16 @@ void tst_CertificateHelpers::expandPath_data()
     qunsetenv("TRV_TEST_UNSET");
     QTest::addColumn<QString>("path");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("variable and backslashes")
-        << "%TRV_TEST_FOLDER%\\OPC Foundation\\UA\\Bin\\x.exe"
-        << "/opt/common/OPC Foundation/UA/Bin/x.exe";
-    QTest::newRow("unset stays") << "%TRV_TEST_UNSET%\\a" << "%TRV_TEST_UNSET%/a";
-    QTest::newRow("no reference") << "/plain/path" << "/plain/path";
+    QTest::newRow("variable and backslashes") << "%TRV_TEST_FOLDER%\\OPC Foundation\\UA\\Bin\\x.exe"
+                                              << "/opt/common/OPC Foundation/UA/Bin/x.exe";
+    QTest::newRow("unset stays") << "%TRV_TEST_UNSET%\\a"
+                                 << "%TRV_TEST_UNSET%/a";
+    QTest::newRow("no reference") << "/plain/path"
+                                  << "/plain/path";
     QTest::newRow("two references") << "%TRV_TEST_FOLDER%%TRV_TEST_FOLDER%"
                                     << "/opt/common/opt/common";
-    QTest::newRow("lone percent") << "50%\\x" << "50%/x";
+    QTest::newRow("lone percent") << "50%\\x"
+                                  << "50%/x";
 }
 
 void tst_CertificateHelpers::expandPath()
@@ -100,12 +107,18 @@ void tst_CertificateHelpers::iniValue_data()
                                        "Empty=\n");
     QTest::newRow("quoted value kept as written") << ini << "CertificateFile"
                                                   << "\"C:\\certs\\lds.der\"";
-    QTest::newRow("backslashes kept") << ini << "TrustListPath" << "C:\\trusted\\certs";
-    QTest::newRow("key ignores case") << ini << "trustlistpath" << "C:\\trusted\\certs";
-    QTest::newRow("missing key") << ini << "Nothing" << "";
-    QTest::newRow("comment is no key") << ini << "# comment" << "";
-    QTest::newRow("empty value") << ini << "Empty" << "";
-    QTest::newRow("other section only") << "[General]\nTrustListPath=x\n" << "TrustListPath"
+    QTest::newRow("backslashes kept") << ini << "TrustListPath"
+                                      << "C:\\trusted\\certs";
+    QTest::newRow("key ignores case") << ini << "trustlistpath"
+                                      << "C:\\trusted\\certs";
+    QTest::newRow("missing key") << ini << "Nothing"
+                                 << "";
+    QTest::newRow("comment is no key") << ini << "# comment"
+                                       << "";
+    QTest::newRow("empty value") << ini << "Empty"
+                                 << "";
+    QTest::newRow("other section only") << "[General]\nTrustListPath=x\n"
+                                        << "TrustListPath"
                                         << "";
 }
 
@@ -150,8 +163,8 @@ void tst_CertificateHelpers::moveFileToFolder_data()
     QTest::newRow("one file") << QStringList{"cert.der"} << QStringList{} << true;
     QTest::newRow("no file") << QStringList{} << QStringList{} << false;
     QTest::newRow("two files") << QStringList{"a.der", "b.der"} << QStringList{} << false;
-    QTest::newRow("name taken in target") << QStringList{"cert.der"} << QStringList{"cert.der"}
-                                          << false;
+    QTest::newRow("name taken in target")
+        << QStringList{"cert.der"} << QStringList{"cert.der"} << false;
 }
 
 void tst_CertificateHelpers::moveFileToFolder()
@@ -172,8 +185,8 @@ void tst_CertificateHelpers::moveFileToFolder()
     for (const QString& name : targetFiles)
         touch(dir.filePath("dst/" + name), "old");
 
-    const QString result = CertificateHelpers::MoveFileToFolder(dir.filePath("src"),
-                                                                dir.filePath("dst"));
+    const QString result =
+        CertificateHelpers::MoveFileToFolder(dir.filePath("src"), dir.filePath("dst"));
     if (!moved) {
         QVERIFY(result.isEmpty());
         QCOMPARE(QDir(dir.filePath("src")).entryList(QDir::Files).size(), sourceFiles.size());

@@ -1,0 +1,73 @@
+#include "StandInGenerator.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+QString StandInGenerator::generatorPath(const QString& commonFiles)
+{
+    return commonFiles +
+           QStringLiteral("/OPC Foundation/UA/v1.0/Bin/Opc.Ua.CertificateGenerator.exe");
+}
+
+QString StandInGenerator::argumentsFile(const QString& commonFiles)
+{
+    return commonFiles + QStringLiteral("/arguments.txt");
+}
+
+QString StandInGenerator::realGenerator()
+{
+    return QStringLiteral(TRV_BUILD_COMMON_FILES_DIR
+                          "/OPC Foundation/UA/v1.0/Bin/Opc.Ua.CertificateGenerator.exe");
+}
+
+QString StandInGenerator::install(const QString& commonFiles, Behaviour behaviour)
+{
+    const QString path = generatorPath(commonFiles);
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QString body;
+    switch (behaviour) {
+    case Issues:
+        body = QStringLiteral("mkdir -p \"$store/certs\" \"$store/private\"\n"
+                              "n=$(date +%s%N)\n"
+                              "echo cert > \"$store/certs/app $n.der\"\n"
+                              "echo key > \"$store/private/app $n.pem\"\n");
+        break;
+    case IssuesNoKey:
+        body = QStringLiteral("mkdir -p \"$store/certs\"\n"
+                              "echo cert > \"$store/certs/app.der\"\n");
+        break;
+    case IssuesTwoCerts:
+        body = QStringLiteral("mkdir -p \"$store/certs\" \"$store/private\"\n"
+                              "echo cert > \"$store/certs/a.der\"\n"
+                              "echo cert > \"$store/certs/b.der\"\n"
+                              "echo key > \"$store/private/a.pem\"\n");
+        break;
+    case ExitsWithoutFiles:
+        body = QStringLiteral("exit 3\n");
+        break;
+    case Hangs:
+        body = QStringLiteral("sleep 30\n");
+        break;
+    }
+    QFile script(path);
+    if (!script.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return QString();
+    script.write("#!/bin/sh\n"
+                 "for a in \"$@\"; do printf '%s\\n' \"$a\"; done >> \"" +
+                 argumentsFile(commonFiles).toUtf8() +
+                 "\"\n"
+                 "echo -- >> \"" +
+                 argumentsFile(commonFiles).toUtf8() +
+                 "\"\n"
+                 "store=\"\"\n"
+                 "while [ $# -gt 0 ]; do\n"
+                 "  if [ \"$1\" = -storePath ]; then store=\"$2\"; fi\n"
+                 "  shift\n"
+                 "done\n" +
+                 body.toUtf8());
+    script.close();
+    script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    qputenv("COMMONPROGRAMFILES", commonFiles.toLocal8Bit());
+    return path;
+}

@@ -1,0 +1,30 @@
+#ifndef STANDINGENERATOR_H
+#define STANDINGENERATOR_H
+
+#include <QString>
+
+// Writes a shell script where the plug-in looks for the certificate generator
+// (<commonFiles>/OPC Foundation/UA/v1.0/Bin/Opc.Ua.CertificateGenerator.exe)
+// and points COMMONPROGRAMFILES at commonFiles.
+class StandInGenerator
+{
+public:
+    enum Behaviour
+    {
+        Issues,         // a certificate and a key, each under a new name
+        IssuesNoKey,    // only the certificate
+        IssuesTwoCerts, // two certificates and a key
+        ExitsWithoutFiles,
+        Hangs, // sleeps well past the plug-in's wait
+    };
+
+    // Every run appends its arguments, one a line, to <commonFiles>/arguments.txt
+    // and then a line "--".
+    static QString install(const QString& commonFiles, Behaviour behaviour);
+    static QString argumentsFile(const QString& commonFiles);
+    // The real generator of this build.
+    static QString realGenerator();
+    static QString generatorPath(const QString& commonFiles);
+};
+
+#endif // STANDINGENERATOR_H

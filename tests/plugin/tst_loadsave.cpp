@@ -1,0 +1,660 @@
+// Opening and saving a configuration through the plug-in's interface, with a
+// test host, real folders and stand-in or real certificate generators.
+#include <plugin/TRV_CFG_DestUAServerPluginClass.h>
+#include <section/UAServerGlobals.h>
+#include <section/UAServerSection.h>
+
+#include "RecordingMessagePresenter.h"
+#include "StandInGenerator.h"
+#include "TestCoreInterface.h"
+
+#include <QDomDocument>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QWidget>
+#include <QtTest>
+
+using S = UAServerSection;
+
+namespace {
+
+const char* const kGenerationFailed =
+    "Security certificate generation failed.\nOPC UA client will be disabled.";
+
+QString logLine(const char* message)
+{
+    return QStringLiteral("TRV_DD_UAServer - TRV_CFG_DestUAServerPluginClass --> ") +
+           QLatin1String(message);
+}
+
+QStringList childNames(const QDomElement& element)
+{
+    QStringList names;
+    for (QDomElement c = element.firstChildElement(); !c.isNull(); c = c.nextSiblingElement())
+        names << c.tagName();
+    return names;
+}
+
+QStringList ownFiles(const QString& configFolder)
+{
+    return QDir(configFolder + "/PKI_SECURITY/own").entryList(QDir::Files, QDir::Name);
+}
+
+} // namespace
+
+class tst_LoadSave : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void emptyDocumentGetsFullTree();
+    void completeSectionIsQuiet();
+    void onlyManualFlagMissing();
+    void hostNameAtLoad_data();
+    void hostNameAtLoad();
+    void hostRefreshKeepsManualHost();
+    void characterWarningAtLoad_data();
+    void characterWarningAtLoad();
+    void renewalDefersGeneration();
+    void renameFollowsDefaults();
+    void renameThenSaveRegenerates();
+    void saveDefaultsAndWarnings_data();
+    void saveDefaultsAndWarnings();
+    void saveWithoutConfiguration();
+    void generatorArguments_data();
+    void generatorArguments();
+    void generationFailures_data();
+    void generationFailures();
+    void staleCertificates_data();
+    void staleCertificates();
+    void trustExchange_data();
+    void trustExchange();
+    void secondGenerationKeepsDiscovery();
+    void badDocuments();
+
+private:
+    TRV_CFG_PluginInterface* plugin() { return m_plugin; }
+    QDomElement uaServer() { return S::uaServer(m_doc.documentElement()); }
+    QDomElement identity() { return S::identity(m_doc.documentElement()); }
+    QString configFolder() const { return m_core.configurationsFolder + "/Plant"; }
+    // Loads, then deletes what the load wrote into the host so each test
+    // starts counting afresh.
+    TRV_CFG_Result load();
+    void writeIni(const QString& content);
+
+    QTemporaryDir* m_dir = nullptr;
+    TestCoreInterface m_core;
+    QDomDocument m_doc;
+    TRV_CFG_DestUAServerPluginClass* m_plugin = nullptr;
+    RecordingMessagePresenter* m_boxes = nullptr;
+    QString m_common;
+};
+
+void tst_LoadSave::init()
+{
+    m_dir = new QTemporaryDir;
+    m_core = TestCoreInterface();
+    m_core.configurationsFolder = m_dir->filePath("configs");
+    QDir().mkpath(configFolder());
+    m_common = m_dir->filePath("common");
+    StandInGenerator::install(m_common, StandInGenerator::Issues);
+    qputenv("ALLUSERSPROFILE", m_dir->filePath("allusers").toLocal8Bit());
+    m_doc = QDomDocument();
+    m_doc.setContent(QStringLiteral("<TRVConfiguration/>"));
+    m_boxes = new RecordingMessagePresenter;
+    m_plugin = new TRV_CFG_DestUAServerPluginClass;
+    plugin()->initialize(nullptr, &m_core);
+    plugin()->getWidget();
+}
+
+void tst_LoadSave::cleanup()
+{
+    delete plugin()->getWidget();
+    delete m_plugin;
+    delete m_boxes;
+    delete m_dir;
+    g_hostNameManuallyChanged = false;
+}
+
+TRV_CFG_Result tst_LoadSave::load()
+{
+    return plugin()->loadConfiguration(&m_doc);
+}
+
+void tst_LoadSave::writeIni(const QString& content)
+{
+    const QString ini = m_dir->filePath("allusers/OPC Foundation/UA/Discovery/ualds.ini");
+    QDir().mkpath(QFileInfo(ini).absolutePath());
+    QFile file(ini);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(content.toUtf8());
+}
+
+void tst_LoadSave::emptyDocumentGetsFullTree()
+{
+    QCOMPARE(load(), TRV_CFG_S_OK);
+    QCOMPARE(m_core.notifications, 1);
+    const QDomElement root = m_doc.documentElement();
+    QCOMPARE(childNames(root), QStringList{"GW410"});
+    QCOMPARE(childNames(S::gw410(root)), QStringList{"UA_Server"});
+    QCOMPARE(childNames(uaServer()),
+             (QStringList{"Identity", "Security", "DiscoveryRegistration", "Certificates"}));
+    QCOMPARE(childNames(S::security(root)), (QStringList{"SecurityPolicies", "TokenPolicies"}));
+    QCOMPARE(uaServer().attribute("Enabled"), QStringLiteral("false"));
+    QCOMPARE(uaServer().attribute("UseUniqueNamespace"), QStringLiteral("false"));
+    QVERIFY(!uaServer().hasAttribute("RebrowseTimeoutInterval"));
+
+    const QDomElement id = identity();
+    QCOMPARE(id.attribute("UAServerName"), QStringLiteral("Brantel_linkCORE_Hub_UA_Server_Plant"));
+    QVERIFY(id.hasAttribute("UAServerGatewayServerURI"));
+    QCOMPARE(id.attribute("UAServerGatewayServerURI"), QString());
+    QCOMPARE(id.attribute("UAServerPort"), QStringLiteral("4840"));
+    QCOMPARE(id.attribute("UAServerHostName"), g_localHostName);
+    QCOMPARE(id.attribute("UAServerHostNameManuallyChanged"), QStringLiteral("false"));
+    QCOMPARE(id.attribute("UAServerEndPointSuffix"), QStringLiteral("Brantel_linkCORE_Hub_Plant"));
+
+    const QDomElement policy = S::securityPolicies(root).firstChildElement();
+    QCOMPARE(policy.attribute("SecurityPolicyUri"),
+             QStringLiteral("http://opcfoundation.org/UA/SecurityPolicy#None"));
+    QCOMPARE(policy.attribute("SecurityMode"), QStringLiteral("None"));
+    const QDomElement token = S::tokenPolicies(root).firstChildElement();
+    QCOMPARE(token.tagName(), QStringLiteral("TokenPolicy"));
+    QCOMPARE(token.attribute("TokenType"), QStringLiteral("Anonymous"));
+    QCOMPARE(token.attribute("TokenId"), QStringLiteral("Anonymous_Policy"));
+
+    // No discovery server on this machine: generation succeeds, registration goes off.
+    const QDomElement discovery = S::discoveryRegistration(root);
+    QCOMPARE(discovery.attribute("DiscoveryServerEndPoint"),
+             QStringLiteral("opc.tcp://localhost/4840/UADiscovery"));
+    QCOMPARE(discovery.attribute("Enabled"), QStringLiteral("false"));
+
+    const QDomElement certs = S::certificates(root);
+    const QStringList own = ownFiles(configFolder());
+    QCOMPARE(own.size(), 2);
+    QCOMPARE(certs.attribute("ApplicationCertificate"), "./PKI_SECURITY/own/" + own.at(0));
+    QCOMPARE(certs.attribute("ApplicationPrivateKey"), "./PKI_SECURITY/own/" + own.at(1));
+    QCOMPARE(certs.attribute("CertificateRejectListLocation"),
+             QStringLiteral("./PKI_SECURITY/rejected"));
+    QCOMPARE(certs.attribute("CertificateTrustListLocation"),
+             QStringLiteral("./PKI_SECURITY/trusted"));
+    QVERIFY(QDir(configFolder() + "/PKI_SECURITY/UserAccessControl/UserCertificates").exists());
+    QVERIFY(m_boxes->boxes.isEmpty());
+}
+
+void tst_LoadSave::completeSectionIsQuiet()
+{
+    QCOMPARE(load(), TRV_CFG_S_OK);
+    const QString before = m_doc.toString();
+    m_core.notifications = 0;
+    plugin()->closeConfiguration();
+    QCOMPARE(load(), TRV_CFG_S_OK);
+    QCOMPARE(m_core.notifications, 0);
+    QCOMPARE(m_doc.toString(), before);
+}
+
+void tst_LoadSave::onlyManualFlagMissing()
+{
+    QCOMPARE(load(), TRV_CFG_S_OK);
+    identity().removeAttribute("UAServerHostNameManuallyChanged");
+    m_core.notifications = 0;
+    QCOMPARE(load(), TRV_CFG_S_OK);
+    QCOMPARE(identity().attribute("UAServerHostNameManuallyChanged"), QStringLiteral("false"));
+    QCOMPARE(m_core.notifications, 0);
+}
+
+void tst_LoadSave::hostNameAtLoad_data()
+{
+    QTest::addColumn<QString>("enabled");
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<bool>("replaced");
+    QTest::newRow("disabled localhost") << "false"
+                                        << "localhost" << true;
+    QTest::newRow("disabled LocalHost") << "false"
+                                        << "LocalHost" << true;
+    QTest::newRow("enabled localhost") << "true"
+                                       << "localhost" << false;
+    QTest::newRow("disabled other host") << "false"
+                                         << "plant-7" << false;
+}
+
+void tst_LoadSave::hostNameAtLoad()
+{
+    QFETCH(QString, enabled);
+    QFETCH(QString, stored);
+    QFETCH(bool, replaced);
+    m_doc.setContent(QStringLiteral("<R><GW410><UA_Server Enabled='%1'><Identity "
+                                    "UAServerHostName='%2' UAServerHostNameManuallyChanged='true'/>"
+                                    "</UA_Server></GW410></R>")
+                         .arg(enabled, stored));
+    // Renewal skips the certificate step, which would set the local host name.
+    QCOMPARE(plugin()->loadConfigurationForRenewal(&m_doc), TRV_CFG_S_OK);
+    QCOMPARE(identity().attribute("UAServerHostName"), replaced ? g_localHostName : stored);
+    QVERIFY(g_hostNameManuallyChanged);
+}
+
+void tst_LoadSave::hostRefreshKeepsManualHost()
+{
+    QCOMPARE(load(), TRV_CFG_S_OK);
+    identity().setAttribute("UAServerHostName", "plant-7");
+    identity().setAttribute("UAServerHostNameManuallyChanged", "TRUE");
+    m_core.notifications = 0;
+    plugin()->requestHostRefresh(nullptr);
+    QCOMPARE(load(), TRV_CFG_S_OK);
+    QCOMPARE(identity().attribute("UAServerHostName"), QStringLiteral("plant-7"));
+    QCOMPARE(m_core.notifications, 1);
+
+    // Without the manual mark the refresh takes the local host name.
+    identity().setAttribute("UAServerHostNameManuallyChanged", "false");
+    identity().setAttribute("UAServerHostName", "plant-7");
+    QCOMPARE(load(), TRV_CFG_S_OK);
+    QCOMPARE(identity().attribute("UAServerHostName"), g_localHostName);
+}
+
+void tst_LoadSave::characterWarningAtLoad_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("enabled");
+    QTest::addColumn<int>("warnings");
+    QTest::newRow("plain name, enabled") << "Plant 1"
+                                         << "true" << 0;
+    QTest::newRow("hash, enabled") << "Plant#1"
+                                   << "true" << 1;
+    QTest::newRow("hash, disabled") << "Plant#1"
+                                    << "false" << 0;
+    QTest::newRow("umlaut, enabled") << QString::fromUtf8("Süd") << "true" << 1;
+    QTest::newRow("hash, enabled in capitals") << "Plant#1"
+                                               << "TRUE" << 0;
+}
+
+void tst_LoadSave::characterWarningAtLoad()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, enabled);
+    QFETCH(int, warnings);
+    m_core.configurationName = name;
+    QDir().mkpath(m_core.configurationsFolder + "/" + name);
+    m_doc.setContent(
+        QStringLiteral("<R><GW410><UA_Server Enabled='%1'/></GW410></R>").arg(enabled));
+    QCOMPARE(load(), TRV_CFG_S_OK);
+    int seen = 0;
+    for (const auto& box : m_boxes->boxes) {
+        if (box.kind == CfgMessagePresenter::Warning &&
+            box.text.contains("may lead to malfunctioning in OPC UA Server."))
+            ++seen;
+    }
+    QCOMPARE(seen, warnings);
+}
+
+void tst_LoadSave::renewalDefersGeneration()
+{
+    QCOMPARE(plugin()->loadConfigurationForRenewal(&m_doc), TRV_CFG_S_OK);
+    QVERIFY(ownFiles(configFolder()).isEmpty());
+    QVERIFY(m_boxes->boxes.isEmpty());
+    QVERIFY(!QFile::exists(StandInGenerator::argumentsFile(m_common)));
+    // The save makes them.
+    QCOMPARE(plugin()->saveConfiguration(configFolder()), TRV_CFG_S_OK);
+    QCOMPARE(ownFiles(configFolder()).size(), 2);
+}
+
+void tst_LoadSave::renameFollowsDefaults()
+{
+    QCOMPARE(load(), TRV_CFG_S_OK);
+    QCOMPARE(plugin()->configurationRenamed("Plant", "Plant 2"), TRV_CFG_S_OK);
+    QCOMPARE(identity().attribute("UAServerName"),
+             QStringLiteral("Brantel_linkCORE_Hub_UA_Server_Plant 2"));
+    QCOMPARE(identity().attribute("UAServerEndPointSuffix"),
+             QStringLiteral("Brantel_linkCORE_Hub_Plant 2"));
+
+    identity().setAttribute("UAServerName", "My Server");
+    QCOMPARE(plugin()->configurationRenamed("Plant 2", "Plant 3"), TRV_CFG_S_OK);
+    QCOMPARE(identity().attribute("UAServerName"), QStringLiteral("My Server"));
+    // The suffix no longer matches the default for "Plant 2" (spaces there
+    // were kept), so it stays too.
+    QCOMPARE(identity().attribute("UAServerEndPointSuffix"),
+             QStringLiteral("Brantel_linkCORE_Hub_Plant 2"));
+}
+
+void tst_LoadSave::renameThenSaveRegenerates()
+{
+    QCOMPARE(load(), TRV_CFG_S_OK);
+    const QStringList before = ownFiles(configFolder());
+    QCOMPARE(plugin()->saveConfiguration(configFolder()), TRV_CFG_S_OK);
+    QCOMPARE(ownFiles(configFolder()), before);
+
+    plugin()->configurationRenamed("Plant", "Plant");
+    QCOMPARE(plugin()->saveConfiguration(configFolder()), TRV_CFG_S_OK);
+    const QStringList after = ownFiles(configFolder());
+    QCOMPARE(after.size(), 2);
+    QVERIFY(after != before);
+    QVERIFY(S::certificates(m_doc.documentElement())
+                .attribute("ApplicationCertificate")
+                .endsWith(after.at(0)));
+
+    // The flag is used up.
+    QCOMPARE(plugin()->saveConfiguration(configFolder()), TRV_CFG_S_OK);
+    QCOMPARE(ownFiles(configFolder()), after);
+}
+
+void tst_LoadSave::saveDefaultsAndWarnings_data()
+{
+    QTest::addColumn<QString>("enabled");
+    QTest::addColumn<bool>("silent");
+    QTest::addColumn<QString>("rebrowse");
+    QTest::addColumn<QString>("expectedRebrowse");
+    QTest::addColumn<int>("warnings");
+    QTest::newRow("enabled, interactive") << "true" << false << ""
+                                          << "10000" << 1;
+    QTest::newRow("enabled, silent") << "true" << true << ""
+                                     << "10000" << 0;
+    QTest::newRow("enabled, interval kept") << "true" << false << "5"
+                                            << "5" << 1;
+    QTest::newRow("disabled") << "false" << false << ""
+                              << "" << 0;
+}
+
+void tst_LoadSave::saveDefaultsAndWarnings()
+{
+    QFETCH(QString, enabled);
+    QFETCH(bool, silent);
+    QFETCH(QString, rebrowse);
+    QFETCH(QString, expectedRebrowse);
+    QFETCH(int, warnings);
+    QCOMPARE(load(), TRV_CFG_S_OK);
+    uaServer().setAttribute("Enabled", enabled);
+    if (!rebrowse.isEmpty())
+        uaServer().setAttribute("RebrowseTimeoutInterval", rebrowse);
+    plugin()->closeConfiguration();
+    identity().setAttribute("UAServerName", "Server#1");
+    QCOMPARE(load(), TRV_CFG_S_OK);
+    m_boxes->clear();
+    m_core.silentSave = silent;
+    const QStringList before = ownFiles(configFolder());
+
+    plugin()->requestHostRefresh(nullptr);
+    plugin()->saveConfiguration(configFolder());
+    QCOMPARE(uaServer().attribute("RebrowseTimeoutInterval"), expectedRebrowse);
+    QCOMPARE(uaServer().hasAttribute("RebrowseTimeoutInterval"), !expectedRebrowse.isEmpty());
+    QCOMPARE(m_boxes->boxes.size(), warnings);
+    // The pending host refresh regenerates in every case.
+    QVERIFY(ownFiles(configFolder()) != before);
+}
+
+void tst_LoadSave::saveWithoutConfiguration()
+{
+    QCOMPARE(plugin()->saveConfiguration(configFolder()), TRV_CFG_S_OK);
+    QCOMPARE(plugin()->hidePage(), TRV_CFG_S_OK);
+}
+
+void tst_LoadSave::generatorArguments_data()
+{
+    QTest::addColumn<QString>("serverName");
+    QTest::addColumn<QString>("commonName");
+    const QString name64 = QString(64, QLatin1Char('n'));
+    const QString name65 = QString(65, QLatin1Char('n'));
+    QTest::newRow("plain") << "Line3"
+                           << "Line3";
+    QTest::newRow("spaces stay in one argument") << "Line 3 Server"
+                                                 << "Line 3 Server";
+    QTest::newRow("64 characters whole") << name64 << name64;
+    QTest::newRow("65 characters cut") << name65 << QString(63, QLatin1Char('n')) + "*";
+    QTest::newRow("quotes") << "a\"b\" c"
+                            << "a\"b\" c";
+    QTest::newRow("command substitution") << "$(touch pwned)"
+                                          << "$(touch pwned)";
+    QTest::newRow("semicolon") << "x; touch pwned"
+                               << "x; touch pwned";
+    QTest::newRow("climbing path") << "../../evil"
+                                   << "\"../../evil\"";
+    QTest::newRow("non-ASCII") << QString::fromUtf8("Anlage Süd ✓")
+                               << QString::fromUtf8("Anlage Süd ✓");
+}
+
+void tst_LoadSave::generatorArguments()
+{
+    QFETCH(QString, serverName);
+    QFETCH(QString, commonName);
+    qputenv("TRV_UA_KEY_PASSWORD", "secret-for-test");
+    m_doc.setContent(QStringLiteral("<R><GW410><UA_Server Enabled='true'><Identity/></UA_Server>"
+                                    "</GW410></R>"));
+    identity().setAttribute("UAServerName", serverName);
+    QCOMPARE(load(), TRV_CFG_S_OK);
+    qunsetenv("TRV_UA_KEY_PASSWORD");
+
+    QFile file(StandInGenerator::argumentsFile(m_common));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QStringList args = QString::fromUtf8(file.readAll()).split('\n');
+    QCOMPARE(args.mid(args.indexOf("--")), (QStringList{"--", ""}));
+    args = args.mid(0, args.indexOf("--"));
+    QCOMPARE(args.size(), 16);
+    QCOMPARE(args.mid(0, 3), (QStringList{"-command", "issue", "-storePath"}));
+    QVERIFY(!args.at(3).startsWith(QDir::tempPath() + "/PKI_SECURITY"));
+    QVERIFY(!QDir(args.at(3)).exists()); // the private store is gone again
+    QCOMPARE(args.at(4), QStringLiteral("-subjectName"));
+    QCOMPARE(
+        args.at(5),
+        QStringLiteral("O=Brantel IA GmbH/OU=IA/CN=%1/DC=%2").arg(commonName, g_localHostName));
+    QCOMPARE(args.at(6), QStringLiteral("-applicationUri"));
+    QCOMPARE(
+        args.at(7),
+        QStringLiteral("urn:%1/Brantel/linkCOREHub/OpcUA/%2").arg(g_localHostName, serverName));
+    QCOMPARE(args.mid(8), (QStringList{"-pem", "true", "-pw", "secret-for-test", "-keySize", "2048",
+                                       "-hashSize", "256"}));
+    QCOMPARE(ownFiles(configFolder()).size(), 2);
+    QVERIFY(!QFile::exists("pwned"));
+    QVERIFY(!QFile::exists(configFolder() + "/pwned"));
+}
+
+void tst_LoadSave::generationFailures_data()
+{
+    QTest::addColumn<int>("behaviour");
+    QTest::addColumn<QString>("log");
+    QTest::newRow("generator missing") << -1 << "Opc.Ua.CertificateGenerator.exe does not exist.";
+    QTest::newRow("exits without files")
+        << int(StandInGenerator::ExitsWithoutFiles) << "Unable to move the APP certificate.";
+    QTest::newRow("two certificates")
+        << int(StandInGenerator::IssuesTwoCerts) << "Unable to move the APP certificate.";
+    QTest::newRow("no key") << int(StandInGenerator::IssuesNoKey) << "Unable to move the APP key.";
+    QTest::newRow("hangs past the wait")
+        << int(StandInGenerator::Hangs) << "Unable to move the APP certificate.";
+}
+
+void tst_LoadSave::generationFailures()
+{
+    QFETCH(int, behaviour);
+    QFETCH(QString, log);
+    // A working pair first; the failed run must not lose it.
+    QCOMPARE(load(), TRV_CFG_S_OK);
+    uaServer().setAttribute("Enabled", "true");
+    const QStringList before = ownFiles(configFolder());
+    const QDomElement certs = S::certificates(m_doc.documentElement());
+    const QString certificate = certs.attribute("ApplicationCertificate");
+    const QString key = certs.attribute("ApplicationPrivateKey");
+
+    if (behaviour < 0)
+        QFile::remove(StandInGenerator::generatorPath(m_common));
+    else
+        StandInGenerator::install(m_common, StandInGenerator::Behaviour(behaviour));
+    m_boxes->clear();
+    QTest::ignoreMessage(QtDebugMsg, qPrintable(logLine(log.toUtf8().constData())));
+    QTest::ignoreMessage(QtDebugMsg, qPrintable(logLine("The certificates generation failed.")));
+    plugin()->configurationRenamed("Plant", "Plant");
+    QCOMPARE(plugin()->saveConfiguration(configFolder()), TRV_CFG_S_OK);
+
+    QCOMPARE(m_boxes->boxes.size(), 1);
+    QCOMPARE(m_boxes->boxes.first().kind, CfgMessagePresenter::Error);
+    QCOMPARE(m_boxes->boxes.first().text, QString::fromLatin1(kGenerationFailed));
+    QCOMPARE(uaServer().attribute("Enabled"), QStringLiteral("false"));
+    QCOMPARE(ownFiles(configFolder()), before);
+    QCOMPARE(certs.attribute("ApplicationCertificate"), certificate);
+    QCOMPARE(certs.attribute("ApplicationPrivateKey"), key);
+}
+
+void tst_LoadSave::staleCertificates_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<bool>("regenerates");
+    QTest::newRow("matching pair") << "" << false;
+    QTest::newRow("host differs only in case") << "host-case" << false;
+    QTest::newRow("other host") << "host" << true;
+    QTest::newRow("other host, manually set") << "manual-host" << false;
+    QTest::newRow("third file in own") << "third" << true;
+    QTest::newRow("two der files") << "two-der" << true;
+    QTest::newRow("key path missing") << "no-key-path" << true;
+    QTest::newRow("own folder missing") << "no-own" << true;
+}
+
+void tst_LoadSave::staleCertificates()
+{
+    QFETCH(QString, change);
+    QFETCH(bool, regenerates);
+    QCOMPARE(load(), TRV_CFG_S_OK);
+    plugin()->closeConfiguration();
+    const QString own = configFolder() + "/PKI_SECURITY/own";
+    QStringList before = ownFiles(configFolder());
+    auto touch = [&](const QString& name) {
+        QFile f(own + "/" + name);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+    };
+    if (change == "host-case")
+        identity().setAttribute("UAServerHostName", g_localHostName.toUpper());
+    else if (change == "host")
+        identity().setAttribute("UAServerHostName", "other-host");
+    else if (change == "manual-host") {
+        identity().setAttribute("UAServerHostName", "other-host");
+        identity().setAttribute("UAServerHostNameManuallyChanged", "true");
+    } else if (change == "third")
+        touch("zzz.pem");
+    else if (change == "two-der")
+        QVERIFY(QFile::rename(own + "/" + before.at(1), own + "/zzz.der"));
+    else if (change == "no-key-path")
+        S::certificates(m_doc.documentElement()).removeAttribute("ApplicationPrivateKey");
+    else if (change == "no-own")
+        QVERIFY(QDir(own).removeRecursively());
+    before = ownFiles(configFolder());
+
+    const QString argumentsFile = StandInGenerator::argumentsFile(m_common);
+    QFile::remove(argumentsFile);
+    QCOMPARE(load(), TRV_CFG_S_OK);
+    QCOMPARE(QFile::exists(argumentsFile), regenerates);
+    if (regenerates)
+        QCOMPARE(ownFiles(configFolder()).size(), 2);
+    else
+        QCOMPARE(ownFiles(configFolder()), before);
+}
+
+void tst_LoadSave::trustExchange_data()
+{
+    QTest::addColumn<QString>("ini");           // %1: discovery certificate, %2: trust list
+    QTest::addColumn<QString>("trustedBefore"); // content of trusted/lds.der before, if any
+    QTest::addColumn<QString>("log");           // empty: success
+    QTest::addColumn<bool>("certificateWritten");
+    QTest::newRow("quoted certificate file") << "[PKI]\nCertificateFile=\"%1\"\nTrustListPath=%2\n"
+                                             << ""
+                                             << "" << true;
+    QTest::newRow("plain values") << "[PKI]\nCertificateFile=%1\nTrustListPath=%2\n"
+                                  << ""
+                                  << "" << true;
+    QTest::newRow("no ini file") << ""
+                                 << ""
+                                 << "Failed to get discovery certificate path from ini file."
+                                 << false;
+    QTest::newRow("quote at one end")
+        << "[PKI]\nCertificateFile=\"%1\nTrustListPath=%2\n"
+        << ""
+        << "Failed to get discovery certificate path from ini file." << false;
+    QTest::newRow("certificate key missing")
+        << "[PKI]\nTrustListPath=%2\n"
+        << ""
+        << "Failed to get discovery certificate path from ini file." << false;
+    QTest::newRow("same certificate already trusted")
+        << "[PKI]\nCertificateFile=%1\nTrustListPath=%2\n"
+        << "lds"
+        << "" << true;
+    QTest::newRow("other file of that name trusted")
+        << "[PKI]\nCertificateFile=%1\nTrustListPath=%2\n"
+        << "other"
+        << "Failed to copy discovery certificate." << false;
+    QTest::newRow("quoted trust list")
+        << "[PKI]\nCertificateFile=%1\nTrustListPath=\"%2\"\n"
+        << ""
+        << "Failed to get discovery trusted location from ini file." << true;
+    QTest::newRow("trust list missing")
+        << "[PKI]\nCertificateFile=%1\n"
+        << ""
+        << "Failed to get discovery trusted location from ini file." << true;
+}
+
+void tst_LoadSave::trustExchange()
+{
+    QFETCH(QString, ini);
+    QFETCH(QString, trustedBefore);
+    QFETCH(QString, log);
+    QFETCH(bool, certificateWritten);
+    const QString lds = m_dir->filePath("lds/own/lds.der");
+    const QString trustList = m_dir->filePath("lds/trusted");
+    QDir().mkpath(QFileInfo(lds).absolutePath());
+    QDir().mkpath(trustList);
+    {
+        QFile f(lds);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("lds");
+    }
+    if (!ini.isEmpty())
+        writeIni(QString(ini).replace("%1", lds).replace("%2", trustList));
+    if (!trustedBefore.isEmpty()) {
+        QDir().mkpath(configFolder() + "/PKI_SECURITY/trusted");
+        QFile f(configFolder() + "/PKI_SECURITY/trusted/lds.der");
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(trustedBefore.toUtf8());
+    }
+    if (!log.isEmpty())
+        QTest::ignoreMessage(QtDebugMsg, qPrintable(logLine(log.toUtf8().constData())));
+    QCOMPARE(load(), TRV_CFG_S_OK);
+
+    const QDomElement discovery = S::discoveryRegistration(m_doc.documentElement());
+    QCOMPARE(discovery.attribute("Enabled"),
+             log.isEmpty() ? QStringLiteral("true") : QStringLiteral("false"));
+    QCOMPARE(discovery.attribute("DiscoveryServerCertificate"),
+             certificateWritten ? lds : QString());
+    if (certificateWritten)
+        QVERIFY(QFile::exists(configFolder() + "/PKI_SECURITY/trusted/lds.der"));
+    const QString appCert = ownFiles(configFolder()).value(0);
+    QCOMPARE(QFile::exists(trustList + "/" + appCert), log.isEmpty());
+    QVERIFY(m_boxes->boxes.isEmpty());
+}
+
+void tst_LoadSave::secondGenerationKeepsDiscovery()
+{
+    const QString lds = m_dir->filePath("lds/lds.der");
+    QDir().mkpath(m_dir->filePath("lds/trusted"));
+    {
+        QFile f(lds);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("lds");
+    }
+    writeIni(QStringLiteral("[PKI]\nCertificateFile=%1\nTrustListPath=%2\n")
+                 .arg(lds, m_dir->filePath("lds/trusted")));
+    QCOMPARE(load(), TRV_CFG_S_OK);
+    plugin()->configurationRenamed("Plant", "Plant");
+    QCOMPARE(plugin()->saveConfiguration(configFolder()), TRV_CFG_S_OK);
+    QCOMPARE(S::discoveryRegistration(m_doc.documentElement()).attribute("Enabled"),
+             QStringLiteral("true"));
+    QCOMPARE(QDir(m_dir->filePath("lds/trusted")).entryList(QDir::Files).size(), 2);
+}
+
+void tst_LoadSave::badDocuments()
+{
+    QCOMPARE(plugin()->loadConfiguration(nullptr), TRV_CFG_E_BAD_FILE);
+    QDomElement element = m_doc.documentElement();
+    QCOMPARE(plugin()->loadConfiguration(&element), TRV_CFG_E_BAD_FILE);
+    QDomDocument empty;
+    QCOMPARE(plugin()->loadConfiguration(&empty), TRV_CFG_E_BAD_FILE);
+    QCOMPARE(m_core.notifications, 0);
+    // Nothing was loaded: hiding needs no validation.
+    QCOMPARE(plugin()->hidePage(), TRV_CFG_S_OK);
+}
+
+QTEST_MAIN(tst_LoadSave)
+#include "tst_loadsave.moc"
