@@ -80,6 +80,13 @@ private:
     void storeSecurityConfiguration();
     void publishEndpoint(const QString& endpoint);
 
+    // The silent check every advanced dialog must pass before it opens.
+    bool dialogMayOpen();
+    QString pkiFolderPath() const;
+    // Public key length of the own application certificate; 2048 when it
+    // cannot be read.
+    int ownCertificateKeySize();
+
     Ui::TRV_CFG_UAServerClass* ui;
     QDomElement m_configuration;
     QObject* m_lastEditedField;
