@@ -1,0 +1,167 @@
+#include "CommandLine.h"
+
+#include "GeneratorError.h"
+
+#include <algorithm>
+#include <cctype>
+#include <set>
+
+namespace {
+
+// The largest RSA key we agree to generate: beyond it key generation takes far
+// longer than any caller waits.
+constexpr int MaxKeySize = 16384;
+constexpr int MinKeySize = 1024;
+// A hundred years, so the end date stays well inside what time_t and ASN.1 hold.
+constexpr int MaxLifetimeInMonths = 1200;
+
+const char* const KnownOptions[] = {
+    "-command", "-storepath", "-subjectname", "-applicationuri", "-domainnames",
+    "-pem",     "-pw",        "-keysize",     "-hashsize",       "-lifetimeinmonths",
+};
+
+std::string lowered(std::string text)
+{
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return text;
+}
+
+bool isKnownOption(const std::string& name)
+{
+    const std::string key = lowered(name);
+    return std::find(std::begin(KnownOptions), std::end(KnownOptions), key) !=
+           std::end(KnownOptions);
+}
+
+std::string trimmed(const std::string& text)
+{
+    const auto first = text.find_first_not_of(" \t");
+    if (first == std::string::npos)
+        return std::string();
+    const auto last = text.find_last_not_of(" \t");
+    return text.substr(first, last - first + 1);
+}
+
+GeneratorError refused(const std::string& message)
+{
+    return GeneratorError(GeneratorError::Refused, message);
+}
+
+} // namespace
+
+const char* CommandLine::usage()
+{
+    return "usage: -command issue -storePath <folder> -subjectName <CN=...> -applicationUri <uri>"
+           " [-domainNames <host,...>] [-pem true] [-pw <password>] [-keySize <bits>]"
+           " [-hashSize 224|256|384|512] [-lifetimeInMonths <months>]";
+}
+
+std::string CommandLine::unquoted(const std::string& value)
+{
+    if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
+        return value.substr(1, value.size() - 2);
+    return value;
+}
+
+IssueRequest CommandLine::parse(const std::vector<std::string>& arguments)
+{
+    IssueRequest request;
+    std::set<std::string> seen;
+    std::string command;
+    bool afterPassword = false;
+
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& name = arguments[i];
+        if (name.size() < 2 || name[0] != '-') {
+            // Never echo what follows the password: a password split at a
+            // space would end up here.
+            if (afterPassword)
+                throw refused("Unexpected argument after the -pw value (not shown)");
+            throw refused("Unexpected argument \"" + name +
+                          "\"; options are written as -name value");
+        }
+        if (!isKnownOption(name))
+            throw refused("Unknown option \"" + name + "\"");
+        const std::string key = lowered(name);
+        if (!seen.insert(key).second)
+            throw refused("Option " + name + " is given more than once");
+        // A value that is itself one of our option names means the value was left out.
+        if (i + 1 >= arguments.size() || isKnownOption(arguments[i + 1]))
+            throw refused("Option " + name + " needs a value");
+        const std::string value = unquoted(arguments[++i]);
+        afterPassword = key == "-pw";
+
+        if (key == "-command") {
+            command = value;
+        } else if (key == "-storepath") {
+            request.storePath = value;
+        } else if (key == "-subjectname") {
+            request.subjectName = value;
+        } else if (key == "-applicationuri") {
+            request.applicationUri = value;
+        } else if (key == "-domainnames") {
+            request.domainNames = splitList(value);
+            if (request.domainNames.empty())
+                throw refused("Option -domainNames holds no host name");
+        } else if (key == "-pem") {
+            const std::string flag = lowered(value);
+            if (flag == "false")
+                throw refused("Only PEM private keys are supported (-pem true)");
+            if (flag != "true")
+                throw refused("Option -pem takes true or false, not \"" + value + "\"");
+        } else if (key == "-pw") {
+            request.password = value;
+        } else if (key == "-keysize") {
+            request.keySize = number(name, value, MinKeySize, MaxKeySize);
+        } else if (key == "-hashsize") {
+            request.hashSize = number(name, value, 0, 1024);
+            if (request.hashSize != 224 && request.hashSize != 256 && request.hashSize != 384 &&
+                request.hashSize != 512)
+                throw refused("Option -hashSize must be 224, 256, 384 or 512 (SHA-2), not " +
+                              value);
+        } else if (key == "-lifetimeinmonths") {
+            request.lifetimeInMonths = number(name, value, 1, MaxLifetimeInMonths);
+        }
+    }
+
+    if (command.empty())
+        throw refused("Option -command is missing; only \"issue\" is supported");
+    if (lowered(command) != "issue")
+        throw refused("Unknown command \"" + command + "\"; only \"issue\" is supported");
+    if (request.storePath.empty())
+        throw refused("Option -storePath is missing or empty");
+    if (request.subjectName.empty())
+        throw refused("Option -subjectName is missing or empty");
+    if (request.applicationUri.empty())
+        throw refused("Option -applicationUri is missing or empty");
+    return request;
+}
+
+int CommandLine::number(const std::string& option, const std::string& value, int minimum,
+                        int maximum)
+{
+    if (value.empty() || value.size() > 9 ||
+        !std::all_of(value.begin(), value.end(),
+                     [](unsigned char c) { return std::isdigit(c) != 0; }))
+        throw refused("Option " + option + " needs a whole number, not \"" + value + "\"");
+    const int result = std::stoi(value);
+    if (result < minimum || result > maximum)
+        throw refused("Option " + option + " must lie between " + std::to_string(minimum) +
+                      " and " + std::to_string(maximum) + ", not " + value);
+    return result;
+}
+
+std::vector<std::string> CommandLine::splitList(const std::string& value)
+{
+    std::vector<std::string> items;
+    std::size_t start = 0;
+    while (start <= value.size()) {
+        const auto end = std::min(value.find(',', start), value.size());
+        const std::string item = trimmed(value.substr(start, end - start));
+        if (!item.empty())
+            items.push_back(item);
+        start = end + 1;
+    }
+    return items;
+}

@@ -1,0 +1,34 @@
+#ifndef SUBJECTNAME_H
+#define SUBJECTNAME_H
+
+#include "OpenSslPointers.h"
+
+#include <string>
+#include <utility>
+#include <vector>
+
+// The subject as the generator's callers write it: '/'-separated KEY=value
+// parts such as O="Brantel IA GmbH"/OU=IA/CN=Server/DC=host. A value in
+// double quotes may hold '/' and '='; its closing quote is the one followed by
+// '/' or the end. Keys are case-insensitive; the order is kept.
+class SubjectName
+{
+public:
+    // Throws a GeneratorError of kind Refused for an unknown key, an empty
+    // value, an unclosed quote or a missing CN.
+    static SubjectName parse(const std::string& text);
+
+    // (upper-case key, value) in the order given.
+    const std::vector<std::pair<std::string, std::string>>& entries() const { return m_entries; }
+    std::string commonName() const;
+    // The DC values joined by '.', the host the subject names; empty without DC.
+    std::string domainName() const;
+
+    // The X.509 name with UTF-8 strings where the attribute allows them.
+    X509NamePtr toX509Name() const;
+
+private:
+    std::vector<std::pair<std::string, std::string>> m_entries;
+};
+
+#endif // SUBJECTNAME_H
