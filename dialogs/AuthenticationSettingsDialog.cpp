@@ -1,13 +1,218 @@
 #include "AuthenticationSettingsDialog.h"
 
-AuthenticationSettingsDialog::AuthenticationSettingsDialog(QWidget* parent, QDomElement tokenPolicies, const QString& pkiFolder) : CfgDialog(parent)
+#include <CertificateHelpers.h>
+#include <CfgFileDialog.h>
+#include <CfgMessageBox.h>
+#include <section/UAServerSection.h>
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTextStream>
+
+// Shown in the certificate field while no user certificate is set; removed
+// from the field's text wherever it is read.
+QString g_noCertificateSelectedText;
+
+AuthenticationSettingsDialog::AuthenticationSettingsDialog(QWidget* parent,
+                                                           QDomElement tokenPolicies,
+                                                           const QString& pkiFolder)
+    : CfgDialog(parent), m_tokenPolicies(tokenPolicies),
+      m_elementTextAtOpen(elementText(tokenPolicies)), m_pkiFolder(pkiFolder)
 {
-    Q_UNUSED(tokenPolicies) Q_UNUSED(pkiFolder)
+    setupUi(this);
+    createConnections();
+    m_pPasswordLineEdit->setEchoMode(QLineEdit::Password);
+    g_noCertificateSelectedText = tr("-- NO CERTIFICATE SELECTED --", "TRV_STRING_ID_02584");
+    m_pPolicyCertifLineEdit->setText(g_noCertificateSelectedText);
+    loadSettings();
+    setOnlineHelpKey(2261);
 }
 
 AuthenticationSettingsDialog::~AuthenticationSettingsDialog() = default;
 
+QString AuthenticationSettingsDialog::elementText(const QDomElement& element)
+{
+    QString text;
+    QTextStream stream(&text);
+    element.save(stream, 4, QDomNode::EncodingFromDocument);
+    stream.flush();
+    return text;
+}
+
+void AuthenticationSettingsDialog::createConnections()
+{
+    connect(m_pAnonymousGroupBox, SIGNAL(clicked(bool)), this, SLOT(UpdateCheckBoxesSlot(bool)));
+    connect(m_pUserNameGroupBox, SIGNAL(clicked(bool)), this, SLOT(UpdateCheckBoxesSlot(bool)));
+    connect(m_pCertificateGroupBox, SIGNAL(clicked(bool)), this, SLOT(UpdateCheckBoxesSlot(bool)));
+    connect(m_pCertifPushButton, SIGNAL(clicked()), this, SLOT(browseCertificateSlot()));
+}
+
+QString AuthenticationSettingsDialog::certificatePath() const
+{
+    QString path = m_pPolicyCertifLineEdit->text();
+    if (!g_noCertificateSelectedText.isEmpty())
+        path.remove(g_noCertificateSelectedText, Qt::CaseSensitive);
+    return path;
+}
+
+QString AuthenticationSettingsDialog::userCertificatesFolder() const
+{
+    return m_pkiFolder + QDir::separator() + QLatin1String(UAServerSection::UserCertificatesFolder);
+}
+
+void AuthenticationSettingsDialog::loadSettings()
+{
+    const QString tokenPolicy = QLatin1String(UAServerSection::TokenPolicy);
+    for (QDomElement policy = m_tokenPolicies.firstChildElement(tokenPolicy); !policy.isNull();
+         policy = policy.nextSiblingElement(tokenPolicy)) {
+        const QString type = policy.attribute(QLatin1String(UAServerSection::TokenType));
+        if (type == QLatin1String(UAServerSection::TokenTypeAnonymous)) {
+            m_pAnonymousGroupBox->setChecked(true);
+        } else if (type == QLatin1String(UAServerSection::TokenTypeUserName)) {
+            m_pUserNameGroupBox->setChecked(true);
+            m_pUserNameLineEdit->setText(
+                policy.attribute(QLatin1String(UAServerSection::UserName)));
+            const QByteArray encoded =
+                policy.attribute(QLatin1String(UAServerSection::Password)).toUtf8();
+            m_pPasswordLineEdit->setText(QString::fromUtf8(QByteArray::fromBase64(encoded)));
+        } else if (type == QLatin1String(UAServerSection::TokenTypeCertificate)) {
+            m_pCertificateGroupBox->setChecked(true);
+            const QString path = policy.attribute(QLatin1String(UAServerSection::CertPath));
+            m_pPolicyCertifLineEdit->setText(path.isEmpty() ? g_noCertificateSelectedText : path);
+        }
+    }
+    UpdateCheckBoxesSlot(false);
+}
+
+void AuthenticationSettingsDialog::UpdateCheckBoxesSlot(bool)
+{
+    // At least one policy is always offered.
+    if (!m_pAnonymousGroupBox->isChecked() && !m_pUserNameGroupBox->isChecked() &&
+        !m_pCertificateGroupBox->isChecked())
+        m_pAnonymousGroupBox->setChecked(true);
+}
+
+bool AuthenticationSettingsDialog::replaceUserCertificate(const QString& file) const
+{
+    // The folder holds the one certificate the server trusts. Stage the copy
+    // in a sub-folder first, so a failed copy leaves the trusted file in place;
+    // only then empty the folder and move the new file in.
+    const QString folder = userCertificatesFolder();
+    if (!QFileInfo(folder).isDir())
+        return false;
+    QTemporaryDir staging(folder + QDir::separator() + QStringLiteral(".staging-XXXXXX"));
+    if (!staging.isValid())
+        return false;
+    const QString name = QFileInfo(file).fileName();
+    const QString staged = staging.filePath(name);
+    if (!QFile::copy(file, staged))
+        return false;
+    CertificateHelpers::ClearAllFilesInFolder(folder);
+    return QFile::rename(staged, folder + QDir::separator() + name);
+}
+
+void AuthenticationSettingsDialog::browseCertificateSlot()
+{
+    const QString file = CfgFileDialog::getOpenFileName(
+        this, tr("Select Certificate", "TRV_STRING_ID_02586"), QString(), QStringLiteral("*.der"));
+    if (file.isEmpty())
+        return;
+    if (replaceUserCertificate(file))
+        m_pPolicyCertifLineEdit->setText(file);
+}
+
+bool AuthenticationSettingsDialog::validateSettings()
+{
+    if (m_pUserNameGroupBox->isChecked() &&
+        (m_pUserNameLineEdit->text().isEmpty() || m_pPasswordLineEdit->text().isEmpty())) {
+        CfgMessageBox::ShowError(tr("The user name and password fields cannot be empty. Please "
+                                    "specify a corresponding user name/password pair.",
+                                    "TRV_STRING_ID_02588"));
+        return false;
+    }
+    if (m_pCertificateGroupBox->isChecked() && certificatePath().isEmpty()) {
+        CfgMessageBox::ShowError(tr("The certificate field cannot be empty. Please specify a "
+                                    "corresponding certificate.",
+                                    "TRV_STRING_ID_02589"));
+        return false;
+    }
+    return true;
+}
+
+void AuthenticationSettingsDialog::storeSettings()
+{
+    const QString tokenPolicy = QLatin1String(UAServerSection::TokenPolicy);
+    const QString tokenType = QLatin1String(UAServerSection::TokenType);
+    const QString tokenId = QLatin1String(UAServerSection::TokenId);
+
+    // A later entry of a type wins, as when loading.
+    QDomElement anonymous, userName, certificate;
+    for (QDomElement policy = m_tokenPolicies.firstChildElement(tokenPolicy); !policy.isNull();
+         policy = policy.nextSiblingElement(tokenPolicy)) {
+        const QString type = policy.attribute(tokenType);
+        if (type == QLatin1String(UAServerSection::TokenTypeAnonymous))
+            anonymous = policy;
+        else if (type == QLatin1String(UAServerSection::TokenTypeUserName))
+            userName = policy;
+        else if (type == QLatin1String(UAServerSection::TokenTypeCertificate))
+            certificate = policy;
+    }
+
+    auto appendPolicy = [&]() {
+        QDomElement policy = m_tokenPolicies.ownerDocument().createElement(tokenPolicy);
+        m_tokenPolicies.appendChild(policy);
+        return policy;
+    };
+
+    if (!m_pAnonymousGroupBox->isChecked()) {
+        if (!anonymous.isNull())
+            m_tokenPolicies.removeChild(anonymous);
+    } else if (anonymous.isNull()) {
+        QDomElement policy = appendPolicy();
+        policy.setAttribute(tokenType, QLatin1String(UAServerSection::TokenTypeAnonymous));
+        policy.setAttribute(tokenId, QLatin1String(UAServerSection::TokenIdAnonymous));
+    }
+
+    if (!m_pUserNameGroupBox->isChecked()) {
+        if (!userName.isNull())
+            m_tokenPolicies.removeChild(userName);
+    } else {
+        if (userName.isNull())
+            userName = appendPolicy();
+        userName.setAttribute(tokenType, QLatin1String(UAServerSection::TokenTypeUserName));
+        userName.setAttribute(tokenId, QLatin1String(UAServerSection::TokenIdUserName));
+        userName.setAttribute(QLatin1String(UAServerSection::UserName),
+                              m_pUserNameLineEdit->text());
+        userName.setAttribute(QLatin1String(UAServerSection::Password),
+                              QString::fromLatin1(m_pPasswordLineEdit->text().toUtf8().toBase64()));
+    }
+
+    if (!m_pCertificateGroupBox->isChecked()) {
+        if (!certificate.isNull())
+            m_tokenPolicies.removeChild(certificate);
+    } else {
+        if (certificate.isNull())
+            certificate = appendPolicy();
+        certificate.setAttribute(tokenType, QLatin1String(UAServerSection::TokenTypeCertificate));
+        certificate.setAttribute(tokenId, QLatin1String(UAServerSection::TokenIdCertificate));
+        certificate.setAttribute(QLatin1String(UAServerSection::CertPath), certificatePath());
+        certificate.setAttribute(QLatin1String(UAServerSection::UserCertificates),
+                                 UAServerSection::relativePkiPath(
+                                     QLatin1String(UAServerSection::UserCertificatesFolder)));
+    }
+}
+
 void AuthenticationSettingsDialog::done(int r)
 {
-    CfgDialog::done(r);
+    if (r == 0) {
+        CfgDialog::done(0);
+        return;
+    }
+    if (!validateSettings())
+        return;
+    storeSettings();
+    CfgDialog::done(elementText(m_tokenPolicies) != m_elementTextAtOpen ? 2 : r);
 }

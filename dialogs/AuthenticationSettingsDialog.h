@@ -1,23 +1,45 @@
 #ifndef AUTHENTICATIONSETTINGSDIALOG_H
 #define AUTHENTICATIONSETTINGSDIALOG_H
 
+#include "ui_AuthenticationDialog.h"
+
 #include <CfgDialog.h>
 
 #include <QDomElement>
 #include <QString>
 
-class TRV_CFG_CoreInterface;
-
-// Placeholder until the dialog is built.
-class AuthenticationSettingsDialog : public CfgDialog
+// Edits the user token policies (anonymous, user name and password, user
+// certificate) of a TokenPolicies element in place. exec() returns 0 when
+// cancelled, 1 when accepted unchanged, 2 when accepted with changes.
+class AuthenticationSettingsDialog : public CfgDialog, private Ui::AuthenticationDialog
 {
     Q_OBJECT
 public:
-    AuthenticationSettingsDialog(QWidget* parent, QDomElement tokenPolicies, const QString& pkiFolder);
+    AuthenticationSettingsDialog(QWidget* parent, QDomElement tokenPolicies,
+                                 const QString& pkiFolder);
     ~AuthenticationSettingsDialog() override;
+
+    static QString elementText(const QDomElement& element);
 
 public slots:
     void done(int r) override;
+
+private slots:
+    void UpdateCheckBoxesSlot(bool);
+    void browseCertificateSlot();
+
+private:
+    void createConnections();
+    void loadSettings();
+    bool validateSettings();
+    void storeSettings();
+    QString certificatePath() const;
+    QString userCertificatesFolder() const;
+    bool replaceUserCertificate(const QString& file) const;
+
+    QDomElement m_tokenPolicies;
+    QString m_elementTextAtOpen;
+    QString m_pkiFolder;
 };
 
-#endif
+#endif // AUTHENTICATIONSETTINGSDIALOG_H

@@ -1,13 +1,86 @@
 #include "DiscoverySettingsDialog.h"
 
-DiscoverySettingsDialog::DiscoverySettingsDialog(TRV_CFG_CoreInterface* core, QWidget* parent, QDomElement element, QString discoveryProfile) : CfgDialog(parent)
+#include "TRV_CFG_CoreInterface.h"
+
+#include <CfgFileDialog.h>
+#include <CfgMessageBox.h>
+#include <section/UAServerSection.h>
+
+#include <QDir>
+#include <QTextStream>
+
+DiscoverySettingsDialog::DiscoverySettingsDialog(TRV_CFG_CoreInterface* core, QWidget* parent,
+                                                 QDomElement element, QString discoveryProfile)
+    : CfgDialog(parent), m_element(element), m_elementTextAtOpen(elementText(element)),
+      m_discoveryProfile(discoveryProfile), m_core(core)
 {
-    Q_UNUSED(core) Q_UNUSED(element) Q_UNUSED(discoveryProfile)
+    setupUi(this);
+    connect(m_pDiscoveryCertifPushButton, SIGNAL(clicked()), this, SLOT(browseCertificateSlot()));
+    loadSettings();
+    setOnlineHelpKey(2263);
 }
 
 DiscoverySettingsDialog::~DiscoverySettingsDialog() = default;
 
+QString DiscoverySettingsDialog::elementText(const QDomElement& element)
+{
+    QString text;
+    QTextStream stream(&text);
+    element.save(stream, 4, QDomNode::EncodingFromDocument);
+    stream.flush();
+    return text;
+}
+
+void DiscoverySettingsDialog::loadSettings()
+{
+    // Cursor to the start, so that the beginning of a long text is visible.
+    m_pDiscoveryUrlLineEdit->setText(UAServerSection::attribute(
+        m_element, QLatin1String(UAServerSection::DiscoveryServerEndPoint)));
+    m_pDiscoveryUrlLineEdit->setCursorPosition(0);
+    m_pDiscoveryProfileLineEdit->setText(m_discoveryProfile);
+    m_pDiscoveryProfileLineEdit->setCursorPosition(0);
+    m_pDiscoveryCertifLineEdit->setText(UAServerSection::attribute(
+        m_element, QLatin1String(UAServerSection::DiscoveryServerCertificate)));
+    m_pDiscoveryCertifLineEdit->setCursorPosition(0);
+}
+
+void DiscoverySettingsDialog::browseCertificateSlot()
+{
+    QString directory;
+    if (!m_core || m_core->getBrowseStartDirectory(directory) != 0)
+        directory = QDir::currentPath();
+    const QString file = CfgFileDialog::getOpenFileName(
+        this, tr("Select Certificate", "TRV_STRING_ID_02596"), directory, QStringLiteral("*.der"));
+    if (!file.isEmpty())
+        m_pDiscoveryCertifLineEdit->setText(QDir::toNativeSeparators(file));
+}
+
+void DiscoverySettingsDialog::storeSettings()
+{
+    // Both are written every time, also when unchanged or empty.
+    UAServerSection::setAttribute(m_element,
+                                  QLatin1String(UAServerSection::DiscoveryServerEndPoint),
+                                  m_pDiscoveryUrlLineEdit->text());
+    UAServerSection::setAttribute(m_element,
+                                  QLatin1String(UAServerSection::DiscoveryServerCertificate),
+                                  m_pDiscoveryCertifLineEdit->text());
+}
+
 void DiscoverySettingsDialog::done(int r)
 {
-    CfgDialog::done(r);
+    if (r == 0) {
+        CfgDialog::done(0);
+        return;
+    }
+    if (m_pDiscoveryUrlLineEdit->text().isEmpty()) {
+        const QMessageBox::StandardButton answer = CfgMessageBox::ShowWarning(
+            tr("The local server application will not be registered to discovery server unless "
+               "a valid Discovery Server Url is provided.\nAre you sure you want to continue?",
+               "TRV_STRING_ID_02682"),
+            QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes);
+        if (answer == QMessageBox::No)
+            return;
+    }
+    storeSettings();
+    CfgDialog::done(elementText(m_element) != m_elementTextAtOpen ? 2 : r);
 }

@@ -1,11 +1,43 @@
 #include "ServerIdentityInfo.h"
 
-ServerIdentityInfo::ServerIdentityInfo(QWidget* parent, QDomElement identity) : CfgDialog(parent)
+#include <section/UAServerSection.h>
+
+#include <QStringList>
+
+ServerIdentityInfo::ServerIdentityInfo(QWidget* parent, QDomElement identity)
+    : CfgDialog(parent), m_identity(identity)
 {
-    Q_UNUSED(identity)
+    setupUi(this);
+    fillIdentity();
+    setOnlineHelpKey(2259);
 }
 
 ServerIdentityInfo::~ServerIdentityInfo() = default;
+
+void ServerIdentityInfo::fillIdentity()
+{
+    const QString name =
+        UAServerSection::attribute(m_identity, QLatin1String(UAServerSection::UAServerName));
+    const QString host =
+        UAServerSection::attribute(m_identity, QLatin1String(UAServerSection::UAServerHostName));
+    const QString port =
+        UAServerSection::attribute(m_identity, QLatin1String(UAServerSection::UAServerPort));
+    const QString suffix = UAServerSection::attribute(
+        m_identity, QLatin1String(UAServerSection::UAServerEndPointSuffix));
+
+    // fillPattern fills all markers in one pass: a '%1' inside a value stays as it is.
+    m_pServerNameLineEdit->setText(name);
+    m_pServerNameLineEdit->setCursorPosition(0);
+    m_pServerUriLineEdit->setText(
+        UAServerSection::fillPattern(UAServerSection::ApplicationUriPattern, {host, name}));
+    m_pServerUriLineEdit->setCursorPosition(0);
+    m_pProductUriLineEdit->setText(
+        UAServerSection::fillPattern(UAServerSection::ProductUriPattern, {host, name}));
+    m_pProductUriLineEdit->setCursorPosition(0);
+    m_pServerEndpointLineEdit->setText(
+        UAServerSection::fillPattern(UAServerSection::EndpointPattern, {host, port, suffix}));
+    m_pServerEndpointLineEdit->setCursorPosition(0);
+}
 
 void ServerIdentityInfo::done(int r)
 {

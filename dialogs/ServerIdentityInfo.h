@@ -1,15 +1,15 @@
 #ifndef SERVERIDENTITYINFO_H
 #define SERVERIDENTITYINFO_H
 
+#include "ui_ServerIdentityDialog.h"
+
 #include <CfgDialog.h>
 
 #include <QDomElement>
-#include <QString>
 
-class TRV_CFG_CoreInterface;
-
-// Placeholder until the dialog is built.
-class ServerIdentityInfo : public CfgDialog
+// Read-only view of how OPC UA clients see the server: name, server URI,
+// product URI and endpoint, derived from the Identity element.
+class ServerIdentityInfo : public CfgDialog, private Ui::ServerIdentityDialog
 {
     Q_OBJECT
 public:
@@ -18,6 +18,11 @@ public:
 
 public slots:
     void done(int r) override;
+
+private:
+    void fillIdentity();
+
+    QDomElement m_identity;
 };
 
-#endif
+#endif // SERVERIDENTITYINFO_H
