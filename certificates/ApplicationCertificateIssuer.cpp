@@ -27,10 +27,12 @@ void log(const QString& message)
 }
 
 // A subject value as the generator reads it: plain, or in double quotes when
-// it holds the '/' that separates the subject's parts.
+// it holds the '/' that separates the subject's parts or starts with what the
+// generator would strip (a quote, a blank).
 QString subjectValue(const QString& value)
 {
-    if (value.contains(QLatin1Char('/')))
+    if (value.contains(QLatin1Char('/')) || value.startsWith(QLatin1Char('"')) ||
+        value.startsWith(QLatin1Char(' ')))
         return QLatin1Char('"') + value + QLatin1Char('"');
     return value;
 }

@@ -15,10 +15,9 @@ QString StandInGenerator::argumentsFile(const QString& commonFiles)
     return commonFiles + QStringLiteral("/arguments.txt");
 }
 
-QString StandInGenerator::realGenerator()
+QString StandInGenerator::realCommonFiles()
 {
-    return QStringLiteral(TRV_BUILD_COMMON_FILES_DIR
-                          "/OPC Foundation/UA/v1.0/Bin/Opc.Ua.CertificateGenerator.exe");
+    return QStringLiteral(TRV_BUILD_COMMON_FILES_DIR);
 }
 
 QString StandInGenerator::install(const QString& commonFiles, Behaviour behaviour)

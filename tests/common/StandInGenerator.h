@@ -22,8 +22,8 @@ public:
     // and then a line "--".
     static QString install(const QString& commonFiles, Behaviour behaviour);
     static QString argumentsFile(const QString& commonFiles);
-    // The real generator of this build.
-    static QString realGenerator();
+    // The folder holding the real generator of this build.
+    static QString realCommonFiles();
     static QString generatorPath(const QString& commonFiles);
 };
 

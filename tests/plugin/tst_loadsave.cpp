@@ -8,11 +8,18 @@
 #include "StandInGenerator.h"
 #include "TestCoreInterface.h"
 
+#include <ProductSettings.h>
+
 #include <QDomDocument>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QWidget>
 #include <QtTest>
+
+#include <openssl/evp.h>
+#include <openssl/pem.h>
+#include <openssl/x509.h>
+#include <openssl/x509v3.h>
 
 using S = UAServerSection;
 
@@ -73,6 +80,8 @@ private slots:
     void trustExchange();
     void secondGenerationKeepsDiscovery();
     void badDocuments();
+    void realGenerator_data();
+    void realGenerator();
 
 private:
     TRV_CFG_PluginInterface* plugin() { return m_plugin; }
@@ -654,6 +663,81 @@ void tst_LoadSave::badDocuments()
     QCOMPARE(m_core.notifications, 0);
     // Nothing was loaded: hiding needs no validation.
     QCOMPARE(plugin()->hidePage(), TRV_CFG_S_OK);
+}
+
+void tst_LoadSave::realGenerator_data()
+{
+    QTest::addColumn<QString>("serverName");
+    QTest::addColumn<QString>("commonName");
+    QTest::newRow("default name") << ""
+                                  << "Brantel_linkCORE_Hub_UA_Server_Plant";
+    QTest::newRow("hostile") << "\"q\" $(touch pwned); ../x"
+                             << "\"q\" $(touch pwned); ../x";
+    const QString longName = QString::fromUtf8("Süd-") + QString(70, QLatin1Char('x'));
+    QTest::newRow("long non-ASCII") << longName << longName.left(63) + "*";
+}
+
+void tst_LoadSave::realGenerator()
+{
+    QFETCH(QString, serverName);
+    QFETCH(QString, commonName);
+    qputenv("COMMONPROGRAMFILES", StandInGenerator::realCommonFiles().toLocal8Bit());
+    if (!serverName.isEmpty()) {
+        m_doc.setContent(
+            QStringLiteral("<R><GW410><UA_Server><Identity/></UA_Server></GW410></R>"));
+        identity().setAttribute("UAServerName", serverName);
+    }
+    QCOMPARE(load(), TRV_CFG_S_OK);
+    QVERIFY(m_boxes->boxes.isEmpty() ||
+            m_boxes->boxes.first().kind == CfgMessagePresenter::Warning);
+    const QStringList own = ownFiles(configFolder());
+    QCOMPARE(own.size(), 2);
+    QVERIFY(own.at(0).endsWith(".der"));
+    QVERIFY(own.at(1).endsWith(".pem"));
+
+    QFile der(configFolder() + "/PKI_SECURITY/own/" + own.at(0));
+    QVERIFY(der.open(QIODevice::ReadOnly));
+    const QByteArray bytes = der.readAll();
+    const unsigned char* p = reinterpret_cast<const unsigned char*>(bytes.constData());
+    X509* x509 = d2i_X509(nullptr, &p, bytes.size());
+    QVERIFY(x509);
+    char cn[256] = {};
+    X509_NAME_get_text_by_NID(X509_get_subject_name(x509), NID_commonName, cn, sizeof cn);
+    QCOMPARE(QString::fromUtf8(cn), commonName);
+    QCOMPARE(EVP_PKEY_get_bits(X509_get0_pubkey(x509)), 2048);
+    QCOMPARE(X509_get_signature_nid(x509), NID_sha256WithRSAEncryption);
+
+    const QString fullName = serverName.isEmpty() ? commonName : serverName;
+    const QString uri = "urn:" + g_localHostName + "/Brantel/linkCOREHub/OpcUA/" + fullName;
+    auto* names =
+        static_cast<GENERAL_NAMES*>(X509_get_ext_d2i(x509, NID_subject_alt_name, nullptr, nullptr));
+    QVERIFY(names);
+    QString sanUri;
+    for (int i = 0; i < sk_GENERAL_NAME_num(names); ++i) {
+        const GENERAL_NAME* name = sk_GENERAL_NAME_value(names, i);
+        if (name->type == GEN_URI)
+            sanUri = QString::fromLatin1(reinterpret_cast<const char*>(
+                ASN1_STRING_get0_data(name->d.uniformResourceIdentifier)));
+    }
+    GENERAL_NAMES_free(names);
+    QCOMPARE(QUrl::fromPercentEncoding(sanUri.toLatin1()), uri);
+
+    // The runtime opens the key with the product's password.
+    QFile pem(configFolder() + "/PKI_SECURITY/own/" + own.at(1));
+    QVERIFY(pem.open(QIODevice::ReadOnly));
+    const QByteArray keyText = pem.readAll();
+    QVERIFY(keyText.startsWith("-----BEGIN ENCRYPTED PRIVATE KEY-----"));
+    const QByteArray password = ProductSettings::privateKeyPassword().toUtf8();
+    BIO* bio = BIO_new_mem_buf(keyText.constData(), keyText.size());
+    EVP_PKEY* key =
+        PEM_read_bio_PrivateKey(bio, nullptr, nullptr, const_cast<char*>(password.constData()));
+    BIO_free(bio);
+    QVERIFY(key);
+    QCOMPARE(X509_check_private_key(x509, key), 1);
+    EVP_PKEY_free(key);
+    X509_free(x509);
+    QVERIFY(!QFile::exists("pwned"));
+    QCOMPARE(identity().attribute("UAServerHostName"), g_localHostName);
 }
 
 QTEST_MAIN(tst_LoadSave)

@@ -72,8 +72,10 @@ void tst_PluginHosting::loadEnabled()
 {
     TRV_CFG_PluginInterface* p = m_plugin;
     QCOMPARE(p->loadConfiguration(&m_doc), TRV_CFG_S_OK);
-    m_doc.documentElement().firstChildElement("GW410").firstChildElement("UA_Server").setAttribute(
-        "Enabled", "true");
+    m_doc.documentElement()
+        .firstChildElement("GW410")
+        .firstChildElement("UA_Server")
+        .setAttribute("Enabled", "true");
     p->closeConfiguration();
     QCOMPARE(p->loadConfiguration(&m_doc), TRV_CFG_S_OK);
     QFile::remove(StandInGenerator::argumentsFile(m_common));
