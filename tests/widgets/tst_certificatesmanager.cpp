@@ -13,6 +13,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QTranslator>
 #include <QTreeWidget>
 #include <QtTest>
 
@@ -80,6 +81,9 @@ private slots:
     void regenerationWithStandIn();
     void regenerationFailureKeepsOwn_data();
     void regenerationFailureKeepsOwn();
+    void regenerationWithRealGenerator();
+    void regenerationCannotInstall();
+    void germanTexts();
 
 private:
     QString pki(const char* sub = nullptr) const
@@ -707,6 +711,86 @@ void tst_CertificatesManager::regenerationFailureKeepsOwn()
                  qPrintable(m_boxes->boxes.at(1).text));
         QVERIFY(!m_boxes->boxes.at(1).text.contains(QLatin1String(kPassword)));
     }
+}
+
+void tst_CertificatesManager::regenerationWithRealGenerator()
+{
+    qputenv("COMMONPROGRAMFILES", TRV_BUILD_COMMON_FILES_DIR);
+    QVERIFY(QFileInfo(OwnCertificateIssuer::generatorPath()).isExecutable());
+    putOwnPair();
+    const QString serverName = QStringLiteral("Brantel linkCORE Hub UA Server Plant");
+    CertificatesManager manager(pki(), serverName, &m_core, nullptr);
+    m_boxes->answers << QMessageBox::Yes;
+    button(manager, "m_pRegenerateButton")->click();
+
+    QVERIFY2(m_boxes->boxes.size() == 2 &&
+                 m_boxes->boxes.at(1).kind == CfgMessagePresenter::Information,
+             qPrintable(m_boxes->texts().join(" | ")));
+    const _OwnCertificateRegeneration details = manager.getCertificateRegenerationDetails();
+    QVERIFY(details.regenerated);
+    QCOMPARE(filesIn(pki("own")),
+             (QStringList{details.certificateFileName, details.privateKeyFileName}));
+    QVERIFY(details.certificateFileName.endsWith(QLatin1String(".der")));
+    QVERIFY(details.privateKeyFileName.endsWith(QLatin1String(".pem")));
+
+    QTreeWidgetItem* item = row(tree(manager, "m_pOwnTree"), details.certificateFileName);
+    QVERIFY(item);
+    QCOMPARE(item->text(CertificatesManager::CommonNameColumn), serverName);
+    QCOMPARE(item->text(CertificatesManager::ApplicationUriColumn),
+             QStringLiteral("urn:%1/Brantel/linkCOREHub/OpcUA/%2")
+                 .arg(QHostInfo::localHostName(), serverName));
+    QCOMPARE(item->text(CertificatesManager::KeySizeColumn), QStringLiteral("2048"));
+    QCOMPARE(item->text(CertificatesManager::SignatureHashColumn), QStringLiteral("SHA-256"));
+    QCOMPARE(item->text(CertificatesManager::StatusColumn), QStringLiteral("Valid"));
+    QCOMPARE(row(tree(manager, "m_pOwnTree"), details.privateKeyFileName)
+                 ->text(CertificatesManager::StatusColumn),
+             QStringLiteral("Private key"));
+    // The key is protected by the product's password.
+    const QByteArray key = TC::read(pki("own") + QLatin1Char('/') + details.privateKeyFileName);
+    QVERIFY(key.contains("ENCRYPTED PRIVATE KEY"));
+}
+
+void tst_CertificatesManager::regenerationCannotInstall()
+{
+    // own is a file here: the new pair has nowhere to go.
+    installScriptGenerator("mkdir -p \"$store/certs\" \"$store/private\"\n"
+                           "cp \"$fixtures/cert.der\" \"$store/certs/New.der\"\n"
+                           "cp \"$fixtures/key.pem\" \"$store/private/New.pem\"\n");
+    QVERIFY(QDir(pki("own")).removeRecursively());
+    QVERIFY(TC::write(pki("own"), "a file"));
+    const auto before = snapshot(pki());
+    CertificatesManager manager(pki(), QStringLiteral("Server"), &m_core, nullptr);
+    m_boxes->answers << QMessageBox::Yes;
+    button(manager, "m_pRegenerateButton")->click();
+
+    QCOMPARE(snapshot(pki()), before);
+    QVERIFY(!manager.getCertificateRegenerationDetails().regenerated);
+    QCOMPARE(m_boxes->boxes.size(), 2);
+    QCOMPARE(m_boxes->boxes.at(1).kind, CfgMessagePresenter::Error);
+    QVERIFY(m_boxes->boxes.at(1).text.contains(QStringLiteral("could not be put")));
+}
+
+void tst_CertificatesManager::germanTexts()
+{
+    QVERIFY(TC::write(pki("trusted") + QStringLiteral("/junk.der"), "junk"));
+    CertificatesManager manager(pki(), QStringLiteral("Server"), &m_core, nullptr);
+    QTranslator translator;
+    QVERIFY(translator.load(QCoreApplication::applicationDirPath() +
+                            QStringLiteral("/trv_dd_uaserver_de.qm")));
+    QCoreApplication::installTranslator(&translator);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
+    const QString title = manager.windowTitle();
+    const QString status =
+        tree(manager, "m_pTrustedTree")->topLevelItem(0)->text(CertificatesManager::StatusColumn);
+    const QString header =
+        tree(manager, "m_pTrustedTree")->headerItem()->text(CertificatesManager::KeySizeColumn);
+    QCoreApplication::removeTranslator(&translator);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
+    QCOMPARE(title, QStringLiteral("Zertifikatsverwaltung"));
+    QCOMPARE(status, QStringLiteral("Nicht lesbar"));
+    QCOMPARE(header, QStringLiteral("Schlüssellänge"));
+    // Back in English once the catalogue is gone.
+    QCOMPARE(manager.windowTitle(), QStringLiteral("Certificate Manager"));
 }
 
 QTEST_MAIN(tst_CertificatesManager)

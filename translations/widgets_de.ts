@@ -1,0 +1,308 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="de_DE">
+<context>
+    <name>CertificatesManager</name>
+    <message>
+        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="104"/>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="104"/>
+        <source>Application URI</source>
+        <translation>Anwendungs-URI</translation>
+    </message>
+    <message>
+        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="104"/>
+        <source>Valid from</source>
+        <translation>Gültig ab</translation>
+    </message>
+    <message>
+        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="104"/>
+        <source>Valid to</source>
+        <translation>Gültig bis</translation>
+    </message>
+    <message>
+        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="105"/>
+        <source>Status</source>
+        <translation>Status</translation>
+    </message>
+    <message>
+        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="105"/>
+        <source>Key size</source>
+        <translation>Schlüssellänge</translation>
+    </message>
+    <message>
+        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="105"/>
+        <source>Signature hash</source>
+        <translation>Signatur-Hash</translation>
+    </message>
+    <message>
+        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="106"/>
+        <source>Thumbprint (SHA-1)</source>
+        <translation>Fingerabdruck (SHA-1)</translation>
+    </message>
+    <message>
+        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="106"/>
+        <source>File</source>
+        <translation>Datei</translation>
+    </message>
+    <message>
+        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="130"/>
+        <source>Private key</source>
+        <translation>Privater Schlüssel</translation>
+    </message>
+    <message>
+        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="134"/>
+        <source>Unreadable</source>
+        <translation>Nicht lesbar</translation>
+    </message>
+    <message>
+        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="135"/>
+        <source>The file is not a certificate.</source>
+        <translation>Die Datei ist kein Zertifikat.</translation>
+    </message>
+    <message>
+        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="154"/>
+        <source>Valid</source>
+        <translation>Gültig</translation>
+    </message>
+    <message>
+        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="157"/>
+        <source>Expired</source>
+        <translation>Abgelaufen</translation>
+    </message>
+    <message>
+        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="158"/>
+        <source>The certificate has expired.</source>
+        <translation>Das Zertifikat ist abgelaufen.</translation>
+    </message>
+    <message>
+        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="161"/>
+        <source>Not yet valid</source>
+        <translation>Noch nicht gültig</translation>
+    </message>
+    <message>
+        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="162"/>
+        <source>The certificate is not valid yet.</source>
+        <translation>Das Zertifikat ist noch nicht gültig.</translation>
+    </message>
+    <message>
+        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="219"/>
+        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="323"/>
+        <source>The folder &quot;%1&quot; could not be created.</source>
+        <translation>Der Ordner „%1“ konnte nicht angelegt werden.</translation>
+    </message>
+    <message>
+        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="224"/>
+        <source>The file &quot;%1&quot; could not be moved to the folder &quot;%2&quot;.</source>
+        <translation>Die Datei „%1“ konnte nicht in den Ordner „%2“ verschoben werden.</translation>
+    </message>
+    <message>
+        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="235"/>
+        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="345"/>
+        <source>The folder &quot;%1&quot; already holds a file named &quot;%2&quot;.
+Replace it?</source>
+        <translation>Der Ordner „%1“ enthält bereits eine Datei namens „%2“.
+Soll sie ersetzt werden?</translation>
+    </message>
+    <message>
+        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="251"/>
+        <source>The file it should replace is kept in &quot;%1&quot;.</source>
+        <translation>Die Datei, die ersetzt werden sollte, liegt jetzt in „%1“.</translation>
+    </message>
+    <message>
+        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="289"/>
+        <source>Delete the file &quot;%1&quot; from the folder &quot;%2&quot;?
+This cannot be undone.</source>
+        <translation>Die Datei „%1“ aus dem Ordner „%2“ löschen?
+Dies kann nicht rückgängig gemacht werden.</translation>
+    </message>
+    <message>
+        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="296"/>
+        <source>The file &quot;%1&quot; could not be deleted.</source>
+        <translation>Die Datei „%1“ konnte nicht gelöscht werden.</translation>
+    </message>
+    <message>
+        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="306"/>
+        <source>Import certificate</source>
+        <translation>Zertifikat importieren</translation>
+    </message>
+    <message>
+        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="307"/>
+        <source>Certificates (*.der *.cer *.crt *.pem);;All files (*)</source>
+        <translation>Zertifikate (*.der *.cer *.crt *.pem);;Alle Dateien (*)</translation>
+    </message>
+    <message>
+        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="315"/>
+        <source>The file &quot;%1&quot; is not a certificate (DER or PEM). It was not imported.</source>
+        <translation>Die Datei „%1“ ist kein Zertifikat (DER oder PEM). Sie wurde nicht importiert.</translation>
+    </message>
+    <message>
+        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="330"/>
+        <source>The certificate is already trusted (file &quot;%1&quot;).</source>
+        <translation>Das Zertifikat ist bereits vertrauenswürdig (Datei „%1“).</translation>
+    </message>
+    <message>
+        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="355"/>
+        <source>The certificate could not be written to &quot;%1&quot;.</source>
+        <translation>Das Zertifikat konnte nicht nach „%1“ geschrieben werden.</translation>
+    </message>
+    <message>
+        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="366"/>
+        <source>The current certificate is kept.</source>
+        <translation>Das bisherige Zertifikat bleibt erhalten.</translation>
+    </message>
+    <message>
+        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="369"/>
+        <source>The certificate generator was not found:
+%1</source>
+        <translation>Der Zertifikatsgenerator wurde nicht gefunden:
+%1</translation>
+    </message>
+    <message>
+        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="372"/>
+        <source>The certificate generator could not be started.
+%1</source>
+        <translation>Der Zertifikatsgenerator konnte nicht gestartet werden.
+%1</translation>
+    </message>
+    <message>
+        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="375"/>
+        <source>The certificate generator did not finish within %1 seconds.</source>
+        <translation>Der Zertifikatsgenerator wurde nicht innerhalb von %1 Sekunden fertig.</translation>
+    </message>
+    <message>
+        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="379"/>
+        <source>The certificate generator failed: %1</source>
+        <translation>Der Zertifikatsgenerator ist fehlgeschlagen: %1</translation>
+    </message>
+    <message>
+        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="381"/>
+        <source>The certificate generator did not produce one certificate and one private key.</source>
+        <translation>Der Zertifikatsgenerator hat nicht genau ein Zertifikat und einen privaten Schlüssel erzeugt.</translation>
+    </message>
+    <message>
+        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="385"/>
+        <source>The new certificate could not be put into the folder &quot;%1&quot;.</source>
+        <translation>Das neue Zertifikat konnte nicht in den Ordner „%1“ gelegt werden.</translation>
+    </message>
+    <message>
+        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="388"/>
+        <source>The new certificate could not be put into the folder &quot;own&quot;, and the previous certificate files could not be put back. They are kept in &quot;%1&quot;.</source>
+        <translation>Das neue Zertifikat konnte nicht in den Ordner „own“ gelegt werden, und die bisherigen Zertifikatsdateien konnten nicht zurückgelegt werden. Sie liegen in „%1“.</translation>
+    </message>
+    <message>
+        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="398"/>
+        <source>The server has no name. Enter a server name before issuing a certificate.</source>
+        <translation>Der Server hat keinen Namen. Geben Sie einen Servernamen ein, bevor Sie ein Zertifikat ausstellen.</translation>
+    </message>
+    <message>
+        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="402"/>
+        <source>Issue a new application certificate for &quot;%1&quot;?
+The current certificate and private key are replaced once the new ones are complete. Clients that trust the current certificate must trust the new one.</source>
+        <translation>Ein neues Anwendungszertifikat für „%1“ ausstellen?
+Das bisherige Zertifikat und der private Schlüssel werden ersetzt, sobald die neuen vollständig sind. Clients, die dem bisherigen Zertifikat vertrauen, müssen dem neuen vertrauen.</translation>
+    </message>
+    <message>
+        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="424"/>
+        <source>A new application certificate was issued:
+%1</source>
+        <translation>Ein neues Anwendungszertifikat wurde ausgestellt:
+%1</translation>
+    </message>
+    <message>
+        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="463"/>
+        <source>These trusted certificates cannot be used with Basic256Sha256, but they could not be moved to the rejected certificates:
+%1</source>
+        <translation>Diese vertrauenswürdigen Zertifikate sind mit Basic256Sha256 nicht verwendbar, konnten aber nicht zu den abgelehnten Zertifikaten verschoben werden:
+%1</translation>
+    </message>
+    <message>
+        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="468"/>
+        <source>These trusted certificates cannot be used with Basic256Sha256 (key shorter than 2048 bits or SHA-1 signature) and were moved to the rejected certificates:
+%1</source>
+        <translation>Diese vertrauenswürdigen Zertifikate sind mit Basic256Sha256 nicht verwendbar (Schlüssel kürzer als 2048 Bit oder SHA-1-Signatur) und wurden zu den abgelehnten Zertifikaten verschoben:
+%1</translation>
+    </message>
+</context>
+<context>
+    <name>CertificatesManagerClass</name>
+    <message>
+        <location filename="../product/TRV_CM_Widgets/CertificatesManager.ui" line="14"/>
+        <source>Certificate Manager</source>
+        <translation>Zertifikatsverwaltung</translation>
+    </message>
+    <message>
+        <location filename="../product/TRV_CM_Widgets/CertificatesManager.ui" line="22"/>
+        <source>PKI folder:</source>
+        <translation>PKI-Ordner:</translation>
+    </message>
+    <message>
+        <location filename="../product/TRV_CM_Widgets/CertificatesManager.ui" line="50"/>
+        <source>Own</source>
+        <translation>Eigene</translation>
+    </message>
+    <message>
+        <location filename="../product/TRV_CM_Widgets/CertificatesManager.ui" line="75"/>
+        <source>Trusted</source>
+        <translation>Vertrauenswürdig</translation>
+    </message>
+    <message>
+        <location filename="../product/TRV_CM_Widgets/CertificatesManager.ui" line="100"/>
+        <source>Rejected</source>
+        <translation>Abgelehnt</translation>
+    </message>
+    <message>
+        <location filename="../product/TRV_CM_Widgets/CertificatesManager.ui" line="130"/>
+        <source>Move the selected rejected certificate to the trusted certificates</source>
+        <translation>Das ausgewählte abgelehnte Zertifikat zu den vertrauenswürdigen Zertifikaten verschieben</translation>
+    </message>
+    <message>
+        <location filename="../product/TRV_CM_Widgets/CertificatesManager.ui" line="133"/>
+        <source>&amp;Trust</source>
+        <translation>&amp;Vertrauen</translation>
+    </message>
+    <message>
+        <location filename="../product/TRV_CM_Widgets/CertificatesManager.ui" line="140"/>
+        <source>Move the selected trusted certificate to the rejected certificates</source>
+        <translation>Das ausgewählte vertrauenswürdige Zertifikat zu den abgelehnten Zertifikaten verschieben</translation>
+    </message>
+    <message>
+        <location filename="../product/TRV_CM_Widgets/CertificatesManager.ui" line="143"/>
+        <source>&amp;Reject</source>
+        <translation>&amp;Ablehnen</translation>
+    </message>
+    <message>
+        <location filename="../product/TRV_CM_Widgets/CertificatesManager.ui" line="150"/>
+        <source>Delete the selected file</source>
+        <translation>Die ausgewählte Datei löschen</translation>
+    </message>
+    <message>
+        <location filename="../product/TRV_CM_Widgets/CertificatesManager.ui" line="153"/>
+        <source>&amp;Delete...</source>
+        <translation>&amp;Löschen...</translation>
+    </message>
+    <message>
+        <location filename="../product/TRV_CM_Widgets/CertificatesManager.ui" line="173"/>
+        <source>Add a certificate file to the trusted certificates</source>
+        <translation>Eine Zertifikatsdatei zu den vertrauenswürdigen Zertifikaten hinzufügen</translation>
+    </message>
+    <message>
+        <location filename="../product/TRV_CM_Widgets/CertificatesManager.ui" line="176"/>
+        <source>&amp;Import...</source>
+        <translation>&amp;Importieren...</translation>
+    </message>
+    <message>
+        <location filename="../product/TRV_CM_Widgets/CertificatesManager.ui" line="183"/>
+        <source>Issue a new application certificate for this server</source>
+        <translation>Ein neues Anwendungszertifikat für diesen Server ausstellen</translation>
+    </message>
+    <message>
+        <location filename="../product/TRV_CM_Widgets/CertificatesManager.ui" line="186"/>
+        <source>&amp;New own certificate...</source>
+        <translation>&amp;Neues eigenes Zertifikat...</translation>
+    </message>
+</context>
+</TS>
