@@ -1,0 +1,544 @@
+// The security bit set and both summaries (English and German), and the
+// buttons that open the advanced dialogs.
+#include <page/TRV_CFG_DestUAServerPluginGui.h>
+
+#include "PageTestSupport.h"
+#include "RecordingMessagePresenter.h"
+#include "TestCoreInterface.h"
+
+#include <ConfigRepository.h>
+
+#include <openssl/bn.h>
+#include <openssl/evp.h>
+#include <openssl/x509.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDialog>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTranslator>
+#include <QtTest>
+#include <memory>
+
+using namespace PageTest;
+
+namespace {
+const char* const Uri = "http://opcfoundation.org/UA/SecurityPolicy#";
+
+QString policy(const QString& fragment, const QString& mode)
+{
+    return QString("<SecurityPolicy SecurityPolicyUri=\"%1%2\" SecurityMode=\"%3\"/>")
+        .arg(Uri, fragment, mode);
+}
+
+QString token(const QString& type)
+{
+    return QString("<TokenPolicy TokenType=\"%1\"/>").arg(type);
+}
+
+QString securityText(const QString& modes)
+{
+    return QString("Current security configuration: %1.\nPress Configure button to change the "
+                   "current supported security configurations.")
+        .arg(modes);
+}
+
+QString tokenText(const QString& policies)
+{
+    return QString("Current endpoint user token policy: %1. \nPress Configure button to change "
+                   "the current token policies supported by server.")
+        .arg(policies);
+}
+
+// "uri|mode" of every SecurityPolicy entry, in document order.
+QStringList entries(const QDomDocument& doc)
+{
+    QStringList result;
+    const QDomElement policies = child(doc, "Security/SecurityPolicies");
+    for (QDomNode n = policies.firstChild(); !n.isNull(); n = n.nextSibling()) {
+        const QDomElement e = n.toElement();
+        result << e.tagName() + ":" + e.attribute("SecurityPolicyUri") + "|" +
+                      e.attribute("SecurityMode");
+        // The URI is written before the mode.
+        if (e.attributes().count() != 2)
+            result << "unexpected attributes";
+    }
+    return result;
+}
+
+struct FlagBox
+{
+    const char* name;
+    int bit;
+};
+const FlagBox FlagBoxes[] = {
+    {"m_pSecurityModeNoneCheckBox", 16},
+    {"m_pSecurityModeSignCheckBox", 32},
+    {"m_pSecurityModeSignECheckBox", 64},
+    {"m_pSecurityPolicyNoneCheckBox", 1},
+    {"m_pSecurityPolicyBasic128CheckBox", 2},
+    {"m_pSecurityPolicyBasic256CheckBox", 4},
+    {"m_pSecurityPolicyBasic256Sha256CheckBox", 8},
+};
+
+bool isRealSecurityDialog(QWidget* dialog)
+{
+    return dialog->findChild<QCheckBox*>(FlagBoxes[0].name) != nullptr;
+}
+
+// Confirms the security dialog with the given bit set, the way a user would
+// leave it: boxes set, then accepted. The placeholder dialog has no boxes and
+// is ended with the bit set itself.
+std::function<void(QWidget*)> confirmSecurity(int flags)
+{
+    return [flags](QWidget* w) {
+        QDialog* dialog = qobject_cast<QDialog*>(w);
+        if (!isRealSecurityDialog(w)) {
+            dialog->done(flags);
+            return;
+        }
+        for (const FlagBox& box : FlagBoxes)
+            dialog->findChild<QCheckBox*>(box.name)->setChecked(flags & box.bit);
+        dialog->done(QDialog::Accepted);
+    };
+}
+
+bool writeCertificate(const QString& path, int bits)
+{
+    EVP_PKEY* key = EVP_RSA_gen(bits);
+    X509* x509 = X509_new();
+    bool ok = key && x509;
+    if (ok) {
+        X509_set_version(x509, 2);
+        ASN1_INTEGER_set(X509_get_serialNumber(x509), 1);
+        X509_gmtime_adj(X509_getm_notBefore(x509), 0);
+        X509_gmtime_adj(X509_getm_notAfter(x509), 3600);
+        X509_set_pubkey(x509, key);
+        X509_NAME* name = X509_get_subject_name(x509);
+        X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC,
+                                   reinterpret_cast<const unsigned char*>("page test"), -1, -1, 0);
+        X509_set_issuer_name(x509, name);
+        ok = X509_sign(x509, key, EVP_sha256()) > 0;
+    }
+    if (ok) {
+        unsigned char* der = nullptr;
+        const int length = i2d_X509(x509, &der);
+        QFile file(path);
+        ok = length > 0 && file.open(QIODevice::WriteOnly) &&
+             file.write(reinterpret_cast<const char*>(der), length) == length;
+        OPENSSL_free(der);
+    }
+    X509_free(x509);
+    EVP_PKEY_free(key);
+    return ok;
+}
+} // namespace
+
+class tst_PageSecurity : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void securitySummary_data();
+    void securitySummary();
+    void tokenSummary_data();
+    void tokenSummary();
+    void germanTexts();
+    void retranslateKeepsControllerTexts();
+
+    void storeSecurity_data();
+    void storeSecurity();
+    void unchangedOrCancelledSecurityWritesNothing_data();
+    void unchangedOrCancelledSecurityWritesNothing();
+    void readPolicies_data();
+    void readPolicies();
+    void keySize_data();
+    void keySize();
+
+    void silentCheckBeforeDialogs_data();
+    void silentCheckBeforeDialogs();
+    void certificatesManagerGetsHelpKey();
+
+private:
+    template <typename T> T* widget(const char* name)
+    {
+        T* w = m_page->findChild<T*>(QLatin1String(name));
+        Q_ASSERT(w);
+        return w;
+    }
+    void fill() { m_page->setConfiguration(m_doc.documentElement(), m_dir.path()); }
+    void showActive();
+    void press(const char* button)
+    {
+        QTest::mouseClick(widget<QPushButton>(button), Qt::LeftButton);
+    }
+    QString securityLabel() { return widget<QLabel>("m_pSecurityLabel")->text(); }
+    QString tokenLabel() { return widget<QLabel>("m_pAuthSettingsLabel")->text(); }
+
+    QTemporaryDir m_dir;
+    QDomDocument m_doc;
+    TestCoreInterface m_core;
+    std::unique_ptr<TRV_CFG_DestUAServerPluginGui> m_page;
+    std::unique_ptr<RecordingMessagePresenter> m_boxes;
+};
+
+void tst_PageSecurity::init()
+{
+    ConfigRepository::Instance()->clear();
+    m_doc = exampleDocument();
+    m_boxes.reset(new RecordingMessagePresenter);
+    m_page.reset(new TRV_CFG_DestUAServerPluginGui(nullptr, Qt::WindowFlags()));
+    m_page->setCoreInterface(&m_core);
+}
+
+void tst_PageSecurity::cleanup()
+{
+    m_page.reset();
+    m_boxes.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(QApplication::topLevelWidgets().isEmpty());
+}
+
+void tst_PageSecurity::showActive()
+{
+    m_page->show();
+    QApplication::setActiveWindow(m_page.get());
+    QVERIFY(QTest::qWaitForWindowActive(m_page.get()));
+}
+
+void tst_PageSecurity::securitySummary_data()
+{
+    QTest::addColumn<QString>("policies");
+    QTest::addColumn<QString>("modes");
+    QTest::newRow("no entry") << ""
+                              << "";
+    QTest::newRow("none") << policy("None", "None") << "None";
+    QTest::newRow("sign in lower case") << policy("Basic256", "sign") << "Sign";
+    QTest::newRow("sign and encrypt is not also sign")
+        << policy("Basic256", "SignAndEncrypt") + policy("Basic128Rsa15", "SIGNANDENCRYPT")
+        << "Sign And Encrypt";
+    QTest::newRow("none and sign")
+        << policy("None", "None") + policy("Basic256", "Sign") << "Multiple security";
+    QTest::newRow("all three") << policy("None", "None") + policy("Basic256", "Sign") +
+                                      policy("Basic256", "SignAndEncrypt")
+                               << "Multiple security";
+    QTest::newRow("mode without uri") << "<SecurityPolicy SecurityMode=\"Sign\"/>"
+                                      << "Sign";
+    QTest::newRow("unknown mode") << policy("None", "Encrypt") << "";
+    QTest::newRow("other elements ignored") << "<Other SecurityMode=\"None\"/>"
+                                            << "";
+}
+
+void tst_PageSecurity::securitySummary()
+{
+    QFETCH(QString, policies);
+    QFETCH(QString, modes);
+    replaceChildren(m_doc, "Security/SecurityPolicies", policies);
+    const QString before = text(m_doc);
+    fill();
+    QCOMPARE(securityLabel(), securityText(modes));
+    QCOMPARE(text(m_doc), before); // read, never rewritten on load
+}
+
+void tst_PageSecurity::tokenSummary_data()
+{
+    QTest::addColumn<QString>("tokens");
+    QTest::addColumn<QString>("summary");
+    QTest::newRow("no entry") << ""
+                              << "";
+    QTest::newRow("anonymous") << token("Anonymous") << "Anonymous policy";
+    QTest::newRow("user name") << token("UserName") << "User name policy";
+    QTest::newRow("certificate") << token("Certificate") << "Certificate policy";
+    QTest::newRow("two") << token("Anonymous") + token("Certificate")
+                         << "Multiple token policies selected";
+    QTest::newRow("unknown skipped") << token("Kerberos") + token("UserName") << "User name policy";
+    QTest::newRow("compared exactly") << token("anonymous") << "";
+}
+
+void tst_PageSecurity::tokenSummary()
+{
+    QFETCH(QString, tokens);
+    QFETCH(QString, summary);
+    replaceChildren(m_doc, "Security/TokenPolicies", tokens);
+    fill();
+    QCOMPARE(tokenLabel(), tokenText(summary));
+}
+
+void tst_PageSecurity::germanTexts()
+{
+    QTranslator german;
+    QVERIFY(german.load(QCoreApplication::applicationDirPath() + "/trv_dd_uaserver_de.qm"));
+    replaceChildren(m_doc, "Security/SecurityPolicies", policy("None", "None"));
+    replaceChildren(m_doc, "Security/TokenPolicies", token("Anonymous") + token("UserName"));
+    fill();
+    QCoreApplication::installTranslator(&german);
+    m_page->retranslate();
+    QCOMPARE(widget<QLabel>("m_pTitleLabel")->text(), QString("Datenziel - OPC-UA-Client"));
+    QCOMPARE(securityLabel(),
+             QString::fromUtf8("Aktuelle Sicherheitskonfiguration: Keine.\nKlicken Sie auf "
+                               "Konfigurieren, um die unterstützten Sicherheitskonfigurationen "
+                               "zu ändern."));
+    QCOMPARE(tokenLabel(),
+             QString::fromUtf8("Aktuelle Benutzer-Token-Richtlinie des Endpunkts: Mehrere "
+                               "Token-Richtlinien ausgewählt. \nKlicken Sie auf Konfigurieren, "
+                               "um die vom Server unterstützten Token-Richtlinien zu ändern."));
+    QCOMPARE(widget<QGroupBox>("m_pActivateUAServerGroupBox")->title(),
+             QString("OPC UA &aktivieren"));
+    QCOMPARE(m_page->windowTitle(), QString("Datenziel - UA-Server"));
+
+    // The checks speak German too.
+    widget<QLineEdit>("m_pServerEndpointLineEdit")->setText("opc.tcp://h:80/x");
+    QVERIFY(!m_page->validatePage(true));
+    widget<QLineEdit>("m_pServerNameLineEdit")->clear();
+    QVERIFY(!m_page->validatePage(true));
+    QCOMPARE(m_boxes->texts(),
+             QStringList({"\nDie Portnummer muss eine ganze Zahl zwischen 1024 und 65535 sein.\n",
+                          "Der Servername darf nicht leer sein."}));
+
+    replaceChildren(m_doc, "Security/SecurityPolicies",
+                    policy("Basic256", "SignAndEncrypt") + policy("Basic256", "Sign"));
+    replaceChildren(m_doc, "Security/TokenPolicies", token("Certificate"));
+    fill();
+    QCOMPARE(securityLabel().section('.', 0, 0),
+             QString("Aktuelle Sicherheitskonfiguration: Mehrere Sicherheitsmodi"));
+    QCOMPARE(tokenLabel().section('.', 0, 0),
+             QString("Aktuelle Benutzer-Token-Richtlinie des Endpunkts: Zertifikatsrichtlinie"));
+
+    QCoreApplication::removeTranslator(&german);
+    m_page->retranslate();
+    QCOMPARE(widget<QLabel>("m_pTitleLabel")->text(), QString("Data Destination - OPC UA Client"));
+    QCOMPARE(tokenLabel(), tokenText("Certificate policy"));
+}
+
+void tst_PageSecurity::retranslateKeepsControllerTexts()
+{
+    fill();
+    m_page->retranslate();
+    QCOMPARE(widget<QLabel>("m_pTitleLabel")->text(), QString("Data Destination - OPC UA Client"));
+    QCOMPARE(securityLabel(), securityText("Multiple security"));
+    QCOMPARE(tokenLabel(), tokenText("Anonymous policy"));
+}
+
+void tst_PageSecurity::storeSecurity_data()
+{
+    QTest::addColumn<int>("flags");
+    QTest::addColumn<QStringList>("expected");
+    const QString p = "SecurityPolicy:" + QString(Uri);
+    QTest::newRow("none, Basic128Rsa15 and Basic256Sha256 with sign")
+        << (16 + 32 + 2 + 8)
+        << QStringList({p + "None|None", p + "Basic128Rsa15|Sign", p + "Basic256Sha256|Sign"});
+    QTest::newRow("both secure modes, all policies")
+        << (32 + 64 + 1 + 2 + 4 + 8)
+        << QStringList({p + "Basic128Rsa15|Sign", p + "Basic256|Sign", p + "Basic256Sha256|Sign",
+                        p + "Basic128Rsa15|SignAndEncrypt", p + "Basic256|SignAndEncrypt",
+                        p + "Basic256Sha256|SignAndEncrypt"});
+    QTest::newRow("mode none only") << (16 + 1) << QStringList({p + "None|None"});
+    QTest::newRow("sign and encrypt, Basic256")
+        << (64 + 4) << QStringList({p + "Basic256|SignAndEncrypt"});
+}
+
+void tst_PageSecurity::storeSecurity()
+{
+    QFETCH(int, flags);
+    QFETCH(QStringList, expected);
+    // Something the bit set cannot hold, and a comment: both go on rewrite.
+    replaceChildren(m_doc, "Security/SecurityPolicies", policy("None", "Sign"));
+    child(m_doc, "Security/SecurityPolicies").appendChild(m_doc.createComment("old"));
+    fill();
+    showActive();
+    SignalLog log(m_page.get(), m_doc);
+    {
+        ModalWatcher watcher(confirmSecurity(flags));
+        press("m_pSecurityConfigurationAdvanced");
+        QCOMPARE(watcher.seen, QStringList({"SecurityConfigurationDialog"}));
+        QCOMPARE(watcher.parentOfLast, m_page.get());
+    }
+    QCOMPARE(entries(m_doc), expected);
+    QCOMPARE(log.names, QStringList({"changed"}));
+    QString modes = flags & 16 ? "None" : "";
+    if (flags & 32)
+        modes = modes.isEmpty() ? "Sign" : "Multiple security";
+    if (flags & 64)
+        modes = modes.isEmpty() ? "Sign And Encrypt" : "Multiple security";
+    QCOMPARE(securityLabel(), securityText(modes));
+}
+
+void tst_PageSecurity::unchangedOrCancelledSecurityWritesNothing_data()
+{
+    QTest::addColumn<bool>("cancel");
+    QTest::newRow("same bit set confirmed") << false;
+    QTest::newRow("cancelled") << true;
+}
+
+void tst_PageSecurity::unchangedOrCancelledSecurityWritesNothing()
+{
+    QFETCH(bool, cancel);
+    // Mode None with policy None, Basic256Sha256 with sign and encrypt.
+    fill();
+    showActive();
+    const QString before = text(m_doc);
+    SignalLog log(m_page.get(), m_doc);
+    {
+        ModalWatcher watcher(cancel ? std::function<void(QWidget*)>()
+                                    : confirmSecurity(16 + 1 + 64 + 8));
+        press("m_pSecurityConfigurationAdvanced");
+        QCOMPARE(watcher.seen.size(), 1);
+    }
+    QCOMPARE(text(m_doc), before);
+    QVERIFY(log.names.isEmpty());
+}
+
+void tst_PageSecurity::readPolicies_data()
+{
+    QTest::addColumn<QString>("policies");
+    QTest::addColumn<int>("flags");
+    QTest::newRow("Basic256Sha256 is not also Basic256")
+        << policy("Basic256Sha256", "Sign") << (32 + 8);
+    QTest::newRow("each policy") << policy("Basic128Rsa15", "Sign") + policy("Basic256", "Sign") +
+                                        policy("Basic256Sha256", "Sign")
+                                 << (32 + 2 + 4 + 8);
+    QTest::newRow("letter case ignored")
+        << "<SecurityPolicy SecurityPolicyUri=\"urn:x#basic256\" SecurityMode=\"SIGN\"/>"
+        << (32 + 4);
+    QTest::newRow("none with both modes")
+        << policy("None", "None") + policy("Basic128Rsa15", "SignAndEncrypt") << (16 + 1 + 64 + 2);
+}
+
+void tst_PageSecurity::readPolicies()
+{
+    QFETCH(QString, policies);
+    QFETCH(int, flags);
+    replaceChildren(m_doc, "Security/SecurityPolicies", policies);
+    fill();
+    showActive();
+    int shown = -1;
+    bool real = false;
+    {
+        ModalWatcher watcher([&](QWidget* w) {
+            real = isRealSecurityDialog(w);
+            if (real) {
+                shown = 0;
+                for (const FlagBox& box : FlagBoxes)
+                    if (w->findChild<QCheckBox*>(box.name)->isChecked())
+                        shown |= box.bit;
+            }
+            qobject_cast<QDialog*>(w)->reject();
+        });
+        press("m_pSecurityConfigurationAdvanced");
+        QCOMPARE(watcher.seen.size(), 1);
+    }
+    if (!real)
+        QSKIP("the security dialog has no check boxes yet");
+    QCOMPARE(shown, flags);
+}
+
+void tst_PageSecurity::keySize_data()
+{
+    QTest::addColumn<int>("bits"); // 0: no certificate file
+    QTest::addColumn<bool>("sha256Offered");
+    QTest::newRow("1024-bit key") << 1024 << false;
+    QTest::newRow("2048-bit key") << 2048 << true;
+    QTest::newRow("no certificate file") << 0 << true;
+}
+
+void tst_PageSecurity::keySize()
+{
+    QFETCH(int, bits);
+    QFETCH(bool, sha256Offered);
+    QVERIFY(QDir(m_dir.path()).mkpath("PKI_SECURITY/own"));
+    const QString file = m_dir.filePath("PKI_SECURITY/own/server.der");
+    QFile::remove(file);
+    if (bits)
+        QVERIFY(writeCertificate(file, bits));
+    fill();
+    showActive();
+    bool real = false;
+    bool enabled = false;
+    {
+        ModalWatcher watcher([&](QWidget* w) {
+            real = isRealSecurityDialog(w);
+            if (real)
+                enabled = w->findChild<QCheckBox*>("m_pSecurityPolicyBasic256Sha256CheckBox")
+                              ->isEnabled();
+            qobject_cast<QDialog*>(w)->reject();
+        });
+        press("m_pSecurityConfigurationAdvanced");
+        QCOMPARE(watcher.seen, QStringList({"SecurityConfigurationDialog"}));
+    }
+    if (!real)
+        QSKIP("the security dialog has no check boxes yet");
+    QCOMPARE(enabled, sha256Offered);
+}
+
+void tst_PageSecurity::silentCheckBeforeDialogs_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("endpoint");
+    QTest::addColumn<bool>("clearFirst");
+    QTest::addColumn<QString>("opens"); // class name; empty: nothing opens
+    const QList<QPair<const char*, const char*>> buttons = {
+        {"m_pIdentityMoreInfoButton", "ServerIdentityInfo"},
+        {"m_pCertifiAdvancedPushButton", "CertificatesManager"},
+        {"m_pAuthSettingsAdvanced", "AuthenticationSettingsDialog"},
+        {"m_pSecurityConfigurationAdvanced", "SecurityConfigurationDialog"},
+        {"m_pDiscoveryAdvancedPushButton", "DiscoverySettingsDialog"},
+    };
+    const QString good = "opc.tcp://plant-7:4840/ua";
+    for (const auto& b : buttons) {
+        const QString button = b.first;
+        QTest::addRow("%s: valid page opens", b.first)
+            << button << "n" << good << false << b.second;
+        QTest::addRow("%s: empty name", b.first) << button << "" << good << false << "";
+        QTest::addRow("%s: bad host", b.first) << button << "n"
+                                               << "opc.tcp://-x:4840/ua" << false << "";
+        QTest::addRow("%s: bad port", b.first) << button << "n"
+                                               << "opc.tcp://h:80/ua" << false << "";
+        QTest::addRow("%s: unconfigured opens unchecked", b.first) << button << ""
+                                                                   << "" << true << b.second;
+    }
+}
+
+void tst_PageSecurity::silentCheckBeforeDialogs()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, name);
+    QFETCH(QString, endpoint);
+    QFETCH(bool, clearFirst);
+    QFETCH(QString, opens);
+    fill();
+    if (clearFirst)
+        m_page->clearConfiguration();
+    widget<QLineEdit>("m_pServerNameLineEdit")->setText(name);
+    widget<QLineEdit>("m_pServerEndpointLineEdit")->setText(endpoint);
+    showActive();
+    const QString before = text(m_doc);
+    SignalLog log(m_page.get(), m_doc);
+    ModalWatcher watcher;
+    press(button.toLatin1().constData());
+    QCOMPARE(watcher.seen, opens.isEmpty() ? QStringList() : QStringList({opens}));
+    if (!opens.isEmpty())
+        QCOMPARE(watcher.parentOfLast, m_page.get());
+    // Silent: no box, nothing written, nothing emitted.
+    QVERIFY(m_boxes->boxes.isEmpty());
+    QCOMPARE(text(m_doc), before);
+    QVERIFY(log.names.isEmpty());
+}
+
+void tst_PageSecurity::certificatesManagerGetsHelpKey()
+{
+    fill();
+    showActive();
+    ModalWatcher watcher;
+    press("m_pCertifiAdvancedPushButton");
+    QCOMPARE(watcher.seen, QStringList({"CertificatesManager"}));
+    QCOMPARE(watcher.helpKeyOfLast, 2397);
+}
+
+QTEST_MAIN(tst_PageSecurity)
+#include "tst_pagesecurity.moc"
