@@ -1,8 +1,45 @@
-// Renders the configuration page to PNG files (placeholder).
+// Renders the configuration page and the advanced dialogs to PNG files, in
+// English and German, for a person to look at:
+//   trv-pictures [output folder]   (default: build/pictures)
+#include "DialogPictures.h"
+#include "PagePictures.h"
+
 #include <QApplication>
+#include <QDir>
+#include <QTextStream>
+#include <QTranslator>
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    const QStringList args = QCoreApplication::arguments();
+    const QString outFolder = args.size() > 1 ? args.at(1) : QStringLiteral("build/pictures");
+    QTextStream err(stderr);
+    if (!QDir().mkpath(outFolder)) {
+        err << "cannot create " << outFolder << '\n';
+        return 1;
+    }
+
+    bool ok = renderPagePictures(outFolder, QStringLiteral("en"));
+    renderDialogPictures(outFolder, QStringLiteral("en"));
+
+    // The plug-in's catalogue lies next to the programs of the build.
+    QTranslator german;
+    const QString catalogue =
+        QCoreApplication::applicationDirPath() + QStringLiteral("/trv_dd_uaserver_de.qm");
+    if (!german.load(catalogue)) {
+        err << "cannot load " << catalogue << '\n';
+        return 1;
+    }
+    QCoreApplication::installTranslator(&german);
+    ok = renderPagePictures(outFolder, QStringLiteral("de")) && ok;
+    renderDialogPictures(outFolder, QStringLiteral("de"));
+    QCoreApplication::removeTranslator(&german);
+
+    if (!ok) {
+        err << "cannot write the pictures into " << outFolder << '\n';
+        return 1;
+    }
+    QTextStream(stdout) << "pictures written to " << QDir(outFolder).absolutePath() << '\n';
     return 0;
 }
