@@ -1,0 +1,159 @@
+#include "ConfigurationSession.h"
+
+#include "ConfigurationStore.h"
+#include "ConfiguratorCore.h"
+#include "TRV_CFG_PluginInterface.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+ConfigurationSession::ConfigurationSession(TRV_CFG_PluginInterface* plugin, ConfiguratorCore* core,
+                                           QObject* parent)
+    : QObject(parent), m_plugin(plugin), m_core(core)
+{
+    connect(m_core, SIGNAL(configurationChanged()), this, SLOT(coreChangedSlot()));
+}
+
+ConfigurationSession::~ConfigurationSession() = default;
+
+void ConfigurationSession::initializePlugin()
+{
+    m_plugin->initialize(nullptr, m_core);
+}
+
+QWidget* ConfigurationSession::page()
+{
+    if (!m_pageTaken) {
+        m_page = m_plugin->getWidget();
+        m_pageTaken = true;
+    }
+    return m_page;
+}
+
+QString ConfigurationSession::name() const
+{
+    return m_open ? m_core->configurationName() : QString();
+}
+
+QString ConfigurationSession::folder() const
+{
+    return m_open ? m_core->configurationFolder() : QString();
+}
+
+bool ConfigurationSession::open(const QString& folder, QString* error)
+{
+    Q_ASSERT(!m_open);
+    QDomDocument document;
+    if (!ConfigurationStore::read(folder, &document, error))
+        return false;
+
+    const QFileInfo info(QDir::cleanPath(QFileInfo(folder).absoluteFilePath()));
+    m_document = document;
+    m_core->setConfigurationsFolder(QDir::toNativeSeparators(info.absolutePath()));
+    m_core->setConfigurationName(info.fileName());
+    m_core->setBrowseStartDirectory(info.absolutePath());
+    m_modified = false;
+    // Completing the section may notify a change before the session counts as
+    // open; the notification still marks the document modified.
+    m_open = true;
+    page();
+    const TRV_CFG_Result result = m_plugin->loadConfiguration(&m_document);
+    if (result != TRV_CFG_S_OK) {
+        m_open = false;
+        m_document = QDomDocument();
+        m_core->setConfigurationName(QString());
+        if (error)
+            *error = tr("The plug-in refused the configuration \"%1\" (result 0x%2).")
+                         .arg(info.fileName())
+                         .arg(result, 8, 16, QLatin1Char('0'));
+        return false;
+    }
+    m_plugin->showPage(nullptr);
+    emit stateChanged();
+    emit modifiedChanged(m_modified);
+    return true;
+}
+
+bool ConfigurationSession::create(const QString& configurationsFolder, const QString& name,
+                                  QString* error)
+{
+    if (!ConfigurationStore::create(configurationsFolder, name, error))
+        return false;
+    return open(QDir(configurationsFolder).filePath(name), error);
+}
+
+ConfigurationSession::SaveResult ConfigurationSession::save(QString* error)
+{
+    Q_ASSERT(m_open);
+    const QString folder = m_core->configurationFolder();
+    const TRV_CFG_Result result = m_plugin->saveConfiguration(folder);
+    if (result != TRV_CFG_S_OK) {
+        if (error)
+            *error = tr("The configuration \"%1\" was not saved: its settings are not valid.")
+                         .arg(m_core->configurationName());
+        return Refused;
+    }
+    if (!ConfigurationStore::write(folder, m_document, error))
+        return WriteFailed;
+    setModified(false);
+    return Saved;
+}
+
+bool ConfigurationSession::rename(const QString& newName, QString* error)
+{
+    Q_ASSERT(m_open);
+    const QString oldName = m_core->configurationName();
+    if (newName == oldName)
+        return true;
+    if (!ConfigurationStore::rename(m_core->configurationsFolder(), oldName, newName, error))
+        return false;
+    m_core->setConfigurationName(newName);
+    m_plugin->configurationRenamed(oldName, newName);
+    // The defaults that follow the name may have changed, and the next save
+    // issues the certificate again.
+    setModified(true);
+    emit stateChanged();
+    return true;
+}
+
+void ConfigurationSession::requestHostRefresh()
+{
+    Q_ASSERT(m_open);
+    m_plugin->requestHostRefresh(nullptr);
+    // The refresh happens when the configuration is saved.
+    setModified(true);
+}
+
+void ConfigurationSession::close()
+{
+    if (!m_open)
+        return;
+    // A page whose fields fail their checks refuses to hide; closing discards
+    // its state anyway, and an emptied page hides without checks.
+    if (m_plugin->hidePage() != TRV_CFG_S_OK) {
+        m_plugin->closeConfiguration();
+        m_plugin->hidePage();
+    } else {
+        m_plugin->closeConfiguration();
+    }
+    m_open = false;
+    m_document = QDomDocument();
+    m_core->setConfigurationName(QString());
+    m_modified = false;
+    emit stateChanged();
+    emit modifiedChanged(false);
+}
+
+void ConfigurationSession::coreChangedSlot()
+{
+    if (m_open)
+        setModified(true);
+}
+
+void ConfigurationSession::setModified(bool modified)
+{
+    if (m_modified == modified)
+        return;
+    m_modified = modified;
+    emit modifiedChanged(modified);
+}

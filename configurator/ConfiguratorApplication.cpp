@@ -1,0 +1,142 @@
+#include "ConfiguratorApplication.h"
+
+#include "ConfigurationSession.h"
+#include "ConfigurationStore.h"
+#include "ConfigurationSummary.h"
+#include "ConfiguratorCore.h"
+#include "ConfiguratorMainWindow.h"
+#include "ConfiguratorOptions.h"
+#include "HeadlessMessagePresenter.h"
+#include "LanguageSwitcher.h"
+#include "PlatformDefaults.h"
+#include "PluginHost.h"
+
+#include <CfgMessageBox.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QEventLoop>
+#include <QFileInfo>
+#include <QImage>
+#include <QPixmap>
+#include <QTimer>
+
+#include <memory>
+
+ConfiguratorApplication::ConfiguratorApplication() : m_out(stdout), m_err(stderr) {}
+
+int ConfiguratorApplication::run(const QStringList& arguments)
+{
+    ConfiguratorOptions options;
+    switch (options.parse(arguments)) {
+    case ConfiguratorOptions::ShowHelp:
+        m_out << options.helpText;
+        return Success;
+    case ConfiguratorOptions::ShowVersion:
+        m_out << options.versionText << "\n";
+        return Success;
+    case ConfiguratorOptions::Invalid:
+        m_err << options.error << "\n"
+              << tr("Try \"%1 --help\".").arg(QFileInfo(arguments.value(0)).fileName()) << "\n";
+        return Failure;
+    case ConfiguratorOptions::Run:
+        break;
+    }
+
+    PlatformDefaults::apply(QCoreApplication::applicationDirPath());
+
+    // No person watches a completion or a screenshot: no box may wait.
+    std::unique_ptr<HeadlessMessagePresenter> headless;
+    if (!options.completeFolder.isEmpty() || !options.screenshotFile.isEmpty())
+        headless.reset(new HeadlessMessagePresenter);
+
+    PluginHost host;
+    QString error;
+    if (!host.load(options.pluginFolder, &error)) {
+        m_err << error << "\n";
+        m_err.flush();
+        if (!headless)
+            CfgMessageBox::ShowError(error);
+        return Failure;
+    }
+
+    ConfiguratorCore core;
+    core.setDefaultPort(options.defaultPort);
+    core.setSilentSave(!options.completeFolder.isEmpty());
+    ConfigurationSession session(host.plugin(), &core);
+    LanguageSwitcher languages(host.plugin());
+
+    session.initializePlugin();
+    if (!languages.setLanguage(options.language))
+        m_err << tr("The language catalogue %1 is missing; the texts stay English.")
+                     .arg(QDir::toNativeSeparators(
+                         LanguageSwitcher::catalogueFile(options.language)))
+              << "\n";
+    session.page();
+
+    int result = Success;
+    if (!options.completeFolder.isEmpty()) {
+        result = complete(session, options);
+        if (headless && result == Success && headless->errorCount() > 0)
+            result = CompletedWithErrors;
+        // Without a window the page has no parent to take it along.
+        delete session.page();
+    } else {
+        result = window(session, languages, options);
+    }
+    return result;
+}
+
+int ConfiguratorApplication::complete(ConfigurationSession& session,
+                                      const ConfiguratorOptions& options)
+{
+    QString error;
+    if (!session.open(options.completeFolder, &error)) {
+        m_err << error << "\n";
+        return Failure;
+    }
+    const ConfigurationSession::SaveResult saved = session.save(&error);
+    int result = Success;
+    if (saved == ConfigurationSession::Saved) {
+        m_out << tr("Saved %1")
+                     .arg(QDir::toNativeSeparators(
+                         ConfigurationStore::documentPath(session.folder())))
+              << "\n";
+        for (const QString& line :
+             ConfigurationSummary::lines(session.document(), session.folder()))
+            m_out << line << "\n";
+    } else {
+        m_err << error << "\n";
+        result = saved == ConfigurationSession::Refused ? ValidationRefused : Failure;
+    }
+    m_out.flush();
+    m_err.flush();
+    session.close();
+    return result;
+}
+
+int ConfiguratorApplication::window(ConfigurationSession& session, LanguageSwitcher& languages,
+                                    const ConfiguratorOptions& options)
+{
+    ConfiguratorMainWindow mainWindow(&session, &languages);
+    mainWindow.setConfigurationsFolder(options.configurationsFolder);
+    bool opened = true;
+    if (!options.openFolder.isEmpty())
+        opened = mainWindow.openConfiguration(options.openFolder);
+    mainWindow.show();
+    if (options.screenshotFile.isEmpty())
+        return QApplication::exec();
+
+    // Let layouts, the page's deferred work and the first paint settle.
+    QEventLoop settle;
+    QTimer::singleShot(300, &settle, SLOT(quit()));
+    settle.exec();
+    const QString file = QFileInfo(options.screenshotFile).absoluteFilePath();
+    if (!mainWindow.grab().save(file, "PNG")) {
+        m_err << tr("The screenshot cannot be written to %1.").arg(QDir::toNativeSeparators(file))
+              << "\n";
+        return Failure;
+    }
+    m_out << tr("Screenshot: %1").arg(QDir::toNativeSeparators(file)) << "\n";
+    return opened ? Success : Failure;
+}

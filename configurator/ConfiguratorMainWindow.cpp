@@ -1,0 +1,291 @@
+#include "ConfiguratorMainWindow.h"
+
+#include "ConfigurationSession.h"
+#include "ConfigurationStore.h"
+#include "LanguageSwitcher.h"
+#include "TRV_CFG_PluginInterface.h"
+#include "ui_ConfiguratorMainWindow.h"
+
+#include <CfgFileDialog.h>
+#include <CfgMessageBox.h>
+
+#include <QActionGroup>
+#include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
+#include <QIcon>
+#include <QInputDialog>
+#include <QLabel>
+#include <QMenuBar>
+#include <QScreen>
+#include <QStatusBar>
+#include <QStyle>
+
+ConfiguratorMainWindow::ConfiguratorMainWindow(ConfigurationSession* session,
+                                               LanguageSwitcher* languages, QWidget* parent)
+    : QMainWindow(parent), ui(new Ui::ConfiguratorMainWindowClass), m_session(session),
+      m_languages(languages), m_pFolderLabel(new QLabel(this))
+{
+    ui->setupUi(this);
+    statusBar()->addPermanentWidget(m_pFolderLabel);
+
+    auto* languageGroup = new QActionGroup(this);
+    languageGroup->addAction(ui->m_pEnglishAction);
+    languageGroup->addAction(ui->m_pGermanAction);
+
+    // The page belongs to the window from here on; it stays hidden until the
+    // plug-in shows it for a configuration.
+    QWidget* page = m_session->page();
+    ui->m_pPageLayout->addWidget(page);
+    page->hide();
+    fitToPage(page);
+    if (QIcon* icon = m_session->plugin()->getIcon(nullptr))
+        setWindowIcon(*icon);
+
+    connect(ui->m_pNewAction, SIGNAL(triggered()), this, SLOT(newSlot()));
+    connect(ui->m_pOpenAction, SIGNAL(triggered()), this, SLOT(openSlot()));
+    connect(ui->m_pSaveAction, SIGNAL(triggered()), this, SLOT(saveSlot()));
+    connect(ui->m_pRenameAction, SIGNAL(triggered()), this, SLOT(renameSlot()));
+    connect(ui->m_pCloseAction, SIGNAL(triggered()), this, SLOT(closeSlot()));
+    connect(ui->m_pRefreshHostAction, SIGNAL(triggered()), this, SLOT(refreshHostSlot()));
+    connect(ui->m_pQuitAction, SIGNAL(triggered()), this, SLOT(close()));
+    connect(ui->m_pEnglishAction, SIGNAL(triggered()), this, SLOT(englishSlot()));
+    connect(ui->m_pGermanAction, SIGNAL(triggered()), this, SLOT(germanSlot()));
+    connect(m_session, SIGNAL(stateChanged()), this, SLOT(sessionStateChangedSlot()));
+    connect(m_session, SIGNAL(modifiedChanged(bool)), this, SLOT(setWindowModified(bool)));
+    connect(m_languages, SIGNAL(languageChanged(QString)), this,
+            SLOT(languageChangedSlot(QString)));
+
+    languageChangedSlot(m_languages->language());
+    sessionStateChangedSlot();
+}
+
+ConfiguratorMainWindow::~ConfiguratorMainWindow()
+{
+    m_session->close();
+    delete ui;
+}
+
+void ConfiguratorMainWindow::setConfigurationsFolder(const QString& folder)
+{
+    m_configurationsFolder = folder;
+}
+
+bool ConfiguratorMainWindow::newConfiguration(const QString& name)
+{
+    if (!closeConfiguration())
+        return false;
+    QString error;
+    if (!QDir().mkpath(m_configurationsFolder) ||
+        !m_session->create(m_configurationsFolder, name, &error)) {
+        if (error.isEmpty())
+            error = tr("The configurations folder \"%1\" cannot be created.")
+                        .arg(m_configurationsFolder);
+        CfgMessageBox::ShowError(error);
+        return false;
+    }
+    statusBar()->showMessage(tr("Created the configuration \"%1\".").arg(name));
+    return true;
+}
+
+bool ConfiguratorMainWindow::openConfiguration(const QString& folder)
+{
+    if (!closeConfiguration())
+        return false;
+    QString error;
+    if (!m_session->open(folder, &error)) {
+        CfgMessageBox::ShowError(error);
+        return false;
+    }
+    return true;
+}
+
+bool ConfiguratorMainWindow::saveConfiguration()
+{
+    if (!m_session->isOpen())
+        return false;
+    QString error;
+    switch (m_session->save(&error)) {
+    case ConfigurationSession::Saved:
+        statusBar()->showMessage(tr("Saved %1.")
+                                     .arg(QDir::toNativeSeparators(
+                                         ConfigurationStore::documentPath(m_session->folder()))));
+        return true;
+    case ConfigurationSession::Refused:
+        // The page has told the user what to correct.
+        statusBar()->showMessage(error);
+        return false;
+    case ConfigurationSession::WriteFailed:
+        CfgMessageBox::ShowError(error);
+        return false;
+    }
+    return false;
+}
+
+bool ConfiguratorMainWindow::renameConfiguration(const QString& newName)
+{
+    if (!m_session->isOpen())
+        return false;
+    QString error;
+    if (!m_session->rename(newName, &error)) {
+        CfgMessageBox::ShowError(error);
+        return false;
+    }
+    return true;
+}
+
+bool ConfiguratorMainWindow::closeConfiguration()
+{
+    if (!m_session->isOpen())
+        return true;
+    if (m_session->isModified()) {
+        const QMessageBox::StandardButton answer = CfgMessageBox::ShowWarning(
+            tr("The configuration \"%1\" has unsaved changes.\nDo you want to save them?")
+                .arg(m_session->name()),
+            QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Save);
+        if (answer == QMessageBox::Cancel)
+            return false;
+        if (answer == QMessageBox::Save && !saveConfiguration())
+            return false;
+    }
+    m_session->close();
+    return true;
+}
+
+void ConfiguratorMainWindow::closeEvent(QCloseEvent* event)
+{
+    if (closeConfiguration())
+        event->accept();
+    else
+        event->ignore();
+}
+
+void ConfiguratorMainWindow::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange) {
+        ui->retranslateUi(this);
+        updateTitle();
+    }
+    QMainWindow::changeEvent(event);
+}
+
+void ConfiguratorMainWindow::newSlot()
+{
+    bool ok = false;
+    const QString name =
+        QInputDialog::getText(this, tr("New configuration"),
+                              tr("Name of the new configuration (a folder in %1):")
+                                  .arg(QDir::toNativeSeparators(m_configurationsFolder)),
+                              QLineEdit::Normal, QString(), &ok);
+    if (ok)
+        newConfiguration(name);
+}
+
+void ConfiguratorMainWindow::openSlot()
+{
+    const QString file = CfgFileDialog::getOpenFileName(
+        this, tr("Open configuration"), m_configurationsFolder,
+        tr("Configuration documents (%1)")
+            .arg(QLatin1String(ConfigurationStore::DocumentFileName)));
+    if (!file.isEmpty())
+        openConfiguration(QFileInfo(file).absolutePath());
+}
+
+void ConfiguratorMainWindow::saveSlot()
+{
+    saveConfiguration();
+}
+
+void ConfiguratorMainWindow::renameSlot()
+{
+    bool ok = false;
+    const QString name = QInputDialog::getText(this, tr("Rename configuration"), tr("New name:"),
+                                               QLineEdit::Normal, m_session->name(), &ok);
+    if (ok)
+        renameConfiguration(name);
+}
+
+void ConfiguratorMainWindow::closeSlot()
+{
+    closeConfiguration();
+}
+
+void ConfiguratorMainWindow::refreshHostSlot()
+{
+    if (!m_session->isOpen())
+        return;
+    m_session->requestHostRefresh();
+    statusBar()->showMessage(
+        tr("The host name of this computer is taken over when the configuration is saved."));
+}
+
+void ConfiguratorMainWindow::englishSlot()
+{
+    switchLanguage(QLatin1String(LanguageSwitcher::English));
+}
+
+void ConfiguratorMainWindow::germanSlot()
+{
+    switchLanguage(QLatin1String(LanguageSwitcher::German));
+}
+
+void ConfiguratorMainWindow::switchLanguage(const QString& language)
+{
+    if (!m_languages->setLanguage(language))
+        CfgMessageBox::ShowError(
+            tr("The language catalogue %1 is missing or damaged.")
+                .arg(QDir::toNativeSeparators(LanguageSwitcher::catalogueFile(language))));
+}
+
+void ConfiguratorMainWindow::sessionStateChangedSlot()
+{
+    if (m_session->isOpen())
+        m_configurationsFolder = QFileInfo(m_session->folder()).absolutePath();
+    ui->m_pStack->setCurrentWidget(m_session->isOpen() ? static_cast<QWidget*>(ui->m_pPageArea)
+                                                       : ui->m_pEmptyPage);
+    setWindowModified(m_session->isModified());
+    updateTitle();
+    updateActions();
+}
+
+void ConfiguratorMainWindow::languageChangedSlot(const QString& language)
+{
+    ui->m_pEnglishAction->setChecked(language == QLatin1String(LanguageSwitcher::English));
+    ui->m_pGermanAction->setChecked(language == QLatin1String(LanguageSwitcher::German));
+}
+
+void ConfiguratorMainWindow::fitToPage(QWidget* page)
+{
+    // The page's texts do not wrap: give it the room it asks for where the
+    // screen has it, and let the scroll area take the rest.
+    QSize size = page->sizeHint().expandedTo(this->size());
+    size.rwidth() += style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    size.rheight() += menuBar()->sizeHint().height() + statusBar()->sizeHint().height() +
+                      style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    // The offscreen platform's screen is only nominal.
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (screen && QGuiApplication::platformName() != QLatin1String("offscreen"))
+        size = size.boundedTo(screen->availableGeometry().size());
+    resize(size);
+}
+
+void ConfiguratorMainWindow::updateTitle()
+{
+    const QString program = tr("Configurator");
+    if (m_session->isOpen()) {
+        setWindowTitle(QStringLiteral("%1[*] - %2").arg(m_session->name(), program));
+        m_pFolderLabel->setText(QDir::toNativeSeparators(m_session->folder()));
+    } else {
+        setWindowTitle(program);
+        m_pFolderLabel->clear();
+    }
+}
+
+void ConfiguratorMainWindow::updateActions()
+{
+    const bool open = m_session->isOpen();
+    ui->m_pSaveAction->setEnabled(open);
+    ui->m_pRenameAction->setEnabled(open);
+    ui->m_pCloseAction->setEnabled(open);
+    ui->m_pRefreshHostAction->setEnabled(open);
+}

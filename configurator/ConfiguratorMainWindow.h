@@ -1,0 +1,70 @@
+#ifndef CONFIGURATORMAINWINDOW_H
+#define CONFIGURATORMAINWINDOW_H
+
+#include <QMainWindow>
+#include <QString>
+
+class ConfigurationSession;
+class LanguageSwitcher;
+class QLabel;
+
+namespace Ui {
+class ConfiguratorMainWindowClass;
+}
+
+// The configurator's window: the plug-in's page in the middle, a File menu
+// for the configuration's life and a Language menu.
+class ConfiguratorMainWindow : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    ConfiguratorMainWindow(ConfigurationSession* session, LanguageSwitcher* languages,
+                           QWidget* parent = nullptr);
+    // Ends the open configuration without asking while the page still exists.
+    ~ConfiguratorMainWindow() override;
+
+    void setConfigurationsFolder(const QString& folder);
+    QString configurationsFolder() const { return m_configurationsFolder; }
+
+    // The menu entries past their dialogs. Each first closes the open
+    // configuration (asking about unsaved changes) where needed, reports a
+    // failure in a message box and returns false.
+    bool newConfiguration(const QString& name);
+    bool openConfiguration(const QString& folder);
+    bool saveConfiguration();
+    bool renameConfiguration(const QString& newName);
+    // False when the user keeps the configuration open (Cancel, or a save
+    // that did not succeed).
+    bool closeConfiguration();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private slots:
+    void newSlot();
+    void openSlot();
+    void saveSlot();
+    void renameSlot();
+    void closeSlot();
+    void refreshHostSlot();
+    void englishSlot();
+    void germanSlot();
+    void sessionStateChangedSlot();
+    void languageChangedSlot(const QString& language);
+
+private:
+    void fitToPage(QWidget* page);
+    void switchLanguage(const QString& language);
+    void updateTitle();
+    void updateActions();
+
+    Ui::ConfiguratorMainWindowClass* ui;
+    ConfigurationSession* m_session;
+    LanguageSwitcher* m_languages;
+    QLabel* m_pFolderLabel;
+    QString m_configurationsFolder;
+};
+
+#endif // CONFIGURATORMAINWINDOW_H

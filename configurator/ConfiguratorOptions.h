@@ -1,0 +1,41 @@
+#ifndef CONFIGURATOROPTIONS_H
+#define CONFIGURATOROPTIONS_H
+
+#include <QCoreApplication>
+#include <QString>
+#include <QStringList>
+
+// The configurator's command line.
+class ConfiguratorOptions
+{
+    Q_DECLARE_TR_FUNCTIONS(ConfiguratorOptions)
+
+public:
+    enum Outcome
+    {
+        Run,
+        ShowHelp,    // helpText holds the text for standard output
+        ShowVersion, // versionText likewise
+        Invalid      // error holds the reason
+    };
+
+    Outcome parse(const QStringList& arguments);
+
+    // Whether the run needs no display, seen before the application exists:
+    // --complete always, --screenshot when no display is set.
+    static bool wantsOffscreen(int argc, char** argv);
+
+    QString pluginFolder;
+    int defaultPort = 4840;
+    QString language;
+    QString configurationsFolder;
+    QString completeFolder;
+    QString screenshotFile;
+    QString openFolder;
+
+    QString helpText;
+    QString versionText;
+    QString error;
+};
+
+#endif // CONFIGURATOROPTIONS_H
