@@ -144,6 +144,10 @@ bool AuthenticationSettingsDialog::validateSettings()
 
 void AuthenticationSettingsDialog::storeSettings()
 {
+    // Without an element there is nothing to write to (and an element created
+    // through a null document would outlive the throw-away document Qt makes).
+    if (m_tokenPolicies.isNull())
+        return;
     const QString tokenPolicy = QLatin1String(UAServerSection::TokenPolicy);
     const QString tokenType = QLatin1String(UAServerSection::TokenType);
     const QString tokenId = QLatin1String(UAServerSection::TokenId);
