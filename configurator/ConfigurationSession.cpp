@@ -109,6 +109,12 @@ bool ConfigurationSession::rename(const QString& newName, QString* error)
         return false;
     m_core->setConfigurationName(newName);
     m_plugin->configurationRenamed(oldName, newName);
+    // The plug-in carries the rename into the document only; emptying and
+    // refilling the page from the same document shows the new defaults. The
+    // certificate is issued again at the next save, not here.
+    m_plugin->closeConfiguration();
+    m_plugin->loadConfiguration(&m_document);
+    m_plugin->showPage(nullptr);
     // The defaults that follow the name may have changed, and the next save
     // issues the certificate again.
     setModified(true);

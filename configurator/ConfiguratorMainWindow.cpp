@@ -52,7 +52,7 @@ ConfiguratorMainWindow::ConfiguratorMainWindow(ConfigurationSession* session,
     connect(ui->m_pEnglishAction, SIGNAL(triggered()), this, SLOT(englishSlot()));
     connect(ui->m_pGermanAction, SIGNAL(triggered()), this, SLOT(germanSlot()));
     connect(m_session, SIGNAL(stateChanged()), this, SLOT(sessionStateChangedSlot()));
-    connect(m_session, SIGNAL(modifiedChanged(bool)), this, SLOT(setWindowModified(bool)));
+    connect(m_session, SIGNAL(modifiedChanged(bool)), this, SLOT(modifiedChangedSlot(bool)));
     connect(m_languages, SIGNAL(languageChanged(QString)), this,
             SLOT(languageChangedSlot(QString)));
 
@@ -243,9 +243,17 @@ void ConfiguratorMainWindow::sessionStateChangedSlot()
         m_configurationsFolder = QFileInfo(m_session->folder()).absolutePath();
     ui->m_pStack->setCurrentWidget(m_session->isOpen() ? static_cast<QWidget*>(ui->m_pPageArea)
                                                        : ui->m_pEmptyPage);
-    setWindowModified(m_session->isModified());
     updateTitle();
+    setWindowModified(m_session->isModified());
     updateActions();
+}
+
+void ConfiguratorMainWindow::modifiedChangedSlot(bool modified)
+{
+    // The plug-in may report a change while the configuration is being opened,
+    // before the title names it.
+    updateTitle();
+    setWindowModified(modified);
 }
 
 void ConfiguratorMainWindow::languageChangedSlot(const QString& language)
@@ -272,7 +280,7 @@ void ConfiguratorMainWindow::fitToPage(QWidget* page)
 void ConfiguratorMainWindow::updateTitle()
 {
     const QString program = tr("Configurator");
-    if (m_session->isOpen()) {
+    if (!m_session->name().isEmpty()) {
         setWindowTitle(QStringLiteral("%1[*] - %2").arg(m_session->name(), program));
         m_pFolderLabel->setText(QDir::toNativeSeparators(m_session->folder()));
     } else {

@@ -52,6 +52,7 @@ private slots:
     void englishSlot();
     void germanSlot();
     void sessionStateChangedSlot();
+    void modifiedChangedSlot(bool modified);
     void languageChangedSlot(const QString& language);
 
 private:

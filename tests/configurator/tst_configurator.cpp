@@ -1,0 +1,449 @@
+// The configurator program as a user or a script runs it: the real binary on
+// copies of the example configuration.
+#include <section/UAServerSection.h>
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QDirIterator>
+#include <QDomDocument>
+#include <QFile>
+#include <QImage>
+#include <QLibraryInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using S = UAServerSection;
+
+namespace {
+
+struct Run
+{
+    int exitCode = -1;
+    QProcess::ExitStatus exitStatus = QProcess::CrashExit;
+    QString out;
+    QString err;
+};
+
+QString program()
+{
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/configurator");
+}
+
+void copyTree(const QString& from, const QString& to)
+{
+    QDir().mkpath(to);
+    QDirIterator it(from, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        it.next();
+        const QString target = to + QLatin1Char('/') + QDir(from).relativeFilePath(it.filePath());
+        if (it.fileInfo().isDir())
+            QDir().mkpath(target);
+        else
+            QFile::copy(it.filePath(), target);
+    }
+}
+
+QByteArray readAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+// Every file below folder with its content hash and modification time.
+QStringList snapshot(const QString& folder)
+{
+    QStringList lines;
+    QDirIterator it(folder, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        it.next();
+        QString line = QDir(folder).relativeFilePath(it.filePath());
+        if (it.fileInfo().isFile())
+            line += QLatin1Char(' ') +
+                    QString::fromLatin1(
+                        QCryptographicHash::hash(readAll(it.filePath()), QCryptographicHash::Sha1)
+                            .toHex()) +
+                    QLatin1Char(' ') +
+                    QString::number(it.fileInfo().lastModified().toMSecsSinceEpoch());
+        lines << line;
+    }
+    lines.sort();
+    return lines;
+}
+
+QDomElement child(const QDomElement& parent, const char* name)
+{
+    return parent.firstChildElement(QLatin1String(name));
+}
+
+} // namespace
+
+class tst_Configurator : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void helpNamesTheDefaults();
+    void completeEmptyDocument();
+    void secondRunChangesNothing();
+    void defaultPortOption();
+    void refusedValidationWritesNothing_data();
+    void refusedValidationWritesNothing();
+    void badConfiguration_data();
+    void badConfiguration();
+    void foreignPlugin_data();
+    void foreignPlugin();
+    void badCommandLine_data();
+    void badCommandLine();
+    void screenshotShowsTheExample();
+
+private:
+    Run run(const QStringList& arguments);
+    QString configurations() const { return m_dir->filePath(QStringLiteral("configurations")); }
+    QString example() const { return configurations() + QStringLiteral("/BottlingLine"); }
+    QString makeConfiguration(const QString& name, const QByteArray& document);
+    QDomDocument readDocument(const QString& folder);
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    QProcessEnvironment m_environment;
+};
+
+void tst_Configurator::initTestCase()
+{
+    QVERIFY2(QFileInfo(program()).isExecutable(), qPrintable(program()));
+}
+
+void tst_Configurator::init()
+{
+    m_dir.reset(new QTemporaryDir);
+    QVERIFY(m_dir->isValid());
+    copyTree(QStringLiteral(TRV_EXAMPLES_DIR "/configurations"), configurations());
+    QVERIFY(QFile::exists(example() + QStringLiteral("/configuration.xml")));
+
+    // The program finds the generator next to itself; the discovery server is a
+    // stand-in of this test with its own certificate and trust folder.
+    m_environment = QProcessEnvironment::systemEnvironment();
+    m_environment.remove(QStringLiteral("COMMONPROGRAMFILES"));
+    const QString allUsers = m_dir->filePath(QStringLiteral("allusers"));
+    m_environment.insert(QStringLiteral("ALLUSERSPROFILE"), allUsers);
+    writeFile(m_dir->filePath(QStringLiteral("lds/own/lds.der")), "discovery server certificate");
+    QDir().mkpath(m_dir->filePath(QStringLiteral("lds/trusted")));
+    writeFile(allUsers + QStringLiteral("/OPC Foundation/UA/Discovery/ualds.ini"),
+              QStringLiteral("[PKI]\nCertificateFile=\"%1\"\nTrustListPath=%2\n")
+                  .arg(m_dir->filePath(QStringLiteral("lds/own/lds.der")),
+                       m_dir->filePath(QStringLiteral("lds/trusted")))
+                  .toUtf8());
+}
+
+void tst_Configurator::cleanup()
+{
+    m_dir.reset();
+}
+
+Run tst_Configurator::run(const QStringList& arguments)
+{
+    QProcess process;
+    process.setProcessEnvironment(m_environment);
+    process.setWorkingDirectory(m_dir->path());
+    process.start(program(), arguments);
+    Run result;
+    if (!process.waitForFinished(180000)) {
+        process.kill();
+        process.waitForFinished();
+    }
+    result.exitCode = process.exitCode();
+    result.exitStatus = process.exitStatus();
+    result.out = QString::fromLocal8Bit(process.readAllStandardOutput());
+    result.err = QString::fromLocal8Bit(process.readAllStandardError());
+    return result;
+}
+
+QString tst_Configurator::makeConfiguration(const QString& name, const QByteArray& document)
+{
+    const QString folder = configurations() + QLatin1Char('/') + name;
+    writeFile(folder + QStringLiteral("/configuration.xml"), document);
+    return folder;
+}
+
+QDomDocument tst_Configurator::readDocument(const QString& folder)
+{
+    QDomDocument document;
+    document.setContent(readAll(folder + QStringLiteral("/configuration.xml")));
+    return document;
+}
+
+void tst_Configurator::helpNamesTheDefaults()
+{
+    const Run r = run({QStringLiteral("--help")});
+    QCOMPARE(r.exitCode, 0);
+    const QString build = QDir::cleanPath(QCoreApplication::applicationDirPath() + "/..");
+    QVERIFY2(r.out.contains(build + "/CommonProgramFiles"), qPrintable(r.out));
+    QVERIFY(r.out.contains(build + "/AllUsersProfile"));
+    QVERIFY(r.out.contains("OPC Foundation/UA/Discovery/ualds.ini"));
+    QVERIFY(r.out.contains("--complete"));
+    QVERIFY(r.out.contains("--plugin-dir"));
+    QVERIFY(r.out.contains("configuration.xml"));
+}
+
+void tst_Configurator::completeEmptyDocument()
+{
+    const QString folder = makeConfiguration("Plant", "<TRVConfiguration/>");
+    const Run r = run({"--complete", folder});
+    QCOMPARE(r.exitStatus, QProcess::NormalExit);
+    QVERIFY2(r.exitCode == 0, qPrintable(r.err));
+
+    const QDomElement server =
+        child(child(readDocument(folder).documentElement(), S::GW410), S::UA_Server);
+    QVERIFY(!server.isNull());
+    const QDomElement identity = child(server, S::Identity);
+    QCOMPARE(identity.attribute(S::UAServerName), S::defaultServerName("Plant"));
+    QCOMPARE(identity.attribute(S::UAServerPort), QStringLiteral("4840"));
+    QCOMPARE(identity.attribute(S::UAServerEndPointSuffix), S::defaultEndPointSuffix("Plant"));
+    QVERIFY(!identity.attribute(S::UAServerHostName).isEmpty());
+    const QDomElement security = child(server, S::Security);
+    QCOMPARE(child(child(security, S::SecurityPolicies), S::SecurityPolicy)
+                 .attribute(S::SecurityPolicyUri),
+             QString(S::PolicyUriNone));
+    QCOMPARE(child(child(security, S::TokenPolicies), S::TokenPolicy).attribute(S::TokenType),
+             QString(S::TokenTypeAnonymous));
+
+    // The certificate pair, stored relative to the configuration's folder.
+    const QDomElement certificates = child(server, S::Certificates);
+    const QString certificate = certificates.attribute(S::ApplicationCertificate);
+    const QString key = certificates.attribute(S::ApplicationPrivateKey);
+    QVERIFY2(certificate.startsWith(S::OwnPathPrefix), qPrintable(certificate));
+    QVERIFY(key.startsWith(S::OwnPathPrefix));
+    QVERIFY(QFileInfo(QDir(folder).filePath(certificate)).size() > 0);
+    QVERIFY(QFileInfo(QDir(folder).filePath(key)).size() > 0);
+
+    // Trust exchanged with the discovery server both ways.
+    const QDomElement discovery = child(server, S::DiscoveryRegistration);
+    QCOMPARE(discovery.attribute(S::Enabled), QString(S::True));
+    QCOMPARE(discovery.attribute(S::DiscoveryServerCertificate),
+             m_dir->filePath("lds/own/lds.der"));
+    QVERIFY(QFile::exists(folder + "/PKI_SECURITY/trusted/lds.der"));
+    QVERIFY(QFile::exists(m_dir->filePath("lds/trusted/") + QFileInfo(certificate).fileName()));
+
+    // The summary.
+    QVERIFY2(r.out.contains("Endpoint: opc.tcp://" + identity.attribute(S::UAServerHostName) +
+                            ":4840/" + S::defaultEndPointSuffix("Plant")),
+             qPrintable(r.out));
+    QVERIFY(r.out.contains("Security modes: None"));
+    QVERIFY(r.out.contains("Security policies: None"));
+    QVERIFY(r.out.contains("Token policies: Anonymous"));
+    QVERIFY(
+        r.out.contains("Certificate file: " + QDir::cleanPath(QDir(folder).filePath(certificate))));
+    QVERIFY(r.out.contains("Discovery registration: enabled"));
+}
+
+void tst_Configurator::secondRunChangesNothing()
+{
+    const Run first = run({"--complete", example()});
+    QVERIFY2(first.exitCode == 0, qPrintable(first.err));
+    QVERIFY(first.out.contains("Security modes: None, Sign, SignAndEncrypt"));
+    QVERIFY(first.out.contains("Security policies: None, Basic256Sha256"));
+    const QStringList before = snapshot(example());
+    QTest::qWait(20); // a rewrite would show in the modification times
+
+    const Run second = run({"--complete", example()});
+    QVERIFY2(second.exitCode == 0, qPrintable(second.err));
+    QCOMPARE(snapshot(example()), before);
+    QCOMPARE(second.out, first.out);
+}
+
+void tst_Configurator::defaultPortOption()
+{
+    const QString folder = makeConfiguration("Plant", "<TRVConfiguration/>");
+    const Run r = run({"--default-port", "4999", "--complete", folder});
+    QVERIFY2(r.exitCode == 0, qPrintable(r.err));
+    QCOMPARE(child(child(child(readDocument(folder).documentElement(), S::GW410), S::UA_Server),
+                   S::Identity)
+                 .attribute(S::UAServerPort),
+             QStringLiteral("4999"));
+}
+
+void tst_Configurator::refusedValidationWritesNothing_data()
+{
+    QTest::addColumn<QString>("port");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("port below 1024") << "80"
+                                     << "Port number must be an integer";
+    QTest::newRow("port above 65535") << "70000"
+                                      << "Port number must be an integer";
+}
+
+void tst_Configurator::refusedValidationWritesNothing()
+{
+    QFETCH(QString, port);
+    QFETCH(QString, message);
+    const QByteArray document =
+        QStringLiteral("<TRVConfiguration><GW410><UA_Server Enabled=\"true\">"
+                       "<Identity UAServerName=\"Line\" UAServerPort=\"%1\"/>"
+                       "</UA_Server></GW410></TRVConfiguration>")
+            .arg(port)
+            .toUtf8();
+    const QString folder = makeConfiguration("Line", document);
+    const Run r = run({"--complete", folder});
+    QCOMPARE(r.exitStatus, QProcess::NormalExit);
+    QCOMPARE(r.exitCode, 2);
+    QVERIFY2(r.err.contains("warning: " + message), qPrintable(r.err));
+    QVERIFY(r.err.contains("was not saved"));
+    QCOMPARE(readAll(folder + "/configuration.xml"), document);
+    QVERIFY(!r.out.contains("Endpoint:"));
+}
+
+void tst_Configurator::badConfiguration_data()
+{
+    QTest::addColumn<QString>("setup");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("missing folder") << "missing"
+                                    << "does not exist";
+    QTest::newRow("a file, not a folder") << "file"
+                                          << "is not a folder";
+    QTest::newRow("no document") << "nodocument"
+                                 << "holds no configuration document";
+    QTest::newRow("not XML") << "notxml"
+                             << "is not an XML document";
+    QTest::newRow("empty file") << "empty"
+                                << "is not an XML document";
+    QTest::newRow("wrong root") << "wrongroot"
+                                << "its root element is <Other>, expected <TRVConfiguration>";
+    QTest::newRow("unreadable document") << "unreadable"
+                                         << "cannot be read";
+}
+
+void tst_Configurator::badConfiguration()
+{
+    QFETCH(QString, setup);
+    QFETCH(QString, message);
+    const QString folder = configurations() + "/Bad";
+    QByteArray content;
+    if (setup == "file") {
+        writeFile(folder, "a file");
+    } else if (setup == "nodocument") {
+        QDir().mkpath(folder);
+    } else if (setup == "notxml") {
+        content = "this is not XML";
+    } else if (setup == "empty") {
+        writeFile(folder + "/configuration.xml", QByteArray());
+    } else if (setup == "wrongroot") {
+        content = "<Other><GW410/></Other>";
+    } else if (setup == "unreadable") {
+        // Root reads any file; a folder in the document's place cannot be read.
+        QDir().mkpath(folder + "/configuration.xml");
+    }
+    if (!content.isEmpty())
+        writeFile(folder + "/configuration.xml", content);
+    const QStringList before = QFileInfo::exists(folder) ? snapshot(folder) : QStringList();
+
+    const Run r = run({"--complete", folder});
+    QCOMPARE(r.exitStatus, QProcess::NormalExit);
+    QCOMPARE(r.exitCode, 1);
+    QVERIFY2(r.err.contains(message), qPrintable(r.err));
+    QVERIFY(r.out.isEmpty());
+    if (QFileInfo::exists(folder) && QFileInfo(folder).isDir())
+        QCOMPARE(snapshot(folder), before);
+}
+
+void tst_Configurator::foreignPlugin_data()
+{
+    QTest::addColumn<QString>("setup");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("no plug-in") << "missing"
+                                << "does not exist";
+    QTest::newRow("text file named .so") << "text"
+                                         << "carries no plug-in metadata";
+    QTest::newRow("other shared library") << "library"
+                                          << "carries no plug-in metadata";
+    QTest::newRow("other Qt plug-in") << "qtplugin"
+                                      << "its interface id is";
+    QTest::newRow("other product's keys") << "WrongKeysPlugin"
+                                          << "do not contain \"TRMax\"";
+    QTest::newRow("not our interface") << "WrongInterfacePlugin"
+                                       << "does not implement the configurator plug-in interface";
+}
+
+void tst_Configurator::foreignPlugin()
+{
+    QFETCH(QString, setup);
+    QFETCH(QString, message);
+    QString pluginDir = m_dir->filePath("plugins");
+    const QString target = pluginDir + "/TRV_DD_UAServer.so";
+    QDir().mkpath(pluginDir);
+    if (setup == "text") {
+        writeFile(target, "not a library\n");
+    } else if (setup == "library") {
+        QVERIFY(QFile::copy(QCoreApplication::applicationDirPath() + "/libTRV_CM_Util.so", target));
+    } else if (setup == "qtplugin") {
+        const QString offscreen =
+            QLibraryInfo::location(QLibraryInfo::PluginsPath) + "/platforms/libqoffscreen.so";
+        QVERIFY2(QFile::copy(offscreen, target), qPrintable(offscreen));
+    } else if (setup != "missing") {
+        pluginDir = QStringLiteral(TRV_FAKE_PLUGINS_DIR "/") + setup;
+    }
+    const QByteArray before = readAll(example() + "/configuration.xml");
+
+    const Run r = run({"--plugin-dir", pluginDir, "--complete", example()});
+    QCOMPARE(r.exitStatus, QProcess::NormalExit);
+    QCOMPARE(r.exitCode, 1);
+    QVERIFY2(r.err.contains(message), qPrintable(r.err));
+    QVERIFY(r.err.contains(pluginDir + "/TRV_DD_UAServer.so"));
+    QCOMPARE(readAll(example() + "/configuration.xml"), before);
+}
+
+void tst_Configurator::badCommandLine_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("port not a number")
+        << QStringList{"--default-port", "abc", "--complete", "x"} << "default port";
+    QTest::newRow("port out of range")
+        << QStringList{"--default-port", "0", "--complete", "x"} << "default port";
+    QTest::newRow("unknown language")
+        << QStringList{"--language", "fr", "--complete", "x"} << "Unknown language";
+    QTest::newRow("unknown option") << QStringList{"--frobnicate"} << "frobnicate";
+    QTest::newRow("complete and a window folder")
+        << QStringList{"--complete", "x", "y"} << "runs without a window";
+}
+
+void tst_Configurator::badCommandLine()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, message);
+    const Run r = run(arguments);
+    QCOMPARE(r.exitStatus, QProcess::NormalExit);
+    QCOMPARE(r.exitCode, 1);
+    QVERIFY2(r.err.contains(message), qPrintable(r.err));
+}
+
+void tst_Configurator::screenshotShowsTheExample()
+{
+    const QByteArray before = readAll(example() + "/configuration.xml");
+    const QString file = m_dir->filePath("shot.png");
+    const Run r = run({"--screenshot", file, example()});
+    QCOMPARE(r.exitStatus, QProcess::NormalExit);
+    QVERIFY2(r.exitCode == 0, qPrintable(r.err));
+    QVERIFY2(r.out.contains("Screenshot: " + file), qPrintable(r.out));
+    const QImage image(file);
+    QVERIFY(!image.isNull());
+    QVERIFY(image.width() > 400 && image.height() > 300);
+    // Looking is not saving.
+    QCOMPARE(readAll(example() + "/configuration.xml"), before);
+}
+
+QTEST_GUILESS_MAIN(tst_Configurator)
+#include "tst_configurator.moc"
