@@ -73,7 +73,13 @@ QByteArray TestCertificates::der(const Spec& spec)
 
 QByteArray TestCertificates::pem(const Spec& spec)
 {
-    X509* x509 = make(spec);
+    return toPem(der(spec));
+}
+
+QByteArray TestCertificates::toPem(const QByteArray& der)
+{
+    const auto* p = reinterpret_cast<const unsigned char*>(der.constData());
+    X509* x509 = d2i_X509(nullptr, &p, der.size());
     BIO* bio = BIO_new(BIO_s_mem());
     PEM_write_bio_X509(bio, x509);
     char* data = nullptr;

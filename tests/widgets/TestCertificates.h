@@ -21,6 +21,7 @@ public:
 
     static QByteArray der(const Spec& spec);
     static QByteArray pem(const Spec& spec);
+    static QByteArray toPem(const QByteArray& der);
     // A PEM private key, as the generator writes it beside the certificate.
     static QByteArray privateKeyPem();
 

@@ -443,27 +443,29 @@ void tst_CertificatesManager::import_data()
     QTest::addColumn<QString>("sourceName");
     QTest::addColumn<QByteArray>("existing"); // trusted/peer.der before the import
     QTest::addColumn<int>("answer");
-    QTest::addColumn<QString>("storedAs"); // empty: nothing imported
-    QTest::addColumn<int>("boxKind");      // -1: no box
+    QTest::addColumn<QString>("storedAs");    // empty: nothing imported
+    QTest::addColumn<int>("boxKind");         // -1: no box
+    QTest::addColumn<QByteArray>("expected"); // what storedAs holds afterwards
 
     const QByteArray peer = TC::der(spec("Peer"));
     const QByteArray other = TC::der(spec("Other"));
-    QTest::newRow("DER") << peer << "peer.der" << QByteArray() << 0 << "peer.der" << -1;
-    QTest::newRow("CER") << peer << "peer.cer" << QByteArray() << 0 << "peer.cer" << -1;
+    QTest::newRow("DER") << peer << "peer.der" << QByteArray() << 0 << "peer.der" << -1 << peer;
+    QTest::newRow("CER") << peer << "peer.cer" << QByteArray() << 0 << "peer.cer" << -1 << peer;
     QTest::newRow("PEM stored as DER")
-        << TC::pem(spec("Peer")) << "peer.pem" << QByteArray() << 0 << "peer.der" << -1;
+        << TC::toPem(peer) << "peer.pem" << QByteArray() << 0 << "peer.der" << -1 << peer;
     QTest::newRow("not a certificate")
         << QByteArray("not a certificate") << "bad.der" << QByteArray() << 0 << ""
-        << int(CfgMessagePresenter::Error);
+        << int(CfgMessagePresenter::Error) << QByteArray();
     QTest::newRow("private key") << TC::privateKeyPem() << "key.pem" << QByteArray() << 0 << ""
-                                 << int(CfgMessagePresenter::Error);
-    QTest::newRow("already trusted")
-        << peer << "copy.der" << peer << 0 << "" << int(CfgMessagePresenter::Information);
+                                 << int(CfgMessagePresenter::Error) << QByteArray();
+    QTest::newRow("already trusted") << peer << "copy.der" << peer << 0 << ""
+                                     << int(CfgMessagePresenter::Information) << QByteArray();
     QTest::newRow("name taken, No") << peer << "peer.der" << other << int(QMessageBox::No) << ""
-                                    << int(CfgMessagePresenter::Warning);
+                                    << int(CfgMessagePresenter::Warning) << QByteArray();
     QTest::newRow("name taken, Yes") << peer << "peer.der" << other << int(QMessageBox::Yes)
-                                     << "peer.der" << int(CfgMessagePresenter::Warning);
-    QTest::newRow("cancelled") << QByteArray() << "" << QByteArray() << 0 << "" << -1;
+                                     << "peer.der" << int(CfgMessagePresenter::Warning) << peer;
+    QTest::newRow("cancelled") << QByteArray() << "" << QByteArray() << 0 << "" << -1
+                               << QByteArray();
 }
 
 void tst_CertificatesManager::import()
@@ -474,6 +476,7 @@ void tst_CertificatesManager::import()
     QFETCH(int, answer);
     QFETCH(QString, storedAs);
     QFETCH(int, boxKind);
+    QFETCH(QByteArray, expected);
 
     QTemporaryDir outside;
     const QString source = sourceName.isEmpty() ? QString() : outside.filePath(sourceName);
@@ -514,7 +517,7 @@ void tst_CertificatesManager::import()
     if (storedAs.isEmpty()) {
         QCOMPARE(snapshot(pki("trusted")), before);
     } else {
-        QCOMPARE(TC::read(pki("trusted") + QLatin1Char('/') + storedAs), TC::der(spec("Peer")));
+        QCOMPARE(TC::read(pki("trusted") + QLatin1Char('/') + storedAs), expected);
         QVERIFY(row(tree(manager, "m_pTrustedTree"), storedAs));
         QCOMPARE(tree(manager, "m_pTrustedTree")->currentItem(),
                  row(tree(manager, "m_pTrustedTree"), storedAs));
@@ -675,7 +678,8 @@ void tst_CertificatesManager::regenerationFailureKeepsOwn_data()
                       "echo cert > \"$store/certs/New.der\"\n"
                       "echo key > \"$store/private/New.pem\"\n")
         << int(QMessageBox::Yes) << "did not produce";
-    QTest::newRow("hangs") << QByteArray("sleep 30\n") << int(QMessageBox::Yes) << "10 seconds";
+    QTest::newRow("hangs") << QByteArray("exec sleep 30\n") << int(QMessageBox::Yes)
+                           << "10 seconds";
 }
 
 void tst_CertificatesManager::regenerationFailureKeepsOwn()
