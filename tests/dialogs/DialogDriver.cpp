@@ -32,9 +32,9 @@ void DialogDriver::whenModal(QDialog* dialog, std::function<void()> act, bool* f
     timer->start();
 }
 
-void DialogDriver::whenAnyModal(std::function<void(QWidget*)> act)
+void DialogDriver::whenAnyModal(QObject* owner, std::function<void(QWidget*)> act)
 {
-    auto* timer = new QTimer;
+    auto* timer = new QTimer(owner);
     timer->setInterval(5);
     QObject::connect(timer, &QTimer::timeout, [timer, act]() {
         QWidget* modal = QApplication::activeModalWidget();

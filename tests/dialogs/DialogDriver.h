@@ -8,6 +8,7 @@
 class QAbstractButton;
 class QDialog;
 class QGroupBox;
+class QObject;
 class QWidget;
 
 // Plays the user of a modal dialog: waits until the dialog runs modally, then
@@ -20,8 +21,9 @@ public:
     // test never hangs; forced (if given) tells whether that happened.
     static void whenModal(QDialog* dialog, std::function<void()> act, bool* forced = nullptr);
 
-    // Whatever dialog runs modally next (for dialogs opened by someone else).
-    static void whenAnyModal(std::function<void(QWidget*)> act);
+    // Whatever widget runs modally next (for dialogs opened by someone else).
+    // The watch ends with owner, whether or not a modal widget came.
+    static void whenAnyModal(QObject* owner, std::function<void(QWidget*)> act);
 
     static void clickCheckBox(QAbstractButton* box);
     static void clickGroupBoxTitle(QGroupBox* box);

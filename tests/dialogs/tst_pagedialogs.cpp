@@ -1,0 +1,364 @@
+// The advanced dialogs opened through the page's real buttons: what the page
+// does with their results.
+#include "DialogDriver.h"
+#include "RecordingMessagePresenter.h"
+#include "TestCoreInterface.h"
+
+#include <page/TRV_CFG_DestUAServerPluginGui.h>
+#include <section/UAServerSection.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDialog>
+#include <QDir>
+#include <QDomDocument>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <openssl/evp.h>
+#include <openssl/x509.h>
+
+#include <memory>
+
+namespace {
+const QString kPolicyUri = QStringLiteral("http://opcfoundation.org/UA/SecurityPolicy#");
+
+QString section(const QString& policies, const QString& certificate)
+{
+    return "<Configuration><GW410>"
+           "<UA_Server Enabled='true' UseUniqueNamespace='false' RebrowseTimeoutInterval='10000'>"
+           "<Identity UAServerName='Line_3' UAServerPort='4840' UAServerHostName='plant-7' "
+           "UAServerHostNameManuallyChanged='true' UAServerEndPointSuffix='ua'/>"
+           "<Security><SecurityPolicies>" +
+           policies +
+           "</SecurityPolicies>"
+           "<TokenPolicies><TokenPolicy TokenType='Anonymous' TokenId='Anonymous_Policy'/>"
+           "</TokenPolicies></Security>"
+           "<DiscoveryRegistration Enabled='true' "
+           "DiscoveryServerEndPoint='opc.tcp://localhost:4840/UADiscovery' "
+           "DiscoveryServerCertificate=''/>"
+           "<Certificates ApplicationCertificate='" +
+           certificate +
+           "' ApplicationPrivateKey='./PKI_SECURITY/own/server.pem' "
+           "CertificateRejectListLocation='./PKI_SECURITY/rejected' "
+           "CertificateTrustListLocation='./PKI_SECURITY/trusted'/>"
+           "</UA_Server></GW410></Configuration>";
+}
+
+QString policy(const QString& name, const QString& mode)
+{
+    return "<SecurityPolicy SecurityPolicyUri='" + kPolicyUri + name + "' SecurityMode='" + mode +
+           "'/>";
+}
+
+// "policy/mode" of every SecurityPolicy entry, in document order.
+QStringList securityEntries(const QDomElement& root)
+{
+    QStringList result;
+    const QDomElement policies = UAServerSection::securityPolicies(root);
+    for (QDomElement e = policies.firstChildElement(); !e.isNull(); e = e.nextSiblingElement())
+        result << e.attribute("SecurityPolicyUri").section('#', 1) + '/' +
+                      e.attribute("SecurityMode");
+    return result;
+}
+
+// A self-signed certificate with an RSA key of the given length, as DER.
+bool writeCertificate(const QString& path, int bits)
+{
+    std::unique_ptr<EVP_PKEY, decltype(&EVP_PKEY_free)> key(EVP_RSA_gen(bits), EVP_PKEY_free);
+    std::unique_ptr<X509, decltype(&X509_free)> x509(X509_new(), X509_free);
+    if (!key || !x509)
+        return false;
+    X509_set_version(x509.get(), 2);
+    ASN1_INTEGER_set(X509_get_serialNumber(x509.get()), 1);
+    X509_gmtime_adj(X509_getm_notBefore(x509.get()), 0);
+    X509_gmtime_adj(X509_getm_notAfter(x509.get()), 3600L * 24 * 365);
+    X509_NAME* name = X509_get_subject_name(x509.get());
+    X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC,
+                               reinterpret_cast<const unsigned char*>("Line_3"), -1, -1, 0);
+    X509_set_issuer_name(x509.get(), name);
+    X509_set_pubkey(x509.get(), key.get());
+    if (X509_sign(x509.get(), key.get(), EVP_sha256()) <= 0)
+        return false;
+    unsigned char* der = nullptr;
+    const int length = i2d_X509(x509.get(), &der);
+    if (length <= 0)
+        return false;
+    QFile file(path);
+    const bool ok = file.open(QIODevice::WriteOnly) &&
+                    file.write(reinterpret_cast<const char*>(der), length) == length;
+    OPENSSL_free(der);
+    return ok;
+}
+} // namespace
+
+class tst_PageDialogs : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void security_data();
+    void security();
+    void ownCertificateKeySize_data();
+    void ownCertificateKeySize();
+    void authentication_data();
+    void authentication();
+    void discovery_data();
+    void discovery();
+    void identity();
+    void failedCheckOpensNothing();
+
+private:
+    // Builds the page on the given section and shows it.
+    void openPage(const QString& xml);
+    // Presses the page's button; act plays the user of the dialog it opens.
+    // Returns the class name of the dialog that came (empty when none).
+    QString press(const char* button, std::function<void(QDialog*)> act);
+
+    QTemporaryDir m_folder;
+    QDomDocument m_document;
+    TestCoreInterface m_core;
+    std::unique_ptr<TRV_CFG_DestUAServerPluginGui> m_page;
+};
+
+void tst_PageDialogs::init()
+{
+    QVERIFY(m_folder.isValid());
+    QVERIFY(QDir(m_folder.path()).mkpath("PKI_SECURITY/own"));
+}
+
+void tst_PageDialogs::cleanup()
+{
+    m_page.reset();
+    QVERIFY2(QApplication::topLevelWidgets().isEmpty(), "a widget outlived its test");
+}
+
+void tst_PageDialogs::openPage(const QString& xml)
+{
+    QVERIFY(m_document.setContent(xml));
+    m_page.reset(new TRV_CFG_DestUAServerPluginGui);
+    m_page->setCoreInterface(&m_core);
+    m_page->setConfiguration(m_document.documentElement(), m_folder.path());
+    m_page->updateEnableStates();
+    m_page->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_page.get()));
+}
+
+QString tst_PageDialogs::press(const char* button, std::function<void(QDialog*)> act)
+{
+    auto* pushButton = m_page->findChild<QPushButton*>(QLatin1String(button));
+    if (!pushButton || !pushButton->isEnabled()) {
+        QTest::qFail("button missing or disabled", __FILE__, __LINE__);
+        return QString();
+    }
+    QString seen;
+    QObject watch;
+    DialogDriver::whenAnyModal(&watch, [&](QWidget* modal) {
+        seen = QString::fromLatin1(modal->metaObject()->className());
+        if (auto* dialog = qobject_cast<QDialog*>(modal)) {
+            if (dialog->parentWidget() != m_page.get())
+                QTest::qFail("the dialog's parent is not the page", __FILE__, __LINE__);
+            act(dialog);
+        }
+    });
+    // The slot hangs on pressed(): the dialog runs inside this call.
+    QTest::mousePress(pushButton, Qt::LeftButton);
+    QTest::mouseRelease(pushButton, Qt::LeftButton);
+    return seen;
+}
+
+void tst_PageDialogs::security_data()
+{
+    QTest::addColumn<QStringList>("clicks");
+    QTest::addColumn<bool>("ok");
+    QTest::addColumn<QStringList>("entries");
+    QTest::addColumn<QString>("modes");
+    QTest::addColumn<int>("changes");
+
+    const QStringList start{"None/None"};
+    QTest::newRow("adding Sign") << QStringList{"m_pSecurityModeSignCheckBox"} << true
+                                 << QStringList{"None/None", "Basic128Rsa15/Sign"}
+                                 << "Multiple security" << 1;
+    QTest::newRow("only Sign and encrypt")
+        << QStringList{"m_pSecurityModeSignECheckBox", "m_pSecurityModeNoneCheckBox"} << true
+        << QStringList{"Basic128Rsa15/SignAndEncrypt"} << "Sign And Encrypt" << 1;
+    QTest::newRow("the same bit set changes nothing")
+        << QStringList{} << true << start << "None" << 0;
+    QTest::newRow("Cancel changes nothing")
+        << QStringList{"m_pSecurityModeSignCheckBox"} << false << start << "None" << 0;
+}
+
+void tst_PageDialogs::security()
+{
+    QFETCH(QStringList, clicks);
+    QFETCH(bool, ok);
+    QFETCH(QStringList, entries);
+    QFETCH(QString, modes);
+    QFETCH(int, changes);
+
+    openPage(section(policy("None", "None"), QString()));
+    QSignalSpy changed(m_page.get(), SIGNAL(configurationChanged()));
+    const QString seen = press("m_pSecurityConfigurationAdvanced", [&](QDialog* dialog) {
+        for (const QString& name : clicks)
+            DialogDriver::clickCheckBox(dialog->findChild<QCheckBox*>(name));
+        DialogDriver::clickButton(dialog, ok ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel);
+    });
+    QCOMPARE(seen, QStringLiteral("SecurityConfigurationDialog"));
+    QCOMPARE(changed.count(), changes);
+    QCOMPARE(securityEntries(m_document.documentElement()), entries);
+    QCOMPARE(m_page->findChild<QLabel*>("m_pSecurityLabel")->text(),
+             "Current security configuration: " + modes +
+                 ".\nPress Configure button to change the current supported security "
+                 "configurations.");
+}
+
+void tst_PageDialogs::ownCertificateKeySize_data()
+{
+    QTest::addColumn<int>("bits");
+    QTest::addColumn<bool>("sha256Offered");
+    QTest::newRow("1024-bit key") << 1024 << false;
+    QTest::newRow("2048-bit key") << 2048 << true;
+}
+
+void tst_PageDialogs::ownCertificateKeySize()
+{
+    QFETCH(int, bits);
+    QFETCH(bool, sha256Offered);
+
+    QVERIFY(writeCertificate(m_folder.filePath("PKI_SECURITY/own/server.der"), bits));
+    openPage(section(policy("None", "None") + policy("Basic256", "SignAndEncrypt"),
+                     "./PKI_SECURITY/own/server.der"));
+    QSignalSpy changed(m_page.get(), SIGNAL(configurationChanged()));
+    bool enabled = !sha256Offered;
+    QString text;
+    press("m_pSecurityConfigurationAdvanced", [&](QDialog* dialog) {
+        auto* box = dialog->findChild<QCheckBox*>("m_pSecurityPolicyBasic256Sha256CheckBox");
+        DialogDriver::clickCheckBox(box);
+        enabled = box->isEnabled();
+        text = box->text();
+        DialogDriver::clickButton(dialog, QDialogButtonBox::Ok);
+    });
+    QCOMPARE(enabled, sha256Offered);
+    if (sha256Offered) {
+        QCOMPARE(text, QStringLiteral("Basic256Sha256"));
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(
+            securityEntries(m_document.documentElement()),
+            (QStringList{"None/None", "Basic256/SignAndEncrypt", "Basic256Sha256/SignAndEncrypt"}));
+    } else {
+        QCOMPARE(text,
+                 QStringLiteral("Basic256Sha256\n(unsupported encryption on own certificate)"));
+        QCOMPARE(changed.count(), 0);
+        QCOMPARE(securityEntries(m_document.documentElement()),
+                 (QStringList{"None/None", "Basic256/SignAndEncrypt"}));
+    }
+}
+
+void tst_PageDialogs::authentication_data()
+{
+    QTest::addColumn<bool>("addUserName");
+    QTest::addColumn<bool>("ok");
+    QTest::addColumn<QString>("policies");
+    QTest::addColumn<int>("changes");
+    QTest::newRow("user name added") << true << true << "Multiple token policies selected" << 1;
+    QTest::newRow("accepted unchanged") << false << true << "Anonymous policy" << 0;
+    QTest::newRow("cancelled after edits") << true << false << "Anonymous policy" << 0;
+}
+
+void tst_PageDialogs::authentication()
+{
+    QFETCH(bool, addUserName);
+    QFETCH(bool, ok);
+    QFETCH(QString, policies);
+    QFETCH(int, changes);
+
+    openPage(section(policy("None", "None"), QString()));
+    QSignalSpy changed(m_page.get(), SIGNAL(configurationChanged()));
+    const QString seen = press("m_pAuthSettingsAdvanced", [&](QDialog* dialog) {
+        if (addUserName) {
+            DialogDriver::clickGroupBoxTitle(dialog->findChild<QGroupBox*>("m_pUserNameGroupBox"));
+            DialogDriver::typeText(dialog->findChild<QLineEdit*>("m_pUserNameLineEdit"), "op");
+            DialogDriver::typeText(dialog->findChild<QLineEdit*>("m_pPasswordLineEdit"), "pw");
+        }
+        DialogDriver::clickButton(dialog, ok ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel);
+    });
+    QCOMPARE(seen, QStringLiteral("AuthenticationSettingsDialog"));
+    QCOMPARE(changed.count(), changes);
+    QCOMPARE(m_page->findChild<QLabel*>("m_pAuthSettingsLabel")->text(),
+             "Current endpoint user token policy: " + policies +
+                 ". \nPress Configure button to change the current token policies supported by "
+                 "server.");
+    const QDomElement tokens = UAServerSection::tokenPolicies(m_document.documentElement());
+    QCOMPARE(tokens.elementsByTagName("TokenPolicy").count(), changes ? 2 : 1);
+}
+
+void tst_PageDialogs::discovery_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("changes");
+    QTest::newRow("URL edited") << "/x" << 1;
+    QTest::newRow("accepted unchanged") << "" << 0;
+}
+
+void tst_PageDialogs::discovery()
+{
+    QFETCH(QString, typed);
+    QFETCH(int, changes);
+
+    openPage(section(policy("None", "None"), QString()));
+    QSignalSpy changed(m_page.get(), SIGNAL(configurationChanged()));
+    QString profile;
+    const QString seen = press("m_pDiscoveryAdvancedPushButton", [&](QDialog* dialog) {
+        profile = dialog->findChild<QLineEdit*>("m_pDiscoveryProfileLineEdit")->text();
+        auto* url = dialog->findChild<QLineEdit*>("m_pDiscoveryUrlLineEdit");
+        url->end(false);
+        QTest::keyClicks(url, typed);
+        DialogDriver::clickButton(dialog, QDialogButtonBox::Ok);
+    });
+    QCOMPARE(seen, QStringLiteral("DiscoverySettingsDialog"));
+    QCOMPARE(profile, QStringLiteral("urn:plant-7:4840:Line_3"));
+    QCOMPARE(changed.count(), changes);
+    QCOMPARE(UAServerSection::discoveryRegistration(m_document.documentElement())
+                 .attribute("DiscoveryServerEndPoint"),
+             "opc.tcp://localhost:4840/UADiscovery" + typed);
+}
+
+void tst_PageDialogs::identity()
+{
+    openPage(section(policy("None", "None"), QString()));
+    const QString before = m_document.toString();
+    QSignalSpy changed(m_page.get(), SIGNAL(configurationChanged()));
+    QString endpoint;
+    const QString seen = press("m_pIdentityMoreInfoButton", [&](QDialog* dialog) {
+        endpoint = dialog->findChild<QLineEdit*>("m_pServerEndpointLineEdit")->text();
+        DialogDriver::clickButton(dialog, QDialogButtonBox::Ok);
+    });
+    QCOMPARE(seen, QStringLiteral("ServerIdentityInfo"));
+    QCOMPARE(endpoint, QStringLiteral("opc.tcp://plant-7:4840/ua"));
+    QCOMPARE(changed.count(), 0);
+    QCOMPARE(m_document.toString(), before);
+}
+
+void tst_PageDialogs::failedCheckOpensNothing()
+{
+    QString xml = section(policy("None", "None"), QString());
+    xml.replace("UAServerName='Line_3'", "UAServerName=''");
+    openPage(xml);
+    RecordingMessagePresenter messages;
+    for (const char* button : {"m_pSecurityConfigurationAdvanced", "m_pAuthSettingsAdvanced",
+                               "m_pDiscoveryAdvancedPushButton", "m_pIdentityMoreInfoButton"}) {
+        const QString seen = press(button, [](QDialog* dialog) { dialog->reject(); });
+        QVERIFY2(seen.isEmpty(), button);
+    }
+    QVERIFY(messages.boxes.isEmpty());
+}
+
+QTEST_MAIN(tst_PageDialogs)
+#include "tst_pagedialogs.moc"
