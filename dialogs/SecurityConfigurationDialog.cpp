@@ -105,6 +105,14 @@ void SecurityConfigurationDialog::disableBasic256Sha256()
     m_pSecurityPolicyBasic256Sha256CheckBox->setText(
         m_pSecurityPolicyBasic256Sha256CheckBox->text() +
         tr("\n(unsupported encryption on own certificate)", "TRV_STRING_ID_04715"));
+    // When Basic256Sha256 was the only secure policy, a secure mode would now
+    // pair with nothing and an OK would leave the server without that mode's
+    // endpoints: fall back to Basic128Rsa15 as the coupling rules do.
+    const bool secureMode =
+        m_pSecurityModeSignCheckBox->isChecked() || m_pSecurityModeSignECheckBox->isChecked();
+    if (secureMode && !m_pSecurityPolicyBasic128CheckBox->isChecked() &&
+        !m_pSecurityPolicyBasic256CheckBox->isChecked())
+        m_pSecurityPolicyBasic128CheckBox->setChecked(true);
 }
 
 void SecurityConfigurationDialog::done(int r)

@@ -2,8 +2,8 @@
 
 #include "CfgMessageBox.h"
 
-#include <QDebug>
 #include <QKeySequence>
+#include <QLayout>
 #include <QShortcut>
 
 CfgDialog::CfgDialog(QWidget* parent) : QDialog(parent)
@@ -25,4 +25,23 @@ void CfgDialog::showOnlineHelp()
     // the user can look it up in the manual.
     emit onlineHelpRequested(m_onlineHelpKey);
     CfgMessageBox::ShowInformation(tr("Online help topic %1.").arg(m_onlineHelpKey));
+}
+
+void CfgDialog::fitToContents()
+{
+    // The product's dialog sizes are laid out for its Windows fonts; with
+    // larger fonts (or a longer translation) a fixed size would cut texts off.
+    if (!layout())
+        return;
+    layout()->activate();
+    const QSize needed = layout()->totalMinimumSize();
+    setMinimumSize(minimumSize().expandedTo(needed));
+    setMaximumSize(maximumSize().expandedTo(minimumSize()));
+    resize(size().expandedTo(minimumSize()));
+}
+
+void CfgDialog::showEvent(QShowEvent* event)
+{
+    fitToContents();
+    QDialog::showEvent(event);
 }

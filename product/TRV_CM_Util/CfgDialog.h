@@ -17,11 +17,17 @@ public:
     void setOnlineHelpKey(int key);
     int onlineHelpKey() const { return m_onlineHelpKey; }
 
+    // Grows the dialog, fixed size included, to what its layout needs.
+    void fitToContents();
+
 signals:
     void onlineHelpRequested(int key);
 
 public slots:
     void showOnlineHelp();
+
+protected:
+    void showEvent(QShowEvent* event) override;
 
 private:
     int m_onlineHelpKey = 0;

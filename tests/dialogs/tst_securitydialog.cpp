@@ -95,10 +95,12 @@ void tst_SecurityDialog::couplingRules_data()
     QTest::newRow("disabled Basic256Sha256 stays off when Sign comes back")
         << 16 + 1 + 32 + 2 + 8 << true << QStringList{kSign, kSign, kSha256} << "ok" << 51 << 0
         << true;
-    // No rule runs when the policy is switched off, so a secure mode may be
-    // left without a secure policy until the next click.
+    // Switching off the only secure policy falls back to Basic128Rsa15, so the
+    // secure mode never ends up paired with nothing.
     QTest::newRow("disabled Basic256Sha256 was the only secure policy")
-        << 32 + 8 << true << none << "ok" << 32 << 0 << true;
+        << 32 + 8 << true << none << "ok" << 34 << 0 << true;
+    QTest::newRow("disabled Basic256Sha256 beside Basic256")
+        << 64 + 4 + 8 << true << none << "ok" << 68 << 0 << true;
 }
 
 void tst_SecurityDialog::couplingRules()

@@ -1,5 +1,6 @@
 // The rest of our product utility layer: message box and file dialog seams,
 // the plug-in data store, certificates, outside programs, settings.
+#include <CfgDialog.h>
 #include <CfgFileDialog.h>
 #include <CfgMessageBox.h>
 #include <ConfigRepository.h>
@@ -11,8 +12,10 @@
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLabel>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QVBoxLayout>
 #include <QtTest>
 
 #include <openssl/evp.h>
@@ -59,6 +62,7 @@ private slots:
     void processRunner_data();
     void processRunner();
     void keyPassword();
+    void dialogGrowsToItsTexts();
 };
 
 void tst_ProductLayer::messageBoxesGoThroughPresenter()
@@ -189,6 +193,21 @@ void tst_ProductLayer::keyPassword()
     qputenv("TRV_UA_KEY_PASSWORD", "site-secret");
     QCOMPARE(ProductSettings::privateKeyPassword(), QStringLiteral("site-secret"));
     qunsetenv("TRV_UA_KEY_PASSWORD");
+}
+
+void tst_ProductLayer::dialogGrowsToItsTexts()
+{
+    CfgDialog dialog(nullptr);
+    auto* layout = new QVBoxLayout(&dialog);
+    auto* label = new QLabel(QStringLiteral("A text far wider than the fixed size of its dialog"));
+    layout->addWidget(label);
+    dialog.setFixedSize(60, 20);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QVERIFY(label->width() >= label->minimumSizeHint().width());
+    QVERIFY(dialog.width() > 60);
+    // Still not resizable by the user.
+    QCOMPARE(dialog.minimumSize(), dialog.maximumSize());
 }
 
 QTEST_MAIN(tst_ProductLayer)

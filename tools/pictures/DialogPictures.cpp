@@ -36,11 +36,10 @@ const char* const kExampleSection = R"(<Configuration>
  </GW410>
 </Configuration>)";
 
-bool save(QDialog& dialog, const QString& outFolder, const QString& name, const QString& suffix)
+bool save(CfgDialog& dialog, const QString& outFolder, const QString& name, const QString& suffix)
 {
     dialog.ensurePolished();
-    if (dialog.layout())
-        dialog.layout()->activate();
+    dialog.fitToContents();
     const QString file =
         QDir(outFolder).filePath(name + QLatin1Char('_') + suffix + QStringLiteral(".png"));
     if (dialog.grab().save(file))
