@@ -2,6 +2,7 @@
 // does with their results.
 #include "DialogDriver.h"
 #include "RecordingMessagePresenter.h"
+#include "TestCertificates.h"
 #include "TestCoreInterface.h"
 
 #include <page/TRV_CFG_DestUAServerPluginGui.h>
@@ -20,9 +21,6 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
-
-#include <openssl/evp.h>
-#include <openssl/x509.h>
 
 #include <memory>
 
@@ -68,34 +66,6 @@ QStringList securityEntries(const QDomElement& root)
     return result;
 }
 
-// A self-signed certificate with an RSA key of the given length, as DER.
-bool writeCertificate(const QString& path, int bits)
-{
-    std::unique_ptr<EVP_PKEY, decltype(&EVP_PKEY_free)> key(EVP_RSA_gen(bits), EVP_PKEY_free);
-    std::unique_ptr<X509, decltype(&X509_free)> x509(X509_new(), X509_free);
-    if (!key || !x509)
-        return false;
-    X509_set_version(x509.get(), 2);
-    ASN1_INTEGER_set(X509_get_serialNumber(x509.get()), 1);
-    X509_gmtime_adj(X509_getm_notBefore(x509.get()), 0);
-    X509_gmtime_adj(X509_getm_notAfter(x509.get()), 3600L * 24 * 365);
-    X509_NAME* name = X509_get_subject_name(x509.get());
-    X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC,
-                               reinterpret_cast<const unsigned char*>("Line_3"), -1, -1, 0);
-    X509_set_issuer_name(x509.get(), name);
-    X509_set_pubkey(x509.get(), key.get());
-    if (X509_sign(x509.get(), key.get(), EVP_sha256()) <= 0)
-        return false;
-    unsigned char* der = nullptr;
-    const int length = i2d_X509(x509.get(), &der);
-    if (length <= 0)
-        return false;
-    QFile file(path);
-    const bool ok = file.open(QIODevice::WriteOnly) &&
-                    file.write(reinterpret_cast<const char*>(der), length) == length;
-    OPENSSL_free(der);
-    return ok;
-}
 } // namespace
 
 class tst_PageDialogs : public QObject
@@ -232,7 +202,10 @@ void tst_PageDialogs::ownCertificateKeySize()
     QFETCH(int, bits);
     QFETCH(bool, sha256Offered);
 
-    QVERIFY(writeCertificate(m_folder.filePath("PKI_SECURITY/own/server.der"), bits));
+    TestCertificates::Spec spec;
+    spec.keyBits = bits;
+    QVERIFY(TestCertificates::write(m_folder.filePath("PKI_SECURITY/own/server.der"),
+                                    TestCertificates::der(spec)));
     openPage(section(policy("None", "None") + policy("Basic256", "SignAndEncrypt"),
                      "./PKI_SECURITY/own/server.der"));
     QSignalSpy changed(m_page.get(), SIGNAL(configurationChanged()));

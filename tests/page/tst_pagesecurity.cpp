@@ -4,14 +4,12 @@
 
 #include "PageTestSupport.h"
 #include "RecordingMessagePresenter.h"
+#include "TestCertificates.h"
 #include "TestCoreInterface.h"
 
 #include <ConfigRepository.h>
 
-#include <openssl/bn.h>
-#include <openssl/evp.h>
-#include <openssl/x509.h>
-
+#include "TestCertificates.h"
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
@@ -20,6 +18,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTranslator>
+
 #include <QtTest>
 #include <memory>
 
@@ -106,35 +105,6 @@ std::function<void(QWidget*)> confirmSecurity(int flags)
     };
 }
 
-bool writeCertificate(const QString& path, int bits)
-{
-    EVP_PKEY* key = EVP_RSA_gen(bits);
-    X509* x509 = X509_new();
-    bool ok = key && x509;
-    if (ok) {
-        X509_set_version(x509, 2);
-        ASN1_INTEGER_set(X509_get_serialNumber(x509), 1);
-        X509_gmtime_adj(X509_getm_notBefore(x509), 0);
-        X509_gmtime_adj(X509_getm_notAfter(x509), 3600);
-        X509_set_pubkey(x509, key);
-        X509_NAME* name = X509_get_subject_name(x509);
-        X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC,
-                                   reinterpret_cast<const unsigned char*>("page test"), -1, -1, 0);
-        X509_set_issuer_name(x509, name);
-        ok = X509_sign(x509, key, EVP_sha256()) > 0;
-    }
-    if (ok) {
-        unsigned char* der = nullptr;
-        const int length = i2d_X509(x509, &der);
-        QFile file(path);
-        ok = length > 0 && file.open(QIODevice::WriteOnly) &&
-             file.write(reinterpret_cast<const char*>(der), length) == length;
-        OPENSSL_free(der);
-    }
-    X509_free(x509);
-    EVP_PKEY_free(key);
-    return ok;
-}
 } // namespace
 
 class tst_PageSecurity : public QObject
@@ -453,8 +423,11 @@ void tst_PageSecurity::keySize()
     QVERIFY(QDir(m_dir.path()).mkpath("PKI_SECURITY/own"));
     const QString file = m_dir.filePath("PKI_SECURITY/own/server.der");
     QFile::remove(file);
-    if (bits)
-        QVERIFY(writeCertificate(file, bits));
+    if (bits) {
+        TestCertificates::Spec spec;
+        spec.keyBits = bits;
+        QVERIFY(TestCertificates::write(file, TestCertificates::der(spec)));
+    }
     fill();
     showActive();
     bool real = false;

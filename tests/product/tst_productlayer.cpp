@@ -9,6 +9,7 @@
 #include <ProductSettings.h>
 
 #include "RecordingMessagePresenter.h"
+#include "TestCertificates.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -17,38 +18,6 @@
 #include <QTemporaryDir>
 #include <QVBoxLayout>
 #include <QtTest>
-
-#include <openssl/evp.h>
-#include <openssl/rsa.h>
-#include <openssl/x509.h>
-
-namespace {
-
-// A self-signed certificate with a key of the given size, as DER.
-QByteArray makeCertificate(int bits)
-{
-    EVP_PKEY* key = EVP_RSA_gen(bits);
-    X509* x509 = X509_new();
-    X509_set_version(x509, 2);
-    ASN1_INTEGER_set(X509_get_serialNumber(x509), 1);
-    X509_gmtime_adj(X509_getm_notBefore(x509), 0);
-    X509_gmtime_adj(X509_getm_notAfter(x509), 3600);
-    X509_set_pubkey(x509, key);
-    X509_NAME* name = X509_get_subject_name(x509);
-    X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_UTF8,
-                               reinterpret_cast<const unsigned char*>("test"), -1, -1, 0);
-    X509_set_issuer_name(x509, name);
-    X509_sign(x509, key, EVP_sha256());
-    unsigned char* der = nullptr;
-    const int length = i2d_X509(x509, &der);
-    QByteArray result(reinterpret_cast<const char*>(der), length);
-    OPENSSL_free(der);
-    X509_free(x509);
-    EVP_PKEY_free(key);
-    return result;
-}
-
-} // namespace
 
 class tst_ProductLayer : public QObject
 {
@@ -134,7 +103,9 @@ void tst_ProductLayer::certificateKeySize()
     QTemporaryDir dir;
     QFile file(dir.filePath("c.der"));
     QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(makeCertificate(bits));
+    TestCertificates::Spec spec;
+    spec.keyBits = bits;
+    file.write(TestCertificates::der(spec));
     file.close();
     PkiCertificate* cert = PkiCertificate::fromDERFile(file.fileName());
     QVERIFY(cert);
