@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QLibraryInfo>
 
 const char* const LanguageSwitcher::English = "en";
 const char* const LanguageSwitcher::German = "de";
@@ -16,6 +17,7 @@ LanguageSwitcher::LanguageSwitcher(TRV_CFG_PluginInterface* plugin, QObject* par
 LanguageSwitcher::~LanguageSwitcher()
 {
     QCoreApplication::removeTranslator(&m_translator);
+    QCoreApplication::removeTranslator(&m_qtTranslator);
 }
 
 bool LanguageSwitcher::isKnown(const QString& language)
@@ -34,6 +36,13 @@ QString LanguageSwitcher::catalogueFile(const QString& language)
 bool LanguageSwitcher::setLanguage(const QString& language)
 {
     QCoreApplication::removeTranslator(&m_translator);
+    // Qt's catalogue is a nicety (OK/Cancel and the like): without it those
+    // few texts stay English.
+    QCoreApplication::removeTranslator(&m_qtTranslator);
+    if (language != QLatin1String(English) &&
+        m_qtTranslator.load(QStringLiteral("qtbase_") + language.toLower(),
+                            QLibraryInfo::location(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(&m_qtTranslator);
     bool loaded = true;
     if (language != QLatin1String(English)) {
         loaded = m_translator.load(catalogueFile(language));
@@ -47,8 +56,10 @@ bool LanguageSwitcher::setLanguage(const QString& language)
         if (result != TRV_CFG_S_OK && language != QLatin1String(English))
             loaded = false;
     }
-    if (!loaded)
+    if (!loaded) {
         QCoreApplication::removeTranslator(&m_translator);
+        QCoreApplication::removeTranslator(&m_qtTranslator);
+    }
     m_language = loaded ? language : QString::fromLatin1(English);
     emit languageChanged(m_language);
     return loaded;

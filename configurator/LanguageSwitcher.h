@@ -33,6 +33,7 @@ signals:
     void languageChanged(const QString& language);
 
 private:
+    QTranslator m_qtTranslator; // Qt's own texts: standard buttons, file dialogs
     TRV_CFG_PluginInterface* m_plugin;
     QTranslator m_translator;
     QString m_language;

@@ -406,12 +406,15 @@ void tst_ConfiguratorWindow::languageSwitchesLive()
     QTRY_COMPARE(file->title(), QStringLiteral("&Datei"));
     QVERIFY2(title->text() != englishTitle, qPrintable(title->text()));
     QVERIFY(m_window->windowTitle().endsWith(QStringLiteral("Konfigurator")));
+    // Qt's own texts (the dialogs' standard buttons) follow.
+    QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Abbrechen"));
 
     action("m_pEnglishAction")->trigger();
     QVERIFY(action("m_pEnglishAction")->isChecked());
     QTRY_COMPARE(file->title(), englishMenu);
     QCOMPARE(title->text(), englishTitle);
     QVERIFY(m_window->windowTitle().endsWith(QStringLiteral("Configurator")));
+    QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Cancel"));
     QVERIFY(m_presenter->boxes.isEmpty());
 }
 

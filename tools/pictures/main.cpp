@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QLibraryInfo>
 #include <QTextStream>
 #include <QTranslator>
 
@@ -32,9 +33,15 @@ int main(int argc, char** argv)
         return 1;
     }
     QCoreApplication::installTranslator(&german);
+    // Qt's own texts (standard buttons), as the configurator loads them.
+    QTranslator qtGerman;
+    if (qtGerman.load(QStringLiteral("qtbase_de"),
+                      QLibraryInfo::location(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(&qtGerman);
     ok = renderPagePictures(outFolder, QStringLiteral("de")) && ok;
     renderDialogPictures(outFolder, QStringLiteral("de"));
     QCoreApplication::removeTranslator(&german);
+    QCoreApplication::removeTranslator(&qtGerman);
 
     if (!ok) {
         err << "cannot write the pictures into " << outFolder << '\n';
