@@ -1,12 +1,10 @@
 // Opening and saving a configuration through the plug-in's interface, with a
 // test host, real folders and stand-in or real certificate generators.
-#include <plugin/TRV_CFG_DestUAServerPluginClass.h>
 #include <section/UAServerGlobals.h>
 #include <section/UAServerSection.h>
 
-#include "RecordingMessagePresenter.h"
+#include "PluginFixture.h"
 #include "StandInGenerator.h"
-#include "TestCoreInterface.h"
 
 #include <ProductSettings.h>
 
@@ -49,7 +47,7 @@ QStringList ownFiles(const QString& configFolder)
 
 } // namespace
 
-class tst_LoadSave : public QObject
+class tst_LoadSave : public QObject, protected PluginFixture
 {
     Q_OBJECT
 private slots:
@@ -87,43 +85,21 @@ private:
     TRV_CFG_PluginInterface* plugin() { return m_plugin; }
     QDomElement uaServer() { return S::uaServer(m_doc.documentElement()); }
     QDomElement identity() { return S::identity(m_doc.documentElement()); }
-    QString configFolder() const { return m_core.configurationsFolder + "/Plant"; }
     // Loads, then deletes what the load wrote into the host so each test
     // starts counting afresh.
     TRV_CFG_Result load();
     void writeIni(const QString& content);
-
-    QTemporaryDir* m_dir = nullptr;
-    TestCoreInterface m_core;
-    QDomDocument m_doc;
-    TRV_CFG_DestUAServerPluginClass* m_plugin = nullptr;
-    RecordingMessagePresenter* m_boxes = nullptr;
-    QString m_common;
 };
 
 void tst_LoadSave::init()
 {
-    m_dir = new QTemporaryDir;
-    m_core = TestCoreInterface();
-    m_core.configurationsFolder = m_dir->filePath("configs");
-    QDir().mkpath(configFolder());
-    m_common = m_dir->filePath("common");
-    StandInGenerator::install(m_common, StandInGenerator::Issues);
-    qputenv("ALLUSERSPROFILE", m_dir->filePath("allusers").toLocal8Bit());
-    m_doc = QDomDocument();
-    m_doc.setContent(QStringLiteral("<TRVConfiguration/>"));
-    m_boxes = new RecordingMessagePresenter;
-    m_plugin = new TRV_CFG_DestUAServerPluginClass;
-    plugin()->initialize(nullptr, &m_core);
+    startPlugin();
     plugin()->getWidget();
 }
 
 void tst_LoadSave::cleanup()
 {
-    delete plugin()->getWidget();
-    delete m_plugin;
-    delete m_boxes;
-    delete m_dir;
+    stopPlugin();
     g_hostNameManuallyChanged = false;
 }
 

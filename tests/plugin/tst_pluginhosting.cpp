@@ -1,9 +1,7 @@
 // The plug-in object hosting its page for the configurator.
-#include <plugin/TRV_CFG_DestUAServerPluginClass.h>
 
-#include "RecordingMessagePresenter.h"
+#include "PluginFixture.h"
 #include "StandInGenerator.h"
-#include "TestCoreInterface.h"
 
 #include <QApplication>
 #include <QDomDocument>
@@ -13,7 +11,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-class tst_PluginHosting : public QObject
+class tst_PluginHosting : public QObject, protected PluginFixture
 {
     Q_OBJECT
 private slots:
@@ -35,36 +33,16 @@ private:
     }
     void loadEnabled();
     bool generatorRan() { return QFile::exists(StandInGenerator::argumentsFile(m_common)); }
-
-    QTemporaryDir* m_dir = nullptr;
-    TestCoreInterface m_core;
-    QDomDocument m_doc;
-    TRV_CFG_DestUAServerPluginClass* m_plugin = nullptr;
-    RecordingMessagePresenter* m_boxes = nullptr;
-    QString m_common;
 };
 
 void tst_PluginHosting::init()
 {
-    m_dir = new QTemporaryDir;
-    m_core = TestCoreInterface();
-    m_core.configurationsFolder = m_dir->filePath("configs");
-    QDir().mkpath(m_core.configurationsFolder + "/Plant");
-    m_common = m_dir->filePath("common");
-    StandInGenerator::install(m_common, StandInGenerator::Issues);
-    qputenv("ALLUSERSPROFILE", m_dir->filePath("allusers").toLocal8Bit());
-    m_doc.setContent(QStringLiteral("<R/>"));
-    m_boxes = new RecordingMessagePresenter;
-    m_plugin = new TRV_CFG_DestUAServerPluginClass;
-    static_cast<TRV_CFG_PluginInterface*>(m_plugin)->initialize(nullptr, &m_core);
+    startPlugin();
 }
 
 void tst_PluginHosting::cleanup()
 {
-    delete m_plugin->getWidget();
-    delete m_plugin;
-    delete m_boxes;
-    delete m_dir;
+    stopPlugin();
     QVERIFY(QApplication::topLevelWidgets().isEmpty());
 }
 
@@ -135,7 +113,7 @@ void tst_PluginHosting::hideRefusedSilently()
     QCOMPARE(p->hidePage(), TRV_CFG_E_VALIDATION);
 
     // The save shows the page's message and refuses too.
-    QCOMPARE(p->saveConfiguration(m_core.configurationsFolder + "/Plant"), TRV_CFG_E_VALIDATION);
+    QCOMPARE(p->saveConfiguration(configFolder()), TRV_CFG_E_VALIDATION);
     QCOMPARE(m_boxes->texts(), QStringList{"Server name cannot be empty."});
 }
 
@@ -152,10 +130,10 @@ void tst_PluginHosting::editReachesHost()
 
     // The edit asked for new certificates: the next save makes them, even
     // though the files on disk still match.
-    QCOMPARE(p->saveConfiguration(m_core.configurationsFolder + "/Plant"), TRV_CFG_S_OK);
+    QCOMPARE(p->saveConfiguration(configFolder()), TRV_CFG_S_OK);
     QVERIFY(generatorRan());
     QFile::remove(StandInGenerator::argumentsFile(m_common));
-    QCOMPARE(p->saveConfiguration(m_core.configurationsFolder + "/Plant"), TRV_CFG_S_OK);
+    QCOMPARE(p->saveConfiguration(configFolder()), TRV_CFG_S_OK);
     QVERIFY(!generatorRan());
 }
 
@@ -169,12 +147,12 @@ void tst_PluginHosting::endpointHostEditRequestsRegeneration()
     endpoint->end(false);
     QTest::keyClick(endpoint, Qt::Key_Z);
     QCOMPARE(m_core.notifications, 1);
-    QCOMPARE(p->saveConfiguration(m_core.configurationsFolder + "/Plant"), TRV_CFG_S_OK);
+    QCOMPARE(p->saveConfiguration(configFolder()), TRV_CFG_S_OK);
     QVERIFY(!generatorRan());
 
     endpoint->setText(QString());
     QTest::keyClicks(endpoint, "opc.tcp://plant-7:4840/x");
-    QCOMPARE(p->saveConfiguration(m_core.configurationsFolder + "/Plant"), TRV_CFG_S_OK);
+    QCOMPARE(p->saveConfiguration(configFolder()), TRV_CFG_S_OK);
     QVERIFY(generatorRan());
 }
 
@@ -188,7 +166,7 @@ void tst_PluginHosting::closeEmptiesPage()
     QCOMPARE(field("m_pServerEndpointLineEdit")->text(), QString());
     // Nothing loaded: hiding and saving need no checks.
     QCOMPARE(p->hidePage(), TRV_CFG_S_OK);
-    QCOMPARE(p->saveConfiguration(m_core.configurationsFolder + "/Plant"), TRV_CFG_S_OK);
+    QCOMPARE(p->saveConfiguration(configFolder()), TRV_CFG_S_OK);
     QVERIFY(m_boxes->boxes.isEmpty());
 }
 

@@ -1,0 +1,31 @@
+#ifndef PLUGINFIXTURE_H
+#define PLUGINFIXTURE_H
+
+#include <plugin/TRV_CFG_DestUAServerPluginClass.h>
+
+#include "RecordingMessagePresenter.h"
+#include "TestCoreInterface.h"
+
+#include <QDomDocument>
+#include <QString>
+#include <QTemporaryDir>
+
+// A plug-in object initialised with a test host whose configurations folder
+// holds the configuration "Plant", a stand-in generator that issues files, no
+// discovery server, and message boxes recorded instead of shown.
+class PluginFixture
+{
+protected:
+    void startPlugin();
+    void stopPlugin();
+    QString configFolder() const { return m_core.configurationsFolder + "/Plant"; }
+
+    QTemporaryDir* m_dir = nullptr;
+    TestCoreInterface m_core;
+    QDomDocument m_doc;
+    TRV_CFG_DestUAServerPluginClass* m_plugin = nullptr;
+    RecordingMessagePresenter* m_boxes = nullptr;
+    QString m_common;
+};
+
+#endif // PLUGINFIXTURE_H
