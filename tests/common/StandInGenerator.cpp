@@ -27,8 +27,11 @@ QString StandInGenerator::install(const QString& commonFiles, Behaviour behaviou
     QString body;
     switch (behaviour) {
     case Issues:
+        // Numbered runs: the first pair is "app 1.der" and "app 1.pem".
         body = QStringLiteral("mkdir -p \"$store/certs\" \"$store/private\"\n"
-                              "n=$(date +%s%N)\n"
+                              "counter=\"$(dirname \"$0\")/runs\"\n"
+                              "n=$(( $(cat \"$counter\" 2>/dev/null || echo 0) + 1 ))\n"
+                              "echo $n > \"$counter\"\n"
                               "echo cert > \"$store/certs/app $n.der\"\n"
                               "echo key > \"$store/private/app $n.pem\"\n");
         break;

@@ -565,6 +565,10 @@ void tst_LoadSave::trustExchange_data()
         << "[PKI]\nCertificateFile=%1\nTrustListPath=\"%2\"\n"
         << ""
         << "Failed to get discovery trusted location from ini file." << true;
+    QTest::newRow("other file of the certificate's name in the trust list")
+        << "[PKI]\nCertificateFile=%1\nTrustListPath=%2\n"
+        << ""
+        << "Failed to copy app certificate into UA discovery trusted." << true;
     QTest::newRow("trust list missing")
         << "[PKI]\nCertificateFile=%1\n"
         << ""
@@ -594,6 +598,13 @@ void tst_LoadSave::trustExchange()
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write(trustedBefore.toUtf8());
     }
+    const bool trustListTaken =
+        QString::fromLatin1(QTest::currentDataTag()).contains("in the trust list");
+    if (trustListTaken) {
+        QFile taken(trustList + "/app 1.der");
+        QVERIFY(taken.open(QIODevice::WriteOnly));
+        taken.write("someone else's");
+    }
     if (!log.isEmpty())
         QTest::ignoreMessage(QtDebugMsg, qPrintable(logLine(log.toUtf8().constData())));
     QCOMPARE(load(), TRV_CFG_S_OK);
@@ -606,7 +617,8 @@ void tst_LoadSave::trustExchange()
     if (certificateWritten)
         QVERIFY(QFile::exists(configFolder() + "/PKI_SECURITY/trusted/lds.der"));
     const QString appCert = ownFiles(configFolder()).value(0);
-    QCOMPARE(QFile::exists(trustList + "/" + appCert), log.isEmpty());
+    QCOMPARE(appCert, QStringLiteral("app 1.der"));
+    QCOMPARE(QFile::exists(trustList + "/" + appCert), log.isEmpty() || trustListTaken);
     QVERIFY(m_boxes->boxes.isEmpty());
 }
 
