@@ -13,6 +13,7 @@
 
 #include <QCoreApplication>
 #include <QDomDocument>
+#include <QGuiApplication>
 #include <QHostInfo>
 #include <QIcon>
 #include <QTranslator>
@@ -448,6 +449,12 @@ void TRV_CFG_DestUAServerPluginClass::applyRenamedDefaults(const QString& oldNam
 
 bool TRV_CFG_DestUAServerPluginClass::generateCertificates(QDir& configurationFolder)
 {
+    // The generator can take a few seconds; the GUI thread waits for it.
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    struct RestoreCursor
+    {
+        ~RestoreCursor() { QGuiApplication::restoreOverrideCursor(); }
+    } restore;
     return ApplicationCertificateIssuer::generateCertificates(
         m_documentElement, configurationFolder, [this]() { updatePageEnableStates(); });
 }

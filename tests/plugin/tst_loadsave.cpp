@@ -9,6 +9,7 @@
 #include <ProductSettings.h>
 
 #include <QDomDocument>
+#include <QGuiApplication>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QWidget>
@@ -166,6 +167,7 @@ void tst_LoadSave::emptyDocumentGetsFullTree()
              QStringLiteral("./PKI_SECURITY/trusted"));
     QVERIFY(QDir(configFolder() + "/PKI_SECURITY/UserAccessControl/UserCertificates").exists());
     QVERIFY(m_boxes->boxes.isEmpty());
+    QVERIFY(!QGuiApplication::overrideCursor()); // the wait cursor is gone again
 }
 
 void tst_LoadSave::completeSectionIsQuiet()
