@@ -64,8 +64,8 @@ bool ConfigurationSession::open(const QString& folder, QString* error)
         m_core->setConfigurationName(QString());
         if (error)
             *error = tr("The plug-in refused the configuration \"%1\" (result 0x%2).")
-                         .arg(info.fileName())
-                         .arg(result, 8, 16, QLatin1Char('0'));
+                         .arg(info.fileName(),
+                              QStringLiteral("%1").arg(result, 8, 16, QLatin1Char('0')));
         return false;
     }
     m_plugin->showPage(nullptr);
@@ -112,7 +112,7 @@ bool ConfigurationSession::rename(const QString& newName, QString* error)
     // The plug-in carries the rename into the document only; emptying and
     // refilling the page from the same document shows the new defaults. The
     // certificate is issued again at the next save, not here.
-    m_plugin->closeConfiguration();
+    hideAndClosePage();
     m_plugin->loadConfiguration(&m_document);
     m_plugin->showPage(nullptr);
     // The defaults that follow the name may have changed, and the next save
@@ -134,20 +134,23 @@ void ConfigurationSession::close()
 {
     if (!m_open)
         return;
-    // A page whose fields fail their checks refuses to hide; closing discards
-    // its state anyway, and an emptied page hides without checks.
-    if (m_plugin->hidePage() != TRV_CFG_S_OK) {
-        m_plugin->closeConfiguration();
-        m_plugin->hidePage();
-    } else {
-        m_plugin->closeConfiguration();
-    }
+    hideAndClosePage();
     m_open = false;
     m_document = QDomDocument();
     m_core->setConfigurationName(QString());
     m_modified = false;
     emit stateChanged();
     emit modifiedChanged(false);
+}
+
+void ConfigurationSession::hideAndClosePage()
+{
+    // A page whose fields fail their checks refuses to hide; closing discards
+    // its state anyway, and an emptied page hides without checks.
+    const bool hidden = m_plugin->hidePage() == TRV_CFG_S_OK;
+    m_plugin->closeConfiguration();
+    if (!hidden)
+        m_plugin->hidePage();
 }
 
 void ConfigurationSession::coreChangedSlot()

@@ -65,6 +65,8 @@ private slots:
 
 private:
     void setModified(bool modified);
+    // The plug-in's end of a configuration: hidePage, then closeConfiguration.
+    void hideAndClosePage();
 
     TRV_CFG_PluginInterface* m_plugin;
     ConfiguratorCore* m_core;

@@ -7,6 +7,18 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <cerrno>
+
+namespace {
+
+// Qt's folder operations report no reason; the system's is still in errno.
+QString systemReason()
+{
+    return qt_error_string(errno);
+}
+
+} // namespace
+
 const char* const ConfigurationStore::RootElement = "TRVConfiguration";
 const char* const ConfigurationStore::DocumentFileName = "configuration.xml";
 
@@ -66,9 +78,7 @@ bool ConfigurationStore::read(const QString& folder, QDomDocument* document, QSt
     int column = 0;
     if (!parsed.setContent(bytes, &message, &line, &column))
         return fail(tr("\"%1\" is not an XML document: %2 (line %3, column %4).")
-                        .arg(path, message)
-                        .arg(line)
-                        .arg(column));
+                        .arg(path, message, QString::number(line), QString::number(column)));
     const QString root = parsed.documentElement().tagName();
     if (root != QLatin1String(RootElement))
         return fail(tr("\"%1\" is not a configuration document: its root element is <%2>, "
@@ -132,8 +142,9 @@ bool ConfigurationStore::create(const QString& configurationsFolder, const QStri
         return false;
     }
     if (!QDir().mkpath(folder)) {
+        const QString reason = systemReason();
         if (error)
-            *error = tr("The folder \"%1\" cannot be created.").arg(folder);
+            *error = tr("The folder \"%1\" cannot be created: %2.").arg(folder, reason);
         return false;
     }
     return write(folder, emptyDocument(), error);
@@ -152,9 +163,10 @@ bool ConfigurationStore::rename(const QString& configurationsFolder, const QStri
         return false;
     }
     if (!parent.rename(oldName, newName)) {
+        const QString reason = systemReason();
         if (error)
-            *error =
-                tr("The configuration \"%1\" cannot be renamed to \"%2\".").arg(oldName, newName);
+            *error = tr("The configuration \"%1\" cannot be renamed to \"%2\": %3.")
+                         .arg(oldName, newName, reason);
         return false;
     }
     return true;

@@ -43,6 +43,13 @@ int ConfiguratorApplication::run(const QStringList& arguments)
         break;
     }
 
+    if (m_displayMissing && options.completeFolder.isEmpty() && options.screenshotFile.isEmpty()) {
+        m_err << tr("The window cannot be shown: no display is set (DISPLAY or WAYLAND_DISPLAY). "
+                    "Use --complete or --screenshot, or start the configurator on a display.")
+              << "\n";
+        return Failure;
+    }
+
     PlatformDefaults::apply(QCoreApplication::applicationDirPath());
 
     // No person watches a completion or a screenshot: no box may wait.

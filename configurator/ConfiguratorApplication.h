@@ -25,6 +25,8 @@ public:
     };
 
     ConfiguratorApplication();
+    // The program runs offscreen for want of a display: a window run is refused.
+    void setDisplayMissing(bool missing) { m_displayMissing = missing; }
     int run(const QStringList& arguments);
 
 private:
@@ -34,6 +36,7 @@ private:
 
     QTextStream m_out;
     QTextStream m_err;
+    bool m_displayMissing = false;
 };
 
 #endif // CONFIGURATORAPPLICATION_H

@@ -21,6 +21,8 @@
 #include <QStatusBar>
 #include <QStyle>
 
+#include <cerrno>
+
 ConfiguratorMainWindow::ConfiguratorMainWindow(ConfigurationSession* session,
                                                LanguageSwitcher* languages, QWidget* parent)
     : QMainWindow(parent), ui(new Ui::ConfiguratorMainWindowClass), m_session(session),
@@ -75,12 +77,15 @@ bool ConfiguratorMainWindow::newConfiguration(const QString& name)
 {
     if (!closeConfiguration())
         return false;
+    if (!QDir().mkpath(m_configurationsFolder)) {
+        // Qt's folder operations report no reason; the system's is still in errno.
+        const QString reason = qt_error_string(errno);
+        CfgMessageBox::ShowError(tr("The configurations folder \"%1\" cannot be created: %2.")
+                                     .arg(m_configurationsFolder, reason));
+        return false;
+    }
     QString error;
-    if (!QDir().mkpath(m_configurationsFolder) ||
-        !m_session->create(m_configurationsFolder, name, &error)) {
-        if (error.isEmpty())
-            error = tr("The configurations folder \"%1\" cannot be created.")
-                        .arg(m_configurationsFolder);
+    if (!m_session->create(m_configurationsFolder, name, &error)) {
         CfgMessageBox::ShowError(error);
         return false;
     }

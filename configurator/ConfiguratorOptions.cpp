@@ -30,12 +30,17 @@ bool ConfiguratorOptions::wantsOffscreen(int argc, char** argv)
         if (std::strcmp(arg, "--screenshot") == 0 || std::strncmp(arg, "--screenshot=", 13) == 0)
             screenshot = true;
         if (std::strcmp(arg, "--help") == 0 || std::strcmp(arg, "-h") == 0 ||
-            std::strcmp(arg, "--version") == 0 || std::strcmp(arg, "-v") == 0)
+            std::strcmp(arg, "--help-all") == 0 || std::strcmp(arg, "--version") == 0 ||
+            std::strcmp(arg, "-v") == 0)
             complete = true;
     }
-    const bool display =
-        !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
-    return complete || (screenshot && !display);
+    return complete || (screenshot && !hasDisplay());
+}
+
+bool ConfiguratorOptions::hasDisplay()
+{
+    return !qEnvironmentVariableIsEmpty("DISPLAY") ||
+           !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
 }
 
 ConfiguratorOptions::Outcome ConfiguratorOptions::parse(const QStringList& arguments)
@@ -106,6 +111,11 @@ ConfiguratorOptions::Outcome ConfiguratorOptions::parse(const QStringList& argum
     if (!parser.parse(arguments)) {
         error = parser.errorText();
         return Invalid;
+    }
+    if (parser.isSet(QStringLiteral("help-all"))) {
+        // Only Qt knows its own options' texts: it prints them and ends the
+        // program here, before anything is loaded.
+        parser.process(arguments);
     }
     if (parser.isSet(help)) {
         helpText = parser.helpText();

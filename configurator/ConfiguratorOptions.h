@@ -24,6 +24,8 @@ public:
     // Whether the run needs no display, seen before the application exists:
     // --complete always, --screenshot when no display is set.
     static bool wantsOffscreen(int argc, char** argv);
+    // Whether an X11 or Wayland display is named in the environment.
+    static bool hasDisplay();
 
     QString pluginFolder;
     int defaultPort = 4840;

@@ -17,76 +17,76 @@
 <context>
     <name>ConfigurationStore</name>
     <message>
-        <location filename="../configurator/ConfigurationStore.cpp" line="22"/>
+        <location filename="../configurator/ConfigurationStore.cpp" line="34"/>
         <source>A configuration needs a name.</source>
         <translation>Eine Konfiguration braucht einen Namen.</translation>
     </message>
     <message>
-        <location filename="../configurator/ConfigurationStore.cpp" line="24"/>
+        <location filename="../configurator/ConfigurationStore.cpp" line="36"/>
         <source>A configuration name cannot begin or end with a space.</source>
         <translation>Ein Konfigurationsname darf nicht mit einem Leerzeichen beginnen oder enden.</translation>
     </message>
     <message>
-        <location filename="../configurator/ConfigurationStore.cpp" line="28"/>
+        <location filename="../configurator/ConfigurationStore.cpp" line="40"/>
         <source>&quot;%1&quot; cannot be the name of a folder.</source>
         <translation>&quot;%1&quot; kann nicht der Name eines Ordners sein.</translation>
     </message>
     <message>
-        <location filename="../configurator/ConfigurationStore.cpp" line="45"/>
+        <location filename="../configurator/ConfigurationStore.cpp" line="57"/>
         <source>The configuration folder &quot;%1&quot; does not exist.</source>
         <translation>Der Konfigurationsordner &quot;%1&quot; existiert nicht.</translation>
     </message>
     <message>
-        <location filename="../configurator/ConfigurationStore.cpp" line="47"/>
+        <location filename="../configurator/ConfigurationStore.cpp" line="59"/>
         <source>&quot;%1&quot; is not a folder.</source>
         <translation>&quot;%1&quot; ist kein Ordner.</translation>
     </message>
     <message>
-        <location filename="../configurator/ConfigurationStore.cpp" line="52"/>
+        <location filename="../configurator/ConfigurationStore.cpp" line="64"/>
         <source>The folder &quot;%1&quot; holds no configuration document (%2).</source>
         <translation>Der Ordner &quot;%1&quot; enthält kein Konfigurationsdokument (%2).</translation>
     </message>
     <message>
-        <location filename="../configurator/ConfigurationStore.cpp" line="56"/>
-        <location filename="../configurator/ConfigurationStore.cpp" line="60"/>
+        <location filename="../configurator/ConfigurationStore.cpp" line="68"/>
+        <location filename="../configurator/ConfigurationStore.cpp" line="72"/>
         <source>The configuration document &quot;%1&quot; cannot be read: %2.</source>
         <translation>Das Konfigurationsdokument &quot;%1&quot; kann nicht gelesen werden: %2.</translation>
     </message>
     <message>
-        <location filename="../configurator/ConfigurationStore.cpp" line="57"/>
+        <location filename="../configurator/ConfigurationStore.cpp" line="69"/>
         <source>not a file</source>
         <translation>keine Datei</translation>
     </message>
     <message>
-        <location filename="../configurator/ConfigurationStore.cpp" line="68"/>
+        <location filename="../configurator/ConfigurationStore.cpp" line="80"/>
         <source>&quot;%1&quot; is not an XML document: %2 (line %3, column %4).</source>
         <translation>&quot;%1&quot; ist kein XML-Dokument: %2 (Zeile %3, Spalte %4).</translation>
     </message>
     <message>
-        <location filename="../configurator/ConfigurationStore.cpp" line="74"/>
+        <location filename="../configurator/ConfigurationStore.cpp" line="84"/>
         <source>&quot;%1&quot; is not a configuration document: its root element is &lt;%2&gt;, expected &lt;%3&gt;.</source>
         <translation>&quot;%1&quot; ist kein Konfigurationsdokument: sein Wurzelelement ist &lt;%2&gt;, erwartet wird &lt;%3&gt;.</translation>
     </message>
     <message>
-        <location filename="../configurator/ConfigurationStore.cpp" line="104"/>
+        <location filename="../configurator/ConfigurationStore.cpp" line="114"/>
         <source>The configuration document &quot;%1&quot; cannot be written: %2.</source>
         <translation>Das Konfigurationsdokument &quot;%1&quot; kann nicht geschrieben werden: %2.</translation>
     </message>
     <message>
-        <location filename="../configurator/ConfigurationStore.cpp" line="130"/>
-        <location filename="../configurator/ConfigurationStore.cpp" line="150"/>
+        <location filename="../configurator/ConfigurationStore.cpp" line="140"/>
+        <location filename="../configurator/ConfigurationStore.cpp" line="161"/>
         <source>A configuration named &quot;%1&quot; already exists in &quot;%2&quot;.</source>
         <translation>Eine Konfiguration namens &quot;%1&quot; existiert bereits in &quot;%2&quot;.</translation>
     </message>
     <message>
-        <location filename="../configurator/ConfigurationStore.cpp" line="136"/>
-        <source>The folder &quot;%1&quot; cannot be created.</source>
-        <translation>Der Ordner &quot;%1&quot; kann nicht angelegt werden.</translation>
+        <location filename="../configurator/ConfigurationStore.cpp" line="147"/>
+        <source>The folder &quot;%1&quot; cannot be created: %2.</source>
+        <translation>Der Ordner &quot;%1&quot; kann nicht angelegt werden: %2.</translation>
     </message>
     <message>
-        <location filename="../configurator/ConfigurationStore.cpp" line="157"/>
-        <source>The configuration &quot;%1&quot; cannot be renamed to &quot;%2&quot;.</source>
-        <translation>Die Konfiguration &quot;%1&quot; kann nicht in &quot;%2&quot; umbenannt werden.</translation>
+        <location filename="../configurator/ConfigurationStore.cpp" line="168"/>
+        <source>The configuration &quot;%1&quot; cannot be renamed to &quot;%2&quot;: %3.</source>
+        <translation>Die Konfiguration &quot;%1&quot; kann nicht in &quot;%2&quot; umbenannt werden: %3.</translation>
     </message>
 </context>
 <context>
@@ -97,22 +97,27 @@
         <translation>Siehe &quot;%1 --help&quot;.</translation>
     </message>
     <message>
-        <location filename="../configurator/ConfiguratorApplication.cpp" line="71"/>
+        <location filename="../configurator/ConfiguratorApplication.cpp" line="47"/>
+        <source>The window cannot be shown: no display is set (DISPLAY or WAYLAND_DISPLAY). Use --complete or --screenshot, or start the configurator on a display.</source>
+        <translation>Das Fenster kann nicht angezeigt werden: Es ist kein Bildschirm eingestellt (DISPLAY oder WAYLAND_DISPLAY). Verwenden Sie --complete oder --screenshot, oder starten Sie den Konfigurator auf einem Bildschirm.</translation>
+    </message>
+    <message>
+        <location filename="../configurator/ConfiguratorApplication.cpp" line="78"/>
         <source>The language catalogue %1 is missing; the texts stay English.</source>
         <translation>Der Sprachkatalog %1 fehlt; die Texte bleiben englisch.</translation>
     </message>
     <message>
-        <location filename="../configurator/ConfiguratorApplication.cpp" line="101"/>
+        <location filename="../configurator/ConfiguratorApplication.cpp" line="108"/>
         <source>Saved %1</source>
         <translation>Gespeichert: %1</translation>
     </message>
     <message>
-        <location filename="../configurator/ConfiguratorApplication.cpp" line="136"/>
+        <location filename="../configurator/ConfiguratorApplication.cpp" line="143"/>
         <source>The screenshot cannot be written to %1.</source>
         <translation>Das Bildschirmfoto kann nicht nach %1 geschrieben werden.</translation>
     </message>
     <message>
-        <location filename="../configurator/ConfiguratorApplication.cpp" line="140"/>
+        <location filename="../configurator/ConfiguratorApplication.cpp" line="147"/>
         <source>Screenshot: %1</source>
         <translation>Bildschirmfoto: %1</translation>
     </message>
@@ -120,69 +125,69 @@
 <context>
     <name>ConfiguratorMainWindow</name>
     <message>
-        <location filename="../configurator/ConfiguratorMainWindow.cpp" line="82"/>
-        <source>The configurations folder &quot;%1&quot; cannot be created.</source>
-        <translation>Der Konfigurationsordner &quot;%1&quot; kann nicht angelegt werden.</translation>
+        <location filename="../configurator/ConfiguratorMainWindow.cpp" line="83"/>
+        <source>The configurations folder &quot;%1&quot; cannot be created: %2.</source>
+        <translation>Der Konfigurationsordner &quot;%1&quot; kann nicht angelegt werden: %2.</translation>
     </message>
     <message>
-        <location filename="../configurator/ConfiguratorMainWindow.cpp" line="87"/>
+        <location filename="../configurator/ConfiguratorMainWindow.cpp" line="92"/>
         <source>Created the configuration &quot;%1&quot;.</source>
         <translation>Die Konfiguration &quot;%1&quot; wurde angelegt.</translation>
     </message>
     <message>
-        <location filename="../configurator/ConfiguratorMainWindow.cpp" line="110"/>
+        <location filename="../configurator/ConfiguratorMainWindow.cpp" line="115"/>
         <source>Saved %1.</source>
         <translation>%1 gespeichert.</translation>
     </message>
     <message>
-        <location filename="../configurator/ConfiguratorMainWindow.cpp" line="143"/>
+        <location filename="../configurator/ConfiguratorMainWindow.cpp" line="148"/>
         <source>The configuration &quot;%1&quot; has unsaved changes.
 Do you want to save them?</source>
         <translation>Die Konfiguration &quot;%1&quot; enthält ungespeicherte Änderungen.
 Möchten Sie sie speichern?</translation>
     </message>
     <message>
-        <location filename="../configurator/ConfiguratorMainWindow.cpp" line="176"/>
+        <location filename="../configurator/ConfiguratorMainWindow.cpp" line="181"/>
         <source>New configuration</source>
         <translation>Neue Konfiguration</translation>
     </message>
     <message>
-        <location filename="../configurator/ConfiguratorMainWindow.cpp" line="177"/>
+        <location filename="../configurator/ConfiguratorMainWindow.cpp" line="182"/>
         <source>Name of the new configuration (a folder in %1):</source>
         <translation>Name der neuen Konfiguration (ein Ordner in %1):</translation>
     </message>
     <message>
-        <location filename="../configurator/ConfiguratorMainWindow.cpp" line="187"/>
+        <location filename="../configurator/ConfiguratorMainWindow.cpp" line="192"/>
         <source>Open configuration</source>
         <translation>Konfiguration öffnen</translation>
     </message>
     <message>
-        <location filename="../configurator/ConfiguratorMainWindow.cpp" line="188"/>
+        <location filename="../configurator/ConfiguratorMainWindow.cpp" line="193"/>
         <source>Configuration documents (%1)</source>
         <translation>Konfigurationsdokumente (%1)</translation>
     </message>
     <message>
-        <location filename="../configurator/ConfiguratorMainWindow.cpp" line="202"/>
+        <location filename="../configurator/ConfiguratorMainWindow.cpp" line="207"/>
         <source>Rename configuration</source>
         <translation>Konfiguration umbenennen</translation>
     </message>
     <message>
-        <location filename="../configurator/ConfiguratorMainWindow.cpp" line="202"/>
+        <location filename="../configurator/ConfiguratorMainWindow.cpp" line="207"/>
         <source>New name:</source>
         <translation>Neuer Name:</translation>
     </message>
     <message>
-        <location filename="../configurator/ConfiguratorMainWindow.cpp" line="219"/>
+        <location filename="../configurator/ConfiguratorMainWindow.cpp" line="224"/>
         <source>The host name of this computer is taken over when the configuration is saved.</source>
         <translation>Der Hostname dieses Computers wird beim Speichern der Konfiguration übernommen.</translation>
     </message>
     <message>
-        <location filename="../configurator/ConfiguratorMainWindow.cpp" line="236"/>
+        <location filename="../configurator/ConfiguratorMainWindow.cpp" line="241"/>
         <source>The language catalogue %1 is missing or damaged.</source>
         <translation>Der Sprachkatalog %1 fehlt oder ist beschädigt.</translation>
     </message>
     <message>
-        <location filename="../configurator/ConfiguratorMainWindow.cpp" line="282"/>
+        <location filename="../configurator/ConfiguratorMainWindow.cpp" line="287"/>
         <source>Configurator</source>
         <translation>Konfigurator</translation>
     </message>
@@ -285,7 +290,7 @@ Legen Sie eine mit Datei &gt; Neu an oder öffnen Sie eine mit Datei &gt; Öffne
 <context>
     <name>ConfiguratorOptions</name>
     <message>
-        <location filename="../configurator/ConfiguratorOptions.cpp" line="46"/>
+        <location filename="../configurator/ConfiguratorOptions.cpp" line="51"/>
         <source>Configurator: opens configurations and lets the OPC UA server plug-in edit them.
 A configuration is a folder inside a configurations folder; the folder&apos;s name is the configuration&apos;s name and it holds the document %1 (root element &lt;%2&gt;).
 
@@ -304,89 +309,89 @@ Umgebung:
       wenn nicht gesetzt: %6</translation>
     </message>
     <message>
-        <location filename="../configurator/ConfiguratorOptions.cpp" line="67"/>
+        <location filename="../configurator/ConfiguratorOptions.cpp" line="72"/>
         <source>Folder holding %1 (default: %2).</source>
         <translation>Ordner, der %1 enthält (Vorgabe: %2).</translation>
     </message>
     <message>
-        <location filename="../configurator/ConfiguratorOptions.cpp" line="70"/>
-        <location filename="../configurator/ConfiguratorOptions.cpp" line="82"/>
-        <location filename="../configurator/ConfiguratorOptions.cpp" line="90"/>
+        <location filename="../configurator/ConfiguratorOptions.cpp" line="75"/>
+        <location filename="../configurator/ConfiguratorOptions.cpp" line="87"/>
+        <location filename="../configurator/ConfiguratorOptions.cpp" line="95"/>
         <source>folder</source>
         <translation>Ordner</translation>
     </message>
     <message>
-        <location filename="../configurator/ConfiguratorOptions.cpp" line="72"/>
+        <location filename="../configurator/ConfiguratorOptions.cpp" line="77"/>
         <source>Port a new server endpoint gets (default: 4840).</source>
         <translation>Port, den ein neuer Server-Endpunkt erhält (Vorgabe: 4840).</translation>
     </message>
     <message>
-        <location filename="../configurator/ConfiguratorOptions.cpp" line="73"/>
+        <location filename="../configurator/ConfiguratorOptions.cpp" line="78"/>
         <source>port</source>
         <translation>Port</translation>
     </message>
     <message>
-        <location filename="../configurator/ConfiguratorOptions.cpp" line="75"/>
+        <location filename="../configurator/ConfiguratorOptions.cpp" line="80"/>
         <source>User interface language: en or de (default: en).</source>
         <translation>Sprache der Oberfläche: en oder de (Vorgabe: en).</translation>
     </message>
     <message>
-        <location filename="../configurator/ConfiguratorOptions.cpp" line="76"/>
+        <location filename="../configurator/ConfiguratorOptions.cpp" line="81"/>
         <source>language</source>
         <translation>Sprache</translation>
     </message>
     <message>
-        <location filename="../configurator/ConfiguratorOptions.cpp" line="79"/>
+        <location filename="../configurator/ConfiguratorOptions.cpp" line="84"/>
         <source>Configurations folder that File &gt; New and Open start in (default: %1; opening a configuration makes its parent folder the configurations folder).</source>
         <translation>Konfigurationsordner, in dem Datei &gt; Neu und Öffnen beginnen (Vorgabe: %1; das Öffnen einer Konfiguration macht ihren übergeordneten Ordner zum Konfigurationsordner).</translation>
     </message>
     <message>
-        <location filename="../configurator/ConfiguratorOptions.cpp" line="85"/>
+        <location filename="../configurator/ConfiguratorOptions.cpp" line="90"/>
         <source>Without a window: open the configuration in &lt;folder&gt;, let the plug-in complete it (defaults, certificates, trust exchange), save it silently and print a summary. Messages go to standard error. Exit code 0 when saved, 2 when the plug-in&apos;s validation refused (nothing is written), 3 when saved but the plug-in reported an error, 1 for anything else.</source>
         <translation>Ohne Fenster: die Konfiguration in &lt;Ordner&gt; öffnen, vom Plug-in vervollständigen lassen (Vorgaben, Zertifikate, Vertrauensaustausch), still speichern und eine Zusammenfassung ausgeben. Meldungen gehen auf die Standardfehlerausgabe. Rückgabewert 0 nach dem Speichern, 2 wenn die Prüfung des Plug-ins ablehnt (nichts wird geschrieben), 3 wenn gespeichert wurde, das Plug-in aber einen Fehler meldete, 1 in allen anderen Fällen.</translation>
     </message>
     <message>
-        <location filename="../configurator/ConfiguratorOptions.cpp" line="93"/>
+        <location filename="../configurator/ConfiguratorOptions.cpp" line="98"/>
         <source>Render the main window into &lt;file&gt; (PNG) once the configuration is loaded, print the file&apos;s path and exit.</source>
         <translation>Das Hauptfenster nach dem Laden der Konfiguration in &lt;Datei&gt; (PNG) zeichnen, den Pfad der Datei ausgeben und beenden.</translation>
     </message>
     <message>
-        <location filename="../configurator/ConfiguratorOptions.cpp" line="95"/>
+        <location filename="../configurator/ConfiguratorOptions.cpp" line="100"/>
         <source>file</source>
         <translation>Datei</translation>
     </message>
     <message>
-        <location filename="../configurator/ConfiguratorOptions.cpp" line="103"/>
+        <location filename="../configurator/ConfiguratorOptions.cpp" line="108"/>
         <source>Configuration folder to open in the window.</source>
         <translation>Konfigurationsordner, der im Fenster geöffnet wird.</translation>
     </message>
     <message>
-        <location filename="../configurator/ConfiguratorOptions.cpp" line="125"/>
+        <location filename="../configurator/ConfiguratorOptions.cpp" line="135"/>
         <source>The default port must be a number between 1 and 65535, not &quot;%1&quot;.</source>
         <translation>Der Vorgabeport muss eine Zahl zwischen 1 und 65535 sein, nicht &quot;%1&quot;.</translation>
     </message>
     <message>
-        <location filename="../configurator/ConfiguratorOptions.cpp" line="131"/>
+        <location filename="../configurator/ConfiguratorOptions.cpp" line="141"/>
         <source>Unknown language &quot;%1&quot;: use en or de.</source>
         <translation>Unbekannte Sprache &quot;%1&quot;: verwenden Sie en oder de.</translation>
     </message>
     <message>
-        <location filename="../configurator/ConfiguratorOptions.cpp" line="140"/>
+        <location filename="../configurator/ConfiguratorOptions.cpp" line="150"/>
         <source>Only one configuration folder can be opened.</source>
         <translation>Es kann nur ein Konfigurationsordner geöffnet werden.</translation>
     </message>
     <message>
-        <location filename="../configurator/ConfiguratorOptions.cpp" line="145"/>
+        <location filename="../configurator/ConfiguratorOptions.cpp" line="155"/>
         <source>--complete needs a configuration folder.</source>
         <translation>--complete braucht einen Konfigurationsordner.</translation>
     </message>
     <message>
-        <location filename="../configurator/ConfiguratorOptions.cpp" line="149"/>
+        <location filename="../configurator/ConfiguratorOptions.cpp" line="159"/>
         <source>--complete runs without a window: it takes no other folder and no --screenshot.</source>
         <translation>--complete läuft ohne Fenster: es nimmt keinen weiteren Ordner und kein --screenshot.</translation>
     </message>
     <message>
-        <location filename="../configurator/ConfiguratorOptions.cpp" line="154"/>
+        <location filename="../configurator/ConfiguratorOptions.cpp" line="164"/>
         <source>--screenshot needs a file name.</source>
         <translation>--screenshot braucht einen Dateinamen.</translation>
     </message>

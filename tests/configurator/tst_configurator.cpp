@@ -110,9 +110,12 @@ private slots:
     void badCommandLine_data();
     void badCommandLine();
     void screenshotShowsTheExample();
+    void withoutDisplay_data();
+    void withoutDisplay();
 
 private:
     Run run(const QStringList& arguments);
+    Run run(const QStringList& arguments, const QProcessEnvironment& environment);
     QString configurations() const { return m_dir->filePath(QStringLiteral("configurations")); }
     QString example() const { return configurations() + QStringLiteral("/BottlingLine"); }
     QString makeConfiguration(const QString& name, const QByteArray& document);
@@ -156,8 +159,13 @@ void tst_Configurator::cleanup()
 
 Run tst_Configurator::run(const QStringList& arguments)
 {
+    return run(arguments, m_environment);
+}
+
+Run tst_Configurator::run(const QStringList& arguments, const QProcessEnvironment& environment)
+{
     QProcess process;
-    process.setProcessEnvironment(m_environment);
+    process.setProcessEnvironment(environment);
     process.setWorkingDirectory(m_dir->path());
     process.start(program(), arguments);
     Run result;
@@ -443,6 +451,55 @@ void tst_Configurator::screenshotShowsTheExample()
     QVERIFY(image.width() > 400 && image.height() > 300);
     // Looking is not saving.
     QCOMPARE(readAll(example() + "/configuration.xml"), before);
+}
+
+void tst_Configurator::withoutDisplay_data()
+{
+    QTest::addColumn<QStringList>("arguments"); // EXAMPLE: the example's folder
+    QTest::addColumn<bool>("display");          // else no display and no platform set
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("out");
+    QTest::addColumn<QString>("err");
+
+    QTest::newRow("help with Qt's options")
+        << QStringList{"--help-all"} << false << 0 << "--platform"
+        << "";
+    QTest::newRow("help with Qt's options, offscreen")
+        << QStringList{"--help-all"} << true << 0 << "--platform"
+        << "";
+    QTest::newRow("unknown option") << QStringList{"--frobnicate"} << false << 1 << ""
+                                    << "Unknown option 'frobnicate'";
+    QTest::newRow("bad port") << QStringList{"--default-port", "x", "EXAMPLE"} << false << 1 << ""
+                              << "default port";
+    QTest::newRow("window") << QStringList{"EXAMPLE"} << false << 1 << ""
+                            << "The window cannot be shown: no display is set";
+    QTest::newRow("completion") << QStringList{"--complete", "EXAMPLE"} << false << 0 << "Saved"
+                                << "";
+}
+
+// Without a display Qt cannot start a window; the program must still answer.
+void tst_Configurator::withoutDisplay()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(bool, display);
+    QFETCH(int, exitCode);
+    QFETCH(QString, out);
+    QFETCH(QString, err);
+    arguments.replaceInStrings(QRegularExpression("^EXAMPLE$"), example());
+    QProcessEnvironment environment = m_environment;
+    if (!display) {
+        for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+            environment.remove(QLatin1String(name));
+    }
+    const QByteArray before = readAll(example() + "/configuration.xml");
+
+    const Run r = run(arguments, environment);
+    QCOMPARE(r.exitStatus, QProcess::NormalExit);
+    QVERIFY2(r.exitCode == exitCode, qPrintable(r.err));
+    QVERIFY2(r.out.contains(out), qPrintable(r.out));
+    QVERIFY2(r.err.contains(err), qPrintable(r.err));
+    if (exitCode != 0 || out != QLatin1String("Saved"))
+        QCOMPARE(readAll(example() + "/configuration.xml"), before);
 }
 
 QTEST_GUILESS_MAIN(tst_Configurator)

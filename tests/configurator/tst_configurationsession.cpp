@@ -1,0 +1,227 @@
+// The host's side of a configuration against a recording plug-in: the order
+// of the plug-in calls, and what the user is told when the folder or the
+// document cannot be used.
+#include "ConfigurationSession.h"
+#include "ConfigurationStore.h"
+#include "ConfiguratorCore.h"
+#include "ConfiguratorMainWindow.h"
+#include "LanguageSwitcher.h"
+#include "RecordingMessagePresenter.h"
+#include "RecordingPlugin.h"
+
+#include <QApplication>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <cerrno>
+#include <memory>
+
+namespace {
+
+bool writeFile(const QString& path, const QByteArray& bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+} // namespace
+
+class tst_ConfigurationSession : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void callOrder_data();
+    void callOrder();
+    void messagesKeepOddNames_data();
+    void messagesKeepOddNames();
+    void folderFailuresSayWhy_data();
+    void folderFailuresSayWhy();
+    void newConfigurationSaysWhy();
+
+private:
+    QString configurations() const { return m_dir->filePath(QStringLiteral("configurations")); }
+    QString makeConfiguration(const QString& name, const QByteArray& document);
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<RecordingPlugin> m_plugin;
+    std::unique_ptr<ConfiguratorCore> m_core;
+    std::unique_ptr<ConfigurationSession> m_session;
+};
+
+void tst_ConfigurationSession::init()
+{
+    m_dir.reset(new QTemporaryDir);
+    QVERIFY(m_dir->isValid());
+    m_plugin.reset(new RecordingPlugin);
+    m_core.reset(new ConfiguratorCore);
+    m_session.reset(new ConfigurationSession(m_plugin.get(), m_core.get()));
+    m_session->initializePlugin();
+    QVERIFY(m_session->page());
+    QCOMPARE(m_plugin->calls, (QStringList{"initialize", "getWidget"}));
+    m_plugin->calls.clear();
+}
+
+void tst_ConfigurationSession::cleanup()
+{
+    m_session.reset();
+    m_core.reset();
+    m_plugin.reset();
+    m_dir.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    const QWidgetList leaked = QApplication::topLevelWidgets();
+    QVERIFY2(leaked.isEmpty(), qPrintable(leaked.value(0) ? leaked.value(0)->objectName() : ""));
+}
+
+QString tst_ConfigurationSession::makeConfiguration(const QString& name, const QByteArray& document)
+{
+    const QString folder = configurations() + QLatin1Char('/') + name;
+    writeFile(folder + QStringLiteral("/configuration.xml"), document);
+    return folder;
+}
+
+void tst_ConfigurationSession::callOrder_data()
+{
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<bool>("hideRefused"); // the page's fields fail their checks
+    QTest::addColumn<QStringList>("calls");
+
+    const QStringList opened{"loadConfiguration", "showPage"};
+    QTest::newRow("open") << QStringList{"open"} << false << opened;
+    QTest::newRow("open, save, close")
+        << QStringList{"open", "save", "close"} << false
+        << opened + QStringList{"saveConfiguration", "hidePage", "closeConfiguration"};
+    QTest::newRow("rename") << QStringList{"open", "rename"} << false
+                            << opened + QStringList{"configurationRenamed", "hidePage",
+                                                    "closeConfiguration", "loadConfiguration",
+                                                    "showPage"};
+    QTest::newRow("close, the page refuses to hide")
+        << QStringList{"open", "close"} << true
+        << opened + QStringList{"hidePage", "closeConfiguration", "hidePage"};
+    QTest::newRow("rename, the page refuses to hide")
+        << QStringList{"open", "rename"} << true
+        << opened + QStringList{"configurationRenamed", "hidePage",
+                                "closeConfiguration",   "hidePage",
+                                "loadConfiguration",    "showPage"};
+    QTest::newRow("host refresh, save")
+        << QStringList{"open", "refresh", "save"} << false
+        << opened + QStringList{"requestHostRefresh", "saveConfiguration"};
+}
+
+void tst_ConfigurationSession::callOrder()
+{
+    QFETCH(QStringList, steps);
+    QFETCH(bool, hideRefused);
+    QFETCH(QStringList, calls);
+    if (hideRefused)
+        m_plugin->hideResult = TRV_CFG_E_VALIDATION;
+    const QString folder = makeConfiguration(QStringLiteral("Plant"), "<TRVConfiguration/>");
+
+    QString error;
+    for (const QString& step : steps) {
+        if (step == QLatin1String("open")) {
+            QVERIFY2(m_session->open(folder, &error), qPrintable(error));
+        } else if (step == QLatin1String("save")) {
+            QCOMPARE(m_session->save(&error), ConfigurationSession::Saved);
+        } else if (step == QLatin1String("rename")) {
+            QVERIFY2(m_session->rename(QStringLiteral("Works"), &error), qPrintable(error));
+            QVERIFY(QFileInfo::exists(configurations() + QStringLiteral("/Works")));
+        } else if (step == QLatin1String("refresh")) {
+            m_session->requestHostRefresh();
+        } else if (step == QLatin1String("close")) {
+            m_session->close();
+            QVERIFY(!m_session->isOpen());
+        }
+    }
+    QCOMPARE(m_plugin->calls, calls);
+}
+
+void tst_ConfigurationSession::messagesKeepOddNames_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("pluginRefuses"); // else the document is not XML
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("not XML, %1 in the name")
+        << "%1 Plant" << false << "/%1 Plant/configuration.xml\" is not an XML document";
+    QTest::newRow("not XML, %2 in the name")
+        << "Line %2" << false << "/Line %2/configuration.xml\" is not an XML document";
+    QTest::newRow("refused, %1 in the name")
+        << "%1 Plant" << true << "refused the configuration \"%1 Plant\" (result 0x80ab0000)";
+}
+
+void tst_ConfigurationSession::messagesKeepOddNames()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, pluginRefuses);
+    QFETCH(QString, message);
+    if (pluginRefuses)
+        m_plugin->loadResult = TRV_CFG_E_BAD_FILE;
+    const QString folder =
+        makeConfiguration(name, pluginRefuses ? "<TRVConfiguration/>" : "<TRVConfiguration>");
+
+    QString error;
+    QVERIFY(!m_session->open(folder, &error));
+    QVERIFY2(error.contains(message), qPrintable(error));
+    if (!pluginRefuses)
+        QVERIFY2(error.contains(QStringLiteral("(line 1, column ")), qPrintable(error));
+    QVERIFY(!m_session->isOpen());
+}
+
+void tst_ConfigurationSession::folderFailuresSayWhy_data()
+{
+    QTest::addColumn<QString>("operation");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("reason"); // errno
+
+    const QString tooLong(300, QLatin1Char('n'));
+    QTest::newRow("new, name too long") << "create" << tooLong << ENAMETOOLONG;
+    QTest::newRow("rename, name too long") << "rename" << tooLong << ENAMETOOLONG;
+    QTest::newRow("new, configurations folder is a file") << "create in file"
+                                                          << "Plant" << ENOTDIR;
+}
+
+void tst_ConfigurationSession::folderFailuresSayWhy()
+{
+    QFETCH(QString, operation);
+    QFETCH(QString, name);
+    QFETCH(int, reason);
+    const QString folder = makeConfiguration(QStringLiteral("Old"), "<TRVConfiguration/>");
+    const QString file = m_dir->filePath(QStringLiteral("a file"));
+    QVERIFY(writeFile(file, "x"));
+
+    QString error;
+    if (operation == QLatin1String("create"))
+        QVERIFY(!ConfigurationStore::create(configurations(), name, &error));
+    else if (operation == QLatin1String("create in file"))
+        QVERIFY(!ConfigurationStore::create(file, name, &error));
+    else
+        QVERIFY(!ConfigurationStore::rename(configurations(), QStringLiteral("Old"), name, &error));
+    QVERIFY2(error.endsWith(QStringLiteral(": ") + qt_error_string(reason) + QLatin1Char('.')),
+             qPrintable(error));
+    QVERIFY(QFileInfo::exists(folder + QStringLiteral("/configuration.xml")));
+}
+
+void tst_ConfigurationSession::newConfigurationSaysWhy()
+{
+    const QString file = m_dir->filePath(QStringLiteral("a file"));
+    QVERIFY(writeFile(file, "x"));
+    RecordingMessagePresenter boxes;
+    LanguageSwitcher languages(m_plugin.get());
+    ConfiguratorMainWindow window(m_session.get(), &languages);
+    window.setConfigurationsFolder(file + QStringLiteral("/configurations"));
+
+    QVERIFY(!window.newConfiguration(QStringLiteral("Plant")));
+    QCOMPARE(boxes.boxes.size(), 1);
+    QCOMPARE(boxes.boxes.first().kind, CfgMessagePresenter::Error);
+    QVERIFY2(boxes.boxes.first().text.contains(qt_error_string(ENOTDIR)),
+             qPrintable(boxes.boxes.first().text));
+    QVERIFY(!m_session->isOpen());
+}
+
+QTEST_MAIN(tst_ConfigurationSession)
+#include "tst_configurationsession.moc"
