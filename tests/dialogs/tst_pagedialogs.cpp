@@ -2,6 +2,7 @@
 // does with their results.
 #include "DialogDriver.h"
 #include "RecordingMessagePresenter.h"
+#include "StandInGenerator.h"
 #include "TestCertificates.h"
 #include "TestCoreInterface.h"
 
@@ -14,6 +15,7 @@
 #include <QDir>
 #include <QDomDocument>
 #include <QFile>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -83,6 +85,10 @@ private slots:
     void discovery_data();
     void discovery();
     void identity();
+    void certificates_data();
+    void certificates();
+    void oldCertificatesRejected_data();
+    void oldCertificatesRejected();
     void failedCheckOpensNothing();
 
 private:
@@ -317,6 +323,131 @@ void tst_PageDialogs::identity()
     QCOMPARE(endpoint, QStringLiteral("opc.tcp://plant-7:4840/ua"));
     QCOMPARE(changed.count(), 0);
     QCOMPARE(m_document.toString(), before);
+}
+
+void tst_PageDialogs::certificates_data()
+{
+    QTest::addColumn<bool>("regenerate");
+    QTest::addColumn<bool>("listsPresent");
+    QTest::newRow("closed without a new certificate") << false << true;
+    QTest::newRow("new certificate, list locations kept") << true << true;
+    QTest::newRow("new certificate, list locations missing") << true << false;
+}
+
+void tst_PageDialogs::certificates()
+{
+    QFETCH(bool, regenerate);
+    QFETCH(bool, listsPresent);
+
+    // A generator that hands out a real pair, "new.der" and "new.pem".
+    QTemporaryDir commonFiles;
+    QVERIFY(commonFiles.isValid());
+    const QString fixtures = commonFiles.filePath("fixtures");
+    QVERIFY(QDir().mkpath(fixtures));
+    TestCertificates::Spec issued;
+    issued.commonName = "Line_3";
+    QVERIFY(TestCertificates::write(fixtures + "/new.der", TestCertificates::der(issued)));
+    QVERIFY(TestCertificates::write(fixtures + "/new.pem", TestCertificates::privateKeyPem()));
+    const QString generator = StandInGenerator::generatorPath(commonFiles.path());
+    QVERIFY(QDir().mkpath(QFileInfo(generator).absolutePath()));
+    QVERIFY(TestCertificates::write(
+        generator, "#!/bin/sh\n"
+                   "while [ $# -gt 0 ]; do\n"
+                   "  if [ \"$1\" = -storePath ]; then store=\"$2\"; fi\n"
+                   "  shift\n"
+                   "done\n"
+                   "mkdir -p \"$store/certs\" \"$store/private\"\n"
+                   "cp \"" +
+                       fixtures.toUtf8() + "/new.der\" \"$store/certs/\"\n" + "cp \"" +
+                       fixtures.toUtf8() + "/new.pem\" \"$store/private/\"\n"));
+    QVERIFY(
+        QFile::setPermissions(generator, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    struct Restore
+    {
+        QByteArray value;
+        ~Restore() { qputenv("COMMONPROGRAMFILES", value); }
+    } restore{qgetenv("COMMONPROGRAMFILES")};
+    qputenv("COMMONPROGRAMFILES", QFile::encodeName(commonFiles.path()));
+
+    QString xml = section(policy("None", "None"), "./PKI_SECURITY/own/server.der");
+    xml.replace("CertificateRejectListLocation='./PKI_SECURITY/rejected' ",
+                listsPresent ? "CertificateRejectListLocation='./elsewhere/rejected' " : "");
+    xml.replace("CertificateTrustListLocation='./PKI_SECURITY/trusted'",
+                listsPresent ? "CertificateTrustListLocation='./elsewhere/trusted'" : "");
+    openPage(xml);
+    // Changed behind the page's back: a new certificate makes the page read it again.
+    UAServerSection::discoveryRegistration(m_document.documentElement())
+        .setAttribute("Enabled", "false");
+    const QString before = m_document.toString();
+    auto* discoveryBox = m_page->findChild<QGroupBox*>("m_pDiscoveryServerGroupBox");
+    QVERIFY(discoveryBox->isChecked());
+
+    RecordingMessagePresenter messages;
+    messages.answers = {QMessageBox::Yes};
+    QSignalSpy changed(m_page.get(), SIGNAL(configurationChanged()));
+    const QString seen = press("m_pCertifiAdvancedPushButton", [&](QDialog* dialog) {
+        if (regenerate)
+            dialog->findChild<QPushButton*>("m_pRegenerateButton")->click();
+        dialog->reject();
+    });
+    QCOMPARE(seen, QStringLiteral("CertificatesManager"));
+
+    const QDomElement certificates = UAServerSection::certificates(m_document.documentElement());
+    if (!regenerate) {
+        QCOMPARE(m_document.toString(), before);
+        QCOMPARE(changed.count(), 0);
+        QVERIFY(discoveryBox->isChecked());
+        return;
+    }
+    QCOMPARE(messages.boxes.size(), 2); // the question, then the news
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(certificates.attribute("ApplicationCertificate"),
+             QStringLiteral("./PKI_SECURITY/own/new.der"));
+    QCOMPARE(certificates.attribute("ApplicationPrivateKey"),
+             QStringLiteral("./PKI_SECURITY/own/new.pem"));
+    QCOMPARE(certificates.attribute("CertificateRejectListLocation"),
+             listsPresent ? QStringLiteral("./elsewhere/rejected")
+                          : QStringLiteral("./PKI_SECURITY/rejected"));
+    QCOMPARE(certificates.attribute("CertificateTrustListLocation"),
+             listsPresent ? QStringLiteral("./elsewhere/trusted")
+                          : QStringLiteral("./PKI_SECURITY/trusted"));
+    QVERIFY(!discoveryBox->isChecked());
+}
+
+void tst_PageDialogs::oldCertificatesRejected_data()
+{
+    QTest::addColumn<QString>("policies");
+    QTest::addColumn<bool>("rejected");
+    QTest::newRow("Basic256Sha256 offered")
+        << policy("None", "None") + policy("Basic256Sha256", "Sign") << true;
+    QTest::newRow("Basic256Sha256 not offered")
+        << policy("None", "None") + policy("Basic256", "Sign") << false;
+}
+
+void tst_PageDialogs::oldCertificatesRejected()
+{
+    QFETCH(QString, policies);
+    QFETCH(bool, rejected);
+
+    // The folder outlives a row: start each with no rejected certificate.
+    QDir(m_folder.filePath("PKI_SECURITY/rejected")).removeRecursively();
+    QVERIFY(QDir(m_folder.path()).mkpath("PKI_SECURITY/trusted"));
+    QVERIFY(QDir(m_folder.path()).mkpath("PKI_SECURITY/rejected"));
+    TestCertificates::Spec weak;
+    weak.keyBits = 1024;
+    QVERIFY(TestCertificates::write(m_folder.filePath("PKI_SECURITY/trusted/peer.der"),
+                                    TestCertificates::der(weak)));
+    openPage(section(policies, QString()));
+    RecordingMessagePresenter messages;
+    bool trustedWhileOpen = false;
+    press("m_pCertifiAdvancedPushButton", [&](QDialog* dialog) {
+        trustedWhileOpen = QFile::exists(m_folder.filePath("PKI_SECURITY/trusted/peer.der"));
+        dialog->reject();
+    });
+    // Sorted out before the manager opens.
+    QCOMPARE(trustedWhileOpen, !rejected);
+    QCOMPARE(QFile::exists(m_folder.filePath("PKI_SECURITY/rejected/peer.der")), rejected);
+    QCOMPARE(messages.boxes.size(), rejected ? 1 : 0); // the manager tells what it moved
 }
 
 void tst_PageDialogs::failedCheckOpensNothing()
