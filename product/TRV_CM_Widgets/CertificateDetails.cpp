@@ -2,6 +2,7 @@
 
 #include <QCryptographicHash>
 #include <QFile>
+#include <QFileInfo>
 
 #include <openssl/asn1.h>
 #include <openssl/bio.h>
@@ -117,6 +118,10 @@ X509Ptr readCertificate(const QByteArray& data)
 
 CertificateDetails CertificateDetails::fromFile(const QString& path)
 {
+    // Only plain files are read: opening a pipe waits for a writer, a device
+    // such as /dev/zero never ends.
+    if (!QFileInfo(path).isFile())
+        return CertificateDetails();
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxFileSize)
         return CertificateDetails();

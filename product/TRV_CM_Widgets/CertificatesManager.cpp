@@ -31,11 +31,21 @@ const int DateRole = Qt::UserRole + 1;
 
 bool sameContent(const QString& a, const QString& b)
 {
+    if (!QFileInfo(a).isFile() || !QFileInfo(b).isFile())
+        return false;
     QFile first(a);
     QFile second(b);
     if (!first.open(QIODevice::ReadOnly) || !second.open(QIODevice::ReadOnly))
         return false;
     return first.size() == second.size() && first.readAll() == second.readAll();
+}
+
+// Whether a folder entry of that name is there, a link that leads nowhere
+// included: writing to it would write where the link points.
+bool taken(const QString& path)
+{
+    const QFileInfo info(path);
+    return info.exists() || info.isSymLink();
 }
 
 // "name (2).der", "name (3).der", ... : the first name not taken in folder.
@@ -45,8 +55,8 @@ QString freeName(const QDir& folder, const QString& fileName)
     const QString base = info.completeBaseName();
     const QString suffix = info.suffix().isEmpty() ? QString() : QLatin1Char('.') + info.suffix();
     for (int n = 2;; ++n) {
-        const QString candidate = QStringLiteral("%1 (%2)%3").arg(base).arg(n).arg(suffix);
-        if (!folder.exists(candidate))
+        const QString candidate = QStringLiteral("%1 (%2)%3").arg(base, QString::number(n), suffix);
+        if (!taken(folder.absoluteFilePath(candidate)))
             return candidate;
     }
 }
@@ -223,7 +233,7 @@ bool CertificatesManager::moveToFolder(const QString& path, const char* folder)
     const QString destination = QDir(target).absoluteFilePath(name);
     const QString failed = tr("The file \"%1\" could not be moved to the folder \"%2\".")
                                .arg(name, QDir::toNativeSeparators(target));
-    if (!QFileInfo::exists(destination)) {
+    if (!taken(destination)) {
         if (!QFile::rename(path, destination)) {
             CfgMessageBox::ShowError(failed);
             return false;
@@ -237,6 +247,15 @@ bool CertificatesManager::moveToFolder(const QString& path, const char* folder)
         QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
     if (answer != QMessageBox::Yes)
         return false;
+    // A link that leads nowhere holds nothing to keep; moving onto it would
+    // write where it points.
+    if (!QFileInfo::exists(destination)) {
+        if (!QFile::remove(destination) || !QFile::rename(path, destination)) {
+            CfgMessageBox::ShowError(failed);
+            return false;
+        }
+        return true;
+    }
     // Set the old file aside first, so that a failed move can put it back.
     QTemporaryDir aside(QDir(target).absoluteFilePath(QStringLiteral(".replaced-XXXXXX")));
     const QString asidePath = aside.filePath(name);
@@ -340,13 +359,20 @@ void CertificatesManager::importSlot()
                              ? sourceInfo.fileName()
                              : sourceInfo.completeBaseName() + QStringLiteral(".der");
     const QString destination = QDir(trusted).absoluteFilePath(name);
-    if (QFileInfo::exists(destination)) {
+    if (taken(destination)) {
         const QMessageBox::StandardButton answer = CfgMessageBox::ShowWarning(
             tr("The folder \"%1\" already holds a file named \"%2\".\nReplace it?")
                 .arg(QDir::toNativeSeparators(trusted), name),
             QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
         if (answer != QMessageBox::Yes)
             return;
+        // QSaveFile writes to the file a link points to: the link itself is
+        // what the folder holds under that name.
+        if (QFileInfo(destination).isSymLink() && !QFile::remove(destination)) {
+            CfgMessageBox::ShowError(tr("The certificate could not be written to \"%1\".")
+                                         .arg(QDir::toNativeSeparators(destination)));
+            return;
+        }
     }
     // QSaveFile: the file being replaced stays whole until the new one is.
     QSaveFile out(destination);
@@ -440,7 +466,7 @@ void CertificatesManager::rejectOldCertificates()
         }
         const QDir rejectedDir(rejected);
         QString name = file.fileName();
-        if (rejectedDir.exists(name)) {
+        if (taken(rejectedDir.absoluteFilePath(name))) {
             // The same bytes are already rejected: the trusted copy can go
             // without losing anything. Otherwise keep both under a new name.
             if (sameContent(file.absoluteFilePath(), rejectedDir.absoluteFilePath(name))) {

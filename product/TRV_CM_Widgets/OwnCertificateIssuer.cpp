@@ -18,9 +18,13 @@ namespace S = OwnCertificateSettings;
 
 namespace {
 
+// In double quotes when the value holds the '/' that separates the subject's
+// parts or starts with what the generator strips (a quote, a blank), as the
+// configuration page writes it.
 QString subjectValue(const QString& value)
 {
-    if (value.contains(QLatin1Char('/')))
+    if (value.contains(QLatin1Char('/')) || value.startsWith(QLatin1Char('"')) ||
+        value.startsWith(QLatin1Char(' ')))
         return QLatin1Char('"') + value + QLatin1Char('"');
     return value;
 }

@@ -35,7 +35,7 @@ public:
     static QString generatorPath();
     static QString commonName(const QString& serverName);
     // The subject as the generator receives it: the pattern's quotes kept only
-    // around a value holding the '/' that separates the subject's parts.
+    // around a value holding a '/' or starting with a quote or a blank.
     static QString subjectArgument(const QString& serverName, const QString& hostName);
     static QString applicationUri(const QString& serverName, const QString& hostName);
     // The generator's arguments for a store; contains the private-key password.

@@ -17,6 +17,8 @@
 #include <QTreeWidget>
 #include <QtTest>
 
+#include <sys/stat.h>
+
 using TC = TestCertificates;
 using Box = RecordingMessagePresenter::Box;
 
@@ -67,6 +69,8 @@ private slots:
     void dialogBasics();
     void listing_data();
     void listing();
+    void specialFiles_data();
+    void specialFiles();
     void moveBetweenFolders_data();
     void moveBetweenFolders();
     void ownCannotBeDeleted();
@@ -81,6 +85,7 @@ private slots:
     void regenerationWithStandIn();
     void regenerationFailureKeepsOwn_data();
     void regenerationFailureKeepsOwn();
+    void regenerationWithRealGenerator_data();
     void regenerationWithRealGenerator();
     void regenerationCannotInstall();
     void germanTexts();
@@ -315,6 +320,95 @@ void tst_CertificatesManager::listing()
     QVERIFY(m_boxes->boxes.isEmpty());
 }
 
+void tst_CertificatesManager::specialFiles_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("named pipe") << "pipe";
+    QTest::newRow("link to /dev/zero") << "device";
+    QTest::newRow("dangling link") << "dangling";
+    QTest::newRow("link to a file outside") << "outside";
+}
+
+// What is not a plain file is listed but never read: a pipe would wait for a
+// writer, a device would never end. Nothing is written through a link to
+// where it points.
+void tst_CertificatesManager::specialFiles()
+{
+    QFETCH(QString, kind);
+    const QString outside = m_dir->filePath(QStringLiteral("outside.der"));
+    if (kind == QLatin1String("outside"))
+        QVERIFY(TC::write(outside, "outside data"));
+    auto make = [&](const QString& path) {
+        if (kind == QLatin1String("pipe"))
+            return mkfifo(QFile::encodeName(path).constData(), 0600) == 0;
+        return QFile::link(kind == QLatin1String("device") ? QStringLiteral("/dev/zero") : outside,
+                           path);
+    };
+    const QString odd = pki("trusted") + QStringLiteral("/odd.der");
+    QVERIFY(make(odd));
+    // In the place a weak trusted certificate would be moved to.
+    QVERIFY(make(pki("rejected") + QStringLiteral("/weak.der")));
+    const QByteArray weak = TC::der(spec("Weak", 2048, "SHA1"));
+    QVERIFY(TC::write(pki("trusted") + QStringLiteral("/weak.der"), weak));
+    const auto entries = [](const QString& folder) {
+        return QDir(folder).entryList(
+            QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+    };
+    const auto outsideUntouched = [&] {
+        return kind == QLatin1String("outside") ? TC::read(outside) == "outside data"
+                                                : !QFileInfo::exists(outside);
+    };
+
+    CertificatesManager manager(pki(), QStringLiteral("Server"), &m_core, nullptr);
+    QTreeWidgetItem* item = row(tree(manager, "m_pTrustedTree"), QStringLiteral("odd.der"));
+    QVERIFY(item);
+    QCOMPARE(item->text(CertificatesManager::StatusColumn), QStringLiteral("Unreadable"));
+
+    QString source = odd;
+    CfgFileDialog::setHandler(
+        [&](QWidget*, const QString&, const QString&, const QString&) { return source; });
+    button(manager, "m_pImportButton")->click();
+    QCOMPARE(m_boxes->boxes.size(), 1);
+    QCOMPARE(m_boxes->boxes.first().kind, CfgMessagePresenter::Error);
+    QVERIFY2(m_boxes->boxes.first().text.contains(QStringLiteral("is not a certificate")),
+             qPrintable(m_boxes->boxes.first().text));
+
+    manager.rejectOldCertificates();
+    QCOMPARE(entries(pki("trusted")), QStringList{"odd.der"});
+    QCOMPARE(entries(pki("rejected")), (QStringList{"weak (2).der", "weak.der"}));
+    QCOMPARE(TC::read(pki("rejected") + QStringLiteral("/weak (2).der")), weak);
+    QVERIFY(outsideUntouched());
+
+    if (kind == QLatin1String("dangling") || kind == QLatin1String("outside")) {
+        // Importing onto the link's name replaces the link, not what it points to.
+        QTemporaryDir from;
+        source = from.filePath(QStringLiteral("odd.der"));
+        const QByteArray peer = TC::der(spec("Peer"));
+        QVERIFY(TC::write(source, peer));
+        m_boxes->clear();
+        m_boxes->answers << QMessageBox::Yes;
+        button(manager, "m_pImportButton")->click();
+        QCOMPARE(m_boxes->boxes.size(), 1);
+        QCOMPARE(m_boxes->boxes.first().kind, CfgMessagePresenter::Warning);
+        QVERIFY(!QFileInfo(odd).isSymLink());
+        QCOMPARE(TC::read(odd), peer);
+        QVERIFY(outsideUntouched());
+
+        // Trusting onto the link's name likewise.
+        QVERIFY(make(pki("trusted") + QStringLiteral("/weak (2).der")));
+        manager.refreshSlot();
+        m_boxes->clear();
+        m_boxes->answers << QMessageBox::Yes;
+        select(manager, "m_pRejectedTree", QStringLiteral("weak (2).der"));
+        button(manager, "m_pTrustButton")->click();
+        QCOMPARE(m_boxes->boxes.size(), 1);
+        QCOMPARE(m_boxes->boxes.first().kind, CfgMessagePresenter::Warning);
+        QVERIFY(!QFileInfo(pki("trusted") + QStringLiteral("/weak (2).der")).isSymLink());
+        QCOMPARE(TC::read(pki("trusted") + QStringLiteral("/weak (2).der")), weak);
+        QVERIFY(outsideUntouched());
+    }
+}
+
 void tst_CertificatesManager::moveBetweenFolders_data()
 {
     QTest::addColumn<bool>("trust"); // else reject
@@ -528,6 +622,7 @@ void tst_CertificatesManager::import()
 
 void tst_CertificatesManager::rejectOldCertificates_data()
 {
+    QTest::addColumn<QString>("name"); // of the trusted file
     QTest::addColumn<QByteArray>("trusted");
     QTest::addColumn<QByteArray>("rejectedBefore"); // rejected/peer.der before, if any
     QTest::addColumn<QStringList>("trustedAfter");
@@ -536,28 +631,34 @@ void tst_CertificatesManager::rejectOldCertificates_data()
     const QByteArray sha1 = TC::der(spec("Sha1", 2048, "SHA1"));
     const QByteArray small = TC::der(spec("Small", 1024, "SHA256"));
     const QByteArray good = TC::der(spec("Good"));
-    QTest::newRow("SHA-1") << sha1 << QByteArray() << QStringList{} << QStringList{"peer.der"};
-    QTest::newRow("1024 bits") << small << QByteArray() << QStringList{} << QStringList{"peer.der"};
+    const QString peer = QStringLiteral("peer.der");
+    QTest::newRow("SHA-1") << peer << sha1 << QByteArray() << QStringList{} << QStringList{peer};
+    QTest::newRow("1024 bits") << peer << small << QByteArray() << QStringList{}
+                               << QStringList{peer};
     QTest::newRow("2048 SHA-256 stays")
-        << good << QByteArray() << QStringList{"peer.der"} << QStringList{};
+        << peer << good << QByteArray() << QStringList{peer} << QStringList{};
     QTest::newRow("unreadable stays")
-        << QByteArray("junk") << QByteArray() << QStringList{"peer.der"} << QStringList{};
+        << peer << QByteArray("junk") << QByteArray() << QStringList{peer} << QStringList{};
     QTest::newRow("same file already rejected")
-        << sha1 << sha1 << QStringList{} << QStringList{"peer.der"};
+        << peer << sha1 << sha1 << QStringList{} << QStringList{peer};
     QTest::newRow("other file of that name rejected")
-        << sha1 << small << QStringList{} << QStringList{"peer (2).der", "peer.der"};
+        << peer << sha1 << small << QStringList{} << QStringList{"peer (2).der", peer};
+    QTest::newRow("other file of that name rejected, percent signs in the name")
+        << "peer %2 %3.der" << sha1 << small << QStringList{}
+        << QStringList{"peer %2 %3 (2).der", "peer %2 %3.der"};
 }
 
 void tst_CertificatesManager::rejectOldCertificates()
 {
+    QFETCH(QString, name);
     QFETCH(QByteArray, trusted);
     QFETCH(QByteArray, rejectedBefore);
     QFETCH(QStringList, trustedAfter);
     QFETCH(QStringList, rejectedAfter);
 
-    QVERIFY(TC::write(pki("trusted") + QStringLiteral("/peer.der"), trusted));
+    QVERIFY(TC::write(pki("trusted") + QLatin1Char('/') + name, trusted));
     if (!rejectedBefore.isEmpty())
-        QVERIFY(TC::write(pki("rejected") + QStringLiteral("/peer.der"), rejectedBefore));
+        QVERIFY(TC::write(pki("rejected") + QLatin1Char('/') + name, rejectedBefore));
     CertificatesManager manager(pki(), QStringLiteral("Server"), &m_core, nullptr);
     manager.rejectOldCertificates();
 
@@ -569,7 +670,7 @@ void tst_CertificatesManager::rejectOldCertificates()
         QVERIFY(TC::read(pki("rejected") + QLatin1Char('/') + rejectedAfter.first()) == trusted ||
                 TC::read(pki("rejected") + QLatin1Char('/') + rejectedAfter.last()) == trusted);
         if (!rejectedBefore.isEmpty())
-            QVERIFY(TC::read(pki("rejected") + QStringLiteral("/peer.der")) == rejectedBefore);
+            QVERIFY(TC::read(pki("rejected") + QLatin1Char('/') + name) == rejectedBefore);
         QCOMPARE(m_boxes->boxes.size(), 1);
         QCOMPARE(m_boxes->boxes.first().kind, CfgMessagePresenter::Information);
     } else {
@@ -597,6 +698,10 @@ void tst_CertificatesManager::regenerationArguments()
     QVERIFY(OwnCertificateIssuer::applicationUri(name65, host).endsWith(name65));
     QCOMPARE(OwnCertificateIssuer::subjectArgument("A/B", host),
              QStringLiteral("O=Brantel IA GmbH/OU=IA/CN=\"A/B\"/DC=plant-pc"));
+    QCOMPARE(OwnCertificateIssuer::subjectArgument(" A", host),
+             QStringLiteral("O=Brantel IA GmbH/OU=IA/CN=\" A\"/DC=plant-pc"));
+    QCOMPARE(OwnCertificateIssuer::subjectArgument("\"A\" B", host),
+             QStringLiteral("O=Brantel IA GmbH/OU=IA/CN=\"\"A\" B\"/DC=plant-pc"));
 }
 
 void tst_CertificatesManager::regenerationWithStandIn_data()
@@ -717,12 +822,23 @@ void tst_CertificatesManager::regenerationFailureKeepsOwn()
     }
 }
 
+void tst_CertificatesManager::regenerationWithRealGenerator_data()
+{
+    QTest::addColumn<QString>("serverName");
+    QTest::newRow("plain") << "Brantel linkCORE Hub UA Server Plant";
+    QTest::newRow("slash") << "Line 1/2 Server";
+    QTest::newRow("leading blank") << " Plant Server";
+    QTest::newRow("leading quote") << "\"Plant\" Server";
+}
+
+// The certificate names the server exactly as the configuration page's own
+// issue would, or the page issues it again at the next save.
 void tst_CertificatesManager::regenerationWithRealGenerator()
 {
+    QFETCH(QString, serverName);
     qputenv("COMMONPROGRAMFILES", TRV_BUILD_COMMON_FILES_DIR);
     QVERIFY(QFileInfo(OwnCertificateIssuer::generatorPath()).isExecutable());
     putOwnPair();
-    const QString serverName = QStringLiteral("Brantel linkCORE Hub UA Server Plant");
     CertificatesManager manager(pki(), serverName, &m_core, nullptr);
     m_boxes->answers << QMessageBox::Yes;
     button(manager, "m_pRegenerateButton")->click();
