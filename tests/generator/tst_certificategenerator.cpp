@@ -510,6 +510,10 @@ void tst_CertificateGenerator::refusals_data()
     QStringList splitPassword = replaced("-pw", "part1");
     splitPassword.insert(splitPassword.indexOf("part1") + 1, Password);
     QTest::newRow("after the password") << splitPassword << "after the -pw value";
+    QStringList dashedPassword = replaced("-pw", "part1");
+    dashedPassword.insert(dashedPassword.indexOf("part1") + 1, QStringLiteral("-") + Password);
+    QTest::newRow("after the password, starting with a dash")
+        << dashedPassword << "after the -pw value";
 }
 
 void tst_CertificateGenerator::refusals()

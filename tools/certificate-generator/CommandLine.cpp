@@ -73,14 +73,13 @@ IssueRequest CommandLine::parse(const std::vector<std::string>& arguments)
 
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& name = arguments[i];
-        if (name.size() < 2 || name[0] != '-') {
-            // Never echo what follows the password: a password split at a
-            // space would end up here.
-            if (afterPassword)
-                throw refused("Unexpected argument after the -pw value (not shown)");
+        // Never echo what follows the password: the rest of a password split
+        // at a space would end up here, "-" and all.
+        if (afterPassword && (name.size() < 2 || name[0] != '-' || !isKnownOption(name)))
+            throw refused("Unexpected argument after the -pw value (not shown)");
+        if (name.size() < 2 || name[0] != '-')
             throw refused("Unexpected argument \"" + name +
                           "\"; options are written as -name value");
-        }
         if (!isKnownOption(name))
             throw refused("Unknown option \"" + name + "\"");
         const std::string key = lowered(name);
