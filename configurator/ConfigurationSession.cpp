@@ -86,6 +86,10 @@ ConfigurationSession::SaveResult ConfigurationSession::save(QString* error)
 {
     Q_ASSERT(m_open);
     const QString folder = m_core->configurationFolder();
+    // The plug-in's save issues certificates and replaces the pair in the PKI
+    // folder: a document that cannot follow would point at files now gone.
+    if (!ConfigurationStore::canWrite(folder, error))
+        return WriteFailed;
     const TRV_CFG_Result result = m_plugin->saveConfiguration(folder);
     if (result != TRV_CFG_S_OK) {
         if (error)

@@ -93,6 +93,20 @@ QByteArray ConfigurationStore::serialize(const QDomDocument& document)
     return ConfigurationSerializer::toXml(document);
 }
 
+bool ConfigurationStore::canWrite(const QString& folder, QString* error)
+{
+    const QString path = documentPath(folder);
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        if (error)
+            *error = tr("The configuration document \"%1\" cannot be written: %2.")
+                         .arg(path, file.errorString());
+        return false;
+    }
+    file.cancelWriting();
+    return true;
+}
+
 bool ConfigurationStore::write(const QString& folder, const QDomDocument& document, QString* error,
                                bool* written)
 {

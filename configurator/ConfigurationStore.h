@@ -29,6 +29,10 @@ public:
     // The document as the configurator writes it.
     static QByteArray serialize(const QDomDocument& document);
 
+    // Whether write could replace the document file now: the file and its
+    // folder take a new version. Nothing is changed.
+    static bool canWrite(const QString& folder, QString* error);
+
     // Replaces the document file atomically; a file with the same bytes is left
     // alone (written tells which).
     static bool write(const QString& folder, const QDomDocument& document, QString* error,

@@ -9,7 +9,7 @@
         <translation>Das Plug-in hat die Konfiguration &quot;%1&quot; abgelehnt (Ergebnis 0x%2).</translation>
     </message>
     <message>
-        <location filename="../configurator/ConfigurationSession.cpp" line="92"/>
+        <location filename="../configurator/ConfigurationSession.cpp" line="96"/>
         <source>The configuration &quot;%1&quot; was not saved: its settings are not valid.</source>
         <translation>Die Konfiguration &quot;%1&quot; wurde nicht gespeichert: ihre Einstellungen sind ungültig.</translation>
     </message>
@@ -68,23 +68,24 @@
         <translation>&quot;%1&quot; ist kein Konfigurationsdokument: sein Wurzelelement ist &lt;%2&gt;, erwartet wird &lt;%3&gt;.</translation>
     </message>
     <message>
-        <location filename="../configurator/ConfigurationStore.cpp" line="114"/>
+        <location filename="../configurator/ConfigurationStore.cpp" line="102"/>
+        <location filename="../configurator/ConfigurationStore.cpp" line="128"/>
         <source>The configuration document &quot;%1&quot; cannot be written: %2.</source>
         <translation>Das Konfigurationsdokument &quot;%1&quot; kann nicht geschrieben werden: %2.</translation>
     </message>
     <message>
-        <location filename="../configurator/ConfigurationStore.cpp" line="140"/>
-        <location filename="../configurator/ConfigurationStore.cpp" line="161"/>
+        <location filename="../configurator/ConfigurationStore.cpp" line="154"/>
+        <location filename="../configurator/ConfigurationStore.cpp" line="175"/>
         <source>A configuration named &quot;%1&quot; already exists in &quot;%2&quot;.</source>
         <translation>Eine Konfiguration namens &quot;%1&quot; existiert bereits in &quot;%2&quot;.</translation>
     </message>
     <message>
-        <location filename="../configurator/ConfigurationStore.cpp" line="147"/>
+        <location filename="../configurator/ConfigurationStore.cpp" line="161"/>
         <source>The folder &quot;%1&quot; cannot be created: %2.</source>
         <translation>Der Ordner &quot;%1&quot; kann nicht angelegt werden: %2.</translation>
     </message>
     <message>
-        <location filename="../configurator/ConfigurationStore.cpp" line="168"/>
+        <location filename="../configurator/ConfigurationStore.cpp" line="182"/>
         <source>The configuration &quot;%1&quot; cannot be renamed to &quot;%2&quot;: %3.</source>
         <translation>Die Konfiguration &quot;%1&quot; kann nicht in &quot;%2&quot; umbenannt werden: %3.</translation>
     </message>

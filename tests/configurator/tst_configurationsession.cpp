@@ -42,6 +42,7 @@ private slots:
     void folderFailuresSayWhy_data();
     void folderFailuresSayWhy();
     void newConfigurationSaysWhy();
+    void unwritableDocumentIsNotSaved();
 
 private:
     QString configurations() const { return m_dir->filePath(QStringLiteral("configurations")); }
@@ -221,6 +222,37 @@ void tst_ConfigurationSession::newConfigurationSaysWhy()
     QVERIFY2(boxes.boxes.first().text.contains(qt_error_string(ENOTDIR)),
              qPrintable(boxes.boxes.first().text));
     QVERIFY(!m_session->isOpen());
+}
+
+// The plug-in's save replaces the certificate pair on disk; when the document
+// cannot follow, the plug-in is not asked at all.
+void tst_ConfigurationSession::unwritableDocumentIsNotSaved()
+{
+    const QString folder = makeConfiguration(QStringLiteral("Plant"), "<TRVConfiguration/>");
+    QString error;
+    QVERIFY2(m_session->open(folder, &error), qPrintable(error));
+    // The document now leads into a folder that is not there.
+    const QString document = folder + QStringLiteral("/configuration.xml");
+    QVERIFY(QFile::remove(document));
+    QVERIFY(QFile::link(m_dir->filePath(QStringLiteral("missing/configuration.xml")), document));
+    m_plugin->calls.clear();
+
+    QCOMPARE(m_session->save(&error), ConfigurationSession::WriteFailed);
+    QVERIFY2(error.contains(QStringLiteral("cannot be written")), qPrintable(error));
+    QVERIFY2(error.contains(document), qPrintable(error));
+    QCOMPARE(m_plugin->calls, QStringList());
+    QVERIFY(QFileInfo(document).isSymLink());
+    QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
+                                    QDir::NoDotAndDotDot),
+             QStringList{"configuration.xml"});
+
+    // A writable document saves as before, and nothing is left beside it.
+    QVERIFY(QFile::remove(document));
+    QCOMPARE(m_session->save(&error), ConfigurationSession::Saved);
+    QCOMPARE(m_plugin->calls, QStringList{"saveConfiguration"});
+    QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
+                                    QDir::NoDotAndDotDot),
+             QStringList{"configuration.xml"});
 }
 
 QTEST_MAIN(tst_ConfigurationSession)
