@@ -4,224 +4,223 @@
 <context>
     <name>CertificatesManager</name>
     <message>
-        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="114"/>
+        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="76"/>
+        <source>The folder &quot;%1&quot; could not be created: %2.</source>
+        <translation>Der Ordner „%1“ konnte nicht angelegt werden: %2.</translation>
+    </message>
+    <message>
+        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="143"/>
         <source>Name</source>
         <translation>Name</translation>
     </message>
     <message>
-        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="114"/>
+        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="143"/>
         <source>Application URI</source>
         <translation>Anwendungs-URI</translation>
     </message>
     <message>
-        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="114"/>
+        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="143"/>
         <source>Valid from</source>
         <translation>Gültig ab</translation>
     </message>
     <message>
-        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="114"/>
+        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="143"/>
         <source>Valid to</source>
         <translation>Gültig bis</translation>
     </message>
     <message>
-        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="115"/>
+        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="144"/>
         <source>Status</source>
         <translation>Status</translation>
     </message>
     <message>
-        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="115"/>
+        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="144"/>
         <source>Key size</source>
         <translation>Schlüssellänge</translation>
     </message>
     <message>
-        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="115"/>
+        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="144"/>
         <source>Signature hash</source>
         <translation>Signatur-Hash</translation>
     </message>
     <message>
-        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="116"/>
+        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="145"/>
         <source>Thumbprint (SHA-1)</source>
         <translation>Fingerabdruck (SHA-1)</translation>
     </message>
     <message>
-        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="116"/>
+        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="145"/>
         <source>File</source>
         <translation>Datei</translation>
     </message>
     <message>
-        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="140"/>
+        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="169"/>
         <source>Private key</source>
         <translation>Privater Schlüssel</translation>
     </message>
     <message>
-        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="144"/>
+        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="173"/>
         <source>Unreadable</source>
         <translation>Nicht lesbar</translation>
     </message>
     <message>
-        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="145"/>
+        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="174"/>
         <source>The file is not a certificate.</source>
         <translation>Die Datei ist kein Zertifikat.</translation>
     </message>
     <message>
-        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="164"/>
+        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="193"/>
         <source>Valid</source>
         <translation>Gültig</translation>
     </message>
     <message>
-        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="167"/>
+        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="196"/>
         <source>Expired</source>
         <translation>Abgelaufen</translation>
     </message>
     <message>
-        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="168"/>
+        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="197"/>
         <source>The certificate has expired.</source>
         <translation>Das Zertifikat ist abgelaufen.</translation>
     </message>
     <message>
-        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="171"/>
+        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="200"/>
         <source>Not yet valid</source>
         <translation>Noch nicht gültig</translation>
     </message>
     <message>
-        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="172"/>
+        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="201"/>
         <source>The certificate is not valid yet.</source>
         <translation>Das Zertifikat ist noch nicht gültig.</translation>
     </message>
     <message>
-        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="229"/>
-        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="342"/>
-        <source>The folder &quot;%1&quot; could not be created.</source>
-        <translation>Der Ordner „%1“ konnte nicht angelegt werden.</translation>
+        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="264"/>
+        <source>The file &quot;%1&quot; could not be moved to the folder &quot;%2&quot;: %3.</source>
+        <translation>Die Datei „%1“ konnte nicht in den Ordner „%2“ verschoben werden: %3.</translation>
     </message>
     <message>
-        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="234"/>
-        <source>The file &quot;%1&quot; could not be moved to the folder &quot;%2&quot;.</source>
-        <translation>Die Datei „%1“ konnte nicht in den Ordner „%2“ verschoben werden.</translation>
+        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="352"/>
+        <source>The file &quot;%1&quot; could not be deleted: %2.</source>
+        <translation>Die Datei „%1“ konnte nicht gelöscht werden: %2.</translation>
     </message>
     <message>
-        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="245"/>
-        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="364"/>
+        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="410"/>
+        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="420"/>
+        <source>The certificate could not be written to &quot;%1&quot;: %2.</source>
+        <translation>Das Zertifikat konnte nicht nach „%1“ geschrieben werden: %2.</translation>
+    </message>
+    <message>
+        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="276"/>
+        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="401"/>
         <source>The folder &quot;%1&quot; already holds a file named &quot;%2&quot;.
 Replace it?</source>
         <translation>Der Ordner „%1“ enthält bereits eine Datei namens „%2“.
 Soll sie ersetzt werden?</translation>
     </message>
     <message>
-        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="270"/>
+        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="307"/>
         <source>The file it should replace is kept in &quot;%1&quot;.</source>
         <translation>Die Datei, die ersetzt werden sollte, liegt jetzt in „%1“.</translation>
     </message>
     <message>
-        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="308"/>
+        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="345"/>
         <source>Delete the file &quot;%1&quot; from the folder &quot;%2&quot;?
 This cannot be undone.</source>
         <translation>Die Datei „%1“ aus dem Ordner „%2“ löschen?
 Dies kann nicht rückgängig gemacht werden.</translation>
     </message>
     <message>
-        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="315"/>
-        <source>The file &quot;%1&quot; could not be deleted.</source>
-        <translation>Die Datei „%1“ konnte nicht gelöscht werden.</translation>
-    </message>
-    <message>
-        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="325"/>
+        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="363"/>
         <source>Import certificate</source>
         <translation>Zertifikat importieren</translation>
     </message>
     <message>
-        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="326"/>
+        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="364"/>
         <source>Certificates (*.der *.cer *.crt *.pem);;All files (*)</source>
         <translation>Zertifikate (*.der *.cer *.crt *.pem);;Alle Dateien (*)</translation>
     </message>
     <message>
-        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="334"/>
+        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="372"/>
         <source>The file &quot;%1&quot; is not a certificate (DER or PEM). It was not imported.</source>
         <translation>Die Datei „%1“ ist kein Zertifikat (DER oder PEM). Sie wurde nicht importiert.</translation>
     </message>
     <message>
-        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="349"/>
+        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="386"/>
         <source>The certificate is already trusted (file &quot;%1&quot;).</source>
         <translation>Das Zertifikat ist bereits vertrauenswürdig (Datei „%1“).</translation>
     </message>
     <message>
-        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="372"/>
-        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="381"/>
-        <source>The certificate could not be written to &quot;%1&quot;.</source>
-        <translation>Das Zertifikat konnte nicht nach „%1“ geschrieben werden.</translation>
-    </message>
-    <message>
-        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="392"/>
+        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="431"/>
         <source>The current certificate is kept.</source>
         <translation>Das bisherige Zertifikat bleibt erhalten.</translation>
     </message>
     <message>
-        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="395"/>
+        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="434"/>
         <source>The certificate generator was not found:
 %1</source>
         <translation>Der Zertifikatsgenerator wurde nicht gefunden:
 %1</translation>
     </message>
     <message>
-        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="398"/>
+        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="437"/>
         <source>The certificate generator could not be started.
 %1</source>
         <translation>Der Zertifikatsgenerator konnte nicht gestartet werden.
 %1</translation>
     </message>
     <message>
-        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="401"/>
+        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="440"/>
         <source>The certificate generator did not finish within %1 seconds.</source>
         <translation>Der Zertifikatsgenerator wurde nicht innerhalb von %1 Sekunden fertig.</translation>
     </message>
     <message>
-        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="405"/>
+        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="444"/>
         <source>The certificate generator failed: %1</source>
         <translation>Der Zertifikatsgenerator ist fehlgeschlagen: %1</translation>
     </message>
     <message>
-        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="407"/>
+        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="446"/>
         <source>The certificate generator did not produce one certificate and one private key.</source>
         <translation>Der Zertifikatsgenerator hat nicht genau ein Zertifikat und einen privaten Schlüssel erzeugt.</translation>
     </message>
     <message>
-        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="411"/>
+        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="450"/>
         <source>The new certificate could not be put into the folder &quot;%1&quot;.</source>
         <translation>Das neue Zertifikat konnte nicht in den Ordner „%1“ gelegt werden.</translation>
     </message>
     <message>
-        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="414"/>
+        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="453"/>
         <source>The new certificate could not be put into the folder &quot;own&quot;, and the previous certificate files could not be put back. They are kept in &quot;%1&quot;.</source>
         <translation>Das neue Zertifikat konnte nicht in den Ordner „own“ gelegt werden, und die bisherigen Zertifikatsdateien konnten nicht zurückgelegt werden. Sie liegen in „%1“.</translation>
     </message>
     <message>
-        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="424"/>
+        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="463"/>
         <source>The server has no name. Enter a server name before issuing a certificate.</source>
         <translation>Der Server hat keinen Namen. Geben Sie einen Servernamen ein, bevor Sie ein Zertifikat ausstellen.</translation>
     </message>
     <message>
-        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="428"/>
+        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="467"/>
         <source>Issue a new application certificate for &quot;%1&quot;?
 The current certificate and private key are replaced once the new ones are complete. Clients that trust the current certificate must trust the new one.</source>
         <translation>Ein neues Anwendungszertifikat für „%1“ ausstellen?
 Das bisherige Zertifikat und der private Schlüssel werden ersetzt, sobald die neuen vollständig sind. Clients, die dem bisherigen Zertifikat vertrauen, müssen dem neuen vertrauen.</translation>
     </message>
     <message>
-        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="450"/>
+        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="489"/>
         <source>A new application certificate was issued:
 %1</source>
         <translation>Ein neues Anwendungszertifikat wurde ausgestellt:
 %1</translation>
     </message>
     <message>
-        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="489"/>
+        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="528"/>
         <source>These trusted certificates cannot be used with Basic256Sha256, but they could not be moved to the rejected certificates:
 %1</source>
         <translation>Diese vertrauenswürdigen Zertifikate sind mit Basic256Sha256 nicht verwendbar, konnten aber nicht zu den abgelehnten Zertifikaten verschoben werden:
 %1</translation>
     </message>
     <message>
-        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="494"/>
+        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="533"/>
         <source>These trusted certificates cannot be used with Basic256Sha256 (key shorter than 2048 bits or SHA-1 signature) and were moved to the rejected certificates:
 %1</source>
         <translation>Diese vertrauenswürdigen Zertifikate sind mit Basic256Sha256 nicht verwendbar (Schlüssel kürzer als 2048 Bit oder SHA-1-Signatur) und wurden zu den abgelehnten Zertifikaten verschoben:

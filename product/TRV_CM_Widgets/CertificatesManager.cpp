@@ -22,6 +22,8 @@
 #include <QTemporaryDir>
 #include <QTreeWidget>
 
+#include <cerrno>
+
 namespace S = OwnCertificateSettings;
 
 namespace {
@@ -46,6 +48,33 @@ bool taken(const QString& path)
 {
     const QFileInfo info(path);
     return info.exists() || info.isSymLink();
+}
+
+// QFile's own static calls drop the reason of a failure.
+bool renameFile(const QString& from, const QString& to, QString* reason)
+{
+    QFile file(from);
+    if (file.rename(to))
+        return true;
+    *reason = file.errorString();
+    return false;
+}
+
+bool removeFile(const QString& path, QString* reason)
+{
+    QFile file(path);
+    if (file.remove())
+        return true;
+    *reason = file.errorString();
+    return false;
+}
+
+// Qt's folder operations report no reason; the system's is still in errno.
+QString folderError(const QString& folder)
+{
+    const QString reason = qt_error_string(errno);
+    return CertificatesManager::tr("The folder \"%1\" could not be created: %2.")
+        .arg(QDir::toNativeSeparators(folder), reason);
 }
 
 // "name (2).der", "name (3).der", ... : the first name not taken in folder.
@@ -225,17 +254,19 @@ bool CertificatesManager::moveToFolder(const QString& path, const char* folder)
 {
     const QString target = folderPath(folder);
     if (!QDir().mkpath(target)) {
-        CfgMessageBox::ShowError(
-            tr("The folder \"%1\" could not be created.").arg(QDir::toNativeSeparators(target)));
+        CfgMessageBox::ShowError(folderError(target));
         return false;
     }
     const QString name = QFileInfo(path).fileName();
     const QString destination = QDir(target).absoluteFilePath(name);
-    const QString failed = tr("The file \"%1\" could not be moved to the folder \"%2\".")
-                               .arg(name, QDir::toNativeSeparators(target));
+    QString reason;
+    auto failed = [&] {
+        return tr("The file \"%1\" could not be moved to the folder \"%2\": %3.")
+            .arg(name, QDir::toNativeSeparators(target), reason);
+    };
     if (!taken(destination)) {
-        if (!QFile::rename(path, destination)) {
-            CfgMessageBox::ShowError(failed);
+        if (!renameFile(path, destination, &reason)) {
+            CfgMessageBox::ShowError(failed());
             return false;
         }
         return true;
@@ -250,8 +281,8 @@ bool CertificatesManager::moveToFolder(const QString& path, const char* folder)
     // A link that leads nowhere holds nothing to keep; moving onto it would
     // write where it points.
     if (!QFileInfo::exists(destination)) {
-        if (!QFile::remove(destination) || !QFile::rename(path, destination)) {
-            CfgMessageBox::ShowError(failed);
+        if (!removeFile(destination, &reason) || !renameFile(path, destination, &reason)) {
+            CfgMessageBox::ShowError(failed());
             return false;
         }
         return true;
@@ -259,19 +290,25 @@ bool CertificatesManager::moveToFolder(const QString& path, const char* folder)
     // Set the old file aside first, so that a failed move can put it back.
     QTemporaryDir aside(QDir(target).absoluteFilePath(QStringLiteral(".replaced-XXXXXX")));
     const QString asidePath = aside.filePath(name);
-    if (!aside.isValid() || !QFile::rename(destination, asidePath)) {
-        CfgMessageBox::ShowError(failed);
+    if (!aside.isValid()) {
+        reason = aside.errorString();
+        CfgMessageBox::ShowError(failed());
         return false;
     }
-    if (!QFile::rename(path, destination)) {
-        if (!QFile::rename(asidePath, destination)) {
+    if (!renameFile(destination, asidePath, &reason)) {
+        CfgMessageBox::ShowError(failed());
+        return false;
+    }
+    if (!renameFile(path, destination, &reason)) {
+        QString restoreReason;
+        if (!renameFile(asidePath, destination, &restoreReason)) {
             aside.setAutoRemove(false);
-            CfgMessageBox::ShowError(failed + QLatin1Char('\n') +
+            CfgMessageBox::ShowError(failed() + QLatin1Char('\n') +
                                      tr("The file it should replace is kept in \"%1\".")
                                          .arg(QDir::toNativeSeparators(asidePath)));
             return false;
         }
-        CfgMessageBox::ShowError(failed);
+        CfgMessageBox::ShowError(failed());
         return false;
     }
     return true;
@@ -310,9 +347,10 @@ void CertificatesManager::deleteSlot()
         QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
     if (answer != QMessageBox::Yes)
         return;
-    if (!QFile::remove(path))
-        CfgMessageBox::ShowError(
-            tr("The file \"%1\" could not be deleted.").arg(QDir::toNativeSeparators(path)));
+    QString reason;
+    if (!removeFile(path, &reason))
+        CfgMessageBox::ShowError(tr("The file \"%1\" could not be deleted: %2.")
+                                     .arg(QDir::toNativeSeparators(path), reason));
     refreshSlot();
 }
 
@@ -338,8 +376,7 @@ void CertificatesManager::importSlot()
 
     const QString trusted = folderPath(S::TrustedFolder);
     if (!QDir().mkpath(trusted)) {
-        CfgMessageBox::ShowError(
-            tr("The folder \"%1\" could not be created.").arg(QDir::toNativeSeparators(trusted)));
+        CfgMessageBox::ShowError(folderError(trusted));
         return;
     }
     for (const QFileInfo& file : filesIn(trusted)) {
@@ -368,9 +405,10 @@ void CertificatesManager::importSlot()
             return;
         // QSaveFile writes to the file a link points to: the link itself is
         // what the folder holds under that name.
-        if (QFileInfo(destination).isSymLink() && !QFile::remove(destination)) {
-            CfgMessageBox::ShowError(tr("The certificate could not be written to \"%1\".")
-                                         .arg(QDir::toNativeSeparators(destination)));
+        QString reason;
+        if (QFileInfo(destination).isSymLink() && !removeFile(destination, &reason)) {
+            CfgMessageBox::ShowError(tr("The certificate could not be written to \"%1\": %2.")
+                                         .arg(QDir::toNativeSeparators(destination), reason));
             return;
         }
     }
@@ -378,8 +416,9 @@ void CertificatesManager::importSlot()
     QSaveFile out(destination);
     if (!out.open(QIODevice::WriteOnly) || out.write(details.der()) != details.der().size() ||
         !out.commit()) {
-        CfgMessageBox::ShowError(tr("The certificate could not be written to \"%1\".")
-                                     .arg(QDir::toNativeSeparators(destination)));
+        CfgMessageBox::ShowError(
+            tr("The certificate could not be written to \"%1\": %2.")
+                .arg(QDir::toNativeSeparators(destination), out.errorString()));
         return;
     }
     refreshSlot();

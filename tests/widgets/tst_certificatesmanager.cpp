@@ -17,6 +17,8 @@
 #include <QTreeWidget>
 #include <QtTest>
 
+#include <cerrno>
+
 #include <sys/stat.h>
 
 using TC = TestCertificates;
@@ -73,6 +75,8 @@ private slots:
     void specialFiles();
     void moveBetweenFolders_data();
     void moveBetweenFolders();
+    void failuresSayWhy_data();
+    void failuresSayWhy();
     void ownCannotBeDeleted();
     void deleteFile_data();
     void deleteFile();
@@ -473,6 +477,82 @@ void tst_CertificatesManager::moveBetweenFolders()
              true);
     QCOMPARE(tree(manager, trust ? "m_pRejectedTree" : "m_pTrustedTree")->topLevelItemCount(),
              moved ? 0 : 1);
+}
+
+void tst_CertificatesManager::failuresSayWhy_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("reason");
+
+    QTest::newRow("delete a file that went away")
+        << "delete"
+        << "could not be deleted" << qt_error_string(ENOENT);
+    QTest::newRow("trust a file that went away") << "trust"
+                                                 << "could not be moved to the folder"
+                                                 << "Source file does not exist";
+    QTest::newRow("trust into a trusted folder that is a file")
+        << "trust into file"
+        << "could not be created" << qt_error_string(EEXIST);
+    QTest::newRow("import into a trusted folder that is a file")
+        << "import into file"
+        << "could not be created" << qt_error_string(EEXIST);
+    QTest::newRow("import onto a folder of that name") << "import onto folder"
+                                                       << "could not be written"
+                                                       << "directory";
+}
+
+// Every failure names what could not be done and the system's reason.
+void tst_CertificatesManager::failuresSayWhy()
+{
+    QFETCH(QString, action);
+    QFETCH(QString, message);
+    QFETCH(QString, reason);
+    const QString rejected = pki("rejected") + QStringLiteral("/peer.der");
+    const QString trusted = pki("trusted") + QStringLiteral("/peer.der");
+    QVERIFY(TC::write(rejected, TC::der(spec("Peer"))));
+    const QByteArray other = TC::der(spec("Other"));
+    QVERIFY(TC::write(trusted, other));
+    QTemporaryDir outside;
+    const QString source = outside.filePath(QStringLiteral("peer.der"));
+    QVERIFY(TC::write(source, TC::der(spec("Imported"))));
+    CfgFileDialog::setHandler(
+        [&](QWidget*, const QString&, const QString&, const QString&) { return source; });
+
+    CertificatesManager manager(pki(), QStringLiteral("Server"), &m_core, nullptr);
+    if (action == QLatin1String("delete")) {
+        select(manager, "m_pTrustedTree", QStringLiteral("peer.der"));
+        QVERIFY(QFile::remove(trusted));
+        m_boxes->answers << QMessageBox::Yes;
+        button(manager, "m_pDeleteButton")->click();
+    } else if (action.startsWith(QLatin1String("trust"))) {
+        select(manager, "m_pRejectedTree", QStringLiteral("peer.der"));
+        if (action == QLatin1String("trust")) {
+            QVERIFY(QFile::remove(rejected));
+            m_boxes->answers << QMessageBox::Yes; // replace the other peer.der
+        } else {
+            QVERIFY(QDir(pki("trusted")).removeRecursively());
+            QVERIFY(TC::write(pki("trusted"), "a file"));
+        }
+        button(manager, "m_pTrustButton")->click();
+    } else if (action == QLatin1String("import into file")) {
+        QVERIFY(QDir(pki("trusted")).removeRecursively());
+        QVERIFY(TC::write(pki("trusted"), "a file"));
+        button(manager, "m_pImportButton")->click();
+    } else {
+        QVERIFY(QFile::remove(trusted));
+        QVERIFY(QDir().mkpath(trusted));
+        m_boxes->answers << QMessageBox::Yes;
+        button(manager, "m_pImportButton")->click();
+    }
+
+    QVERIFY(!m_boxes->boxes.isEmpty());
+    const Box box = m_boxes->boxes.last();
+    QCOMPARE(box.kind, CfgMessagePresenter::Error);
+    QVERIFY2(box.text.contains(message) && box.text.contains(reason), qPrintable(box.text));
+    QVERIFY(QFileInfo::exists(source));
+    if (action == QLatin1String("trust")) // the file it was to replace is back
+        QCOMPARE(TC::read(trusted), other);
 }
 
 void tst_CertificatesManager::ownCannotBeDeleted()
