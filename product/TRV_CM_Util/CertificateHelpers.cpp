@@ -87,7 +87,9 @@ QString CertificateHelpers::MoveFileToFolder(const QString& sourceFolder,
     if (files.size() != 1)
         return QString();
     const QString destination = target.absoluteFilePath(files.first().fileName());
-    if (QFileInfo::exists(destination))
+    // A link that points nowhere does not "exist", but a move would write through it.
+    const QFileInfo taken(destination);
+    if (taken.exists() || taken.isSymLink())
         return QString();
     const QString from = files.first().absoluteFilePath();
     if (QFile::rename(from, destination))

@@ -165,6 +165,9 @@ void tst_CertificateHelpers::moveFileToFolder_data()
     QTest::newRow("two files") << QStringList{"a.der", "b.der"} << QStringList{} << false;
     QTest::newRow("name taken in target")
         << QStringList{"cert.der"} << QStringList{"cert.der"} << false;
+    // "@" marks a link in the target that points nowhere.
+    QTest::newRow("dangling link in target")
+        << QStringList{"cert.der"} << QStringList{"@cert.der"} << false;
 }
 
 void tst_CertificateHelpers::moveFileToFolder()
@@ -175,6 +178,7 @@ void tst_CertificateHelpers::moveFileToFolder()
     QTemporaryDir dir;
     QDir(dir.path()).mkpath("src");
     QDir(dir.path()).mkpath("dst");
+    QDir(dir.path()).mkpath("elsewhere");
     auto touch = [](const QString& path, const QByteArray& content) {
         QFile f(path);
         QVERIFY(f.open(QIODevice::WriteOnly));
@@ -182,15 +186,23 @@ void tst_CertificateHelpers::moveFileToFolder()
     };
     for (const QString& name : sourceFiles)
         touch(dir.filePath("src/" + name), "new");
-    for (const QString& name : targetFiles)
-        touch(dir.filePath("dst/" + name), "old");
+    for (const QString& name : targetFiles) {
+        if (name.startsWith('@'))
+            QVERIFY(QFile::link(dir.filePath("elsewhere/" + name.mid(1)),
+                                dir.filePath("dst/" + name.mid(1))));
+        else
+            touch(dir.filePath("dst/" + name), "old");
+    }
 
     const QString result =
         CertificateHelpers::MoveFileToFolder(dir.filePath("src"), dir.filePath("dst"));
     if (!moved) {
         QVERIFY(result.isEmpty());
         QCOMPARE(QDir(dir.filePath("src")).entryList(QDir::Files).size(), sourceFiles.size());
+        QVERIFY(QDir(dir.filePath("elsewhere")).entryList(QDir::Files).isEmpty());
         for (const QString& name : targetFiles) {
+            if (name.startsWith('@'))
+                continue;
             QFile f(dir.filePath("dst/" + name));
             QVERIFY(f.open(QIODevice::ReadOnly));
             QCOMPARE(f.readAll(), QByteArray("old"));
