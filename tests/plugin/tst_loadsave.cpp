@@ -9,8 +9,8 @@
 #include <ProductSettings.h>
 
 #include <QDomDocument>
-#include <QGuiApplication>
 #include <QFile>
+#include <QGuiApplication>
 #include <QTemporaryDir>
 #include <QWidget>
 #include <QtTest>

@@ -14,8 +14,7 @@ int main(int argc, char** argv)
     const QString path = argc > 1 ? QString::fromLocal8Bit(argv[1])
                                   : QStringLiteral(TRV_PLUGIN_DIR "/TRV_DD_UAServer.so");
     QPluginLoader loader(path);
-    out << "metadata: " << QJsonDocument(loader.metaData()).toJson(QJsonDocument::Compact)
-        << "\n";
+    out << "metadata: " << QJsonDocument(loader.metaData()).toJson(QJsonDocument::Compact) << "\n";
     auto* plugin = qobject_cast<TRV_CFG_PluginInterface*>(loader.instance());
     if (!plugin) {
         err << "not a configurator plug-in: " << loader.errorString() << "\n";
