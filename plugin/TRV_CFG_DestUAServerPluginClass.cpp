@@ -273,8 +273,12 @@ TRV_CFG_DestUAServerPluginClass::saveConfiguration(const QString& configurationF
         uaServer.setAttribute(QLatin1String(S::RebrowseTimeoutInterval),
                               S::DefaultRebrowseTimeoutInterval);
 
-    if (m_certificatesRenewalPending || m_regenerationRequested || m_hostRefreshPending ||
-        certificatesNeedRegeneration()) {
+    // A save the page is going to refuse issues no certificate: with an empty
+    // server name the generator would fail and switch the server off, and the
+    // save would then pass. The requests stay for the save that goes through.
+    const bool refused = m_isLoaded && m_page && !m_page->validatePage(false);
+    if (!refused && (m_certificatesRenewalPending || m_regenerationRequested ||
+                     m_hostRefreshPending || certificatesNeedRegeneration())) {
         QDir folder(configurationFolder);
         if (!generateCertificates(folder))
             reportCertificateFailure();
@@ -284,9 +288,11 @@ TRV_CFG_DestUAServerPluginClass::saveConfiguration(const QString& configurationF
     if (m_isLoaded && m_page)
         accepted = m_page->validatePage(true);
 
-    m_certificatesRenewalPending = false;
-    m_regenerationRequested = false;
-    m_hostRefreshPending = false;
+    if (!refused) {
+        m_certificatesRenewalPending = false;
+        m_regenerationRequested = false;
+        m_hostRefreshPending = false;
+    }
     return accepted ? TRV_CFG_S_OK : TRV_CFG_E_VALIDATION;
 }
 

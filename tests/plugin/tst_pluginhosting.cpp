@@ -20,7 +20,7 @@ private slots:
     void getWidgetCreatesOnePage();
     void showPageOnce();
     void hideUnloadedPageWithoutChecks();
-    void hideRefusedSilently();
+    void invalidPageRefusesHideAndSave();
     void editReachesHost();
     void endpointHostEditRequestsRegeneration();
     void closeEmptiesPage();
@@ -94,7 +94,7 @@ void tst_PluginHosting::hideUnloadedPageWithoutChecks()
     QVERIFY(m_boxes->boxes.isEmpty());
 }
 
-void tst_PluginHosting::hideRefusedSilently()
+void tst_PluginHosting::invalidPageRefusesHideAndSave()
 {
     TRV_CFG_PluginInterface* p = m_plugin;
     loadEnabled();
@@ -112,9 +112,20 @@ void tst_PluginHosting::hideRefusedSilently()
     // Still shown: showPage has nothing to do, hidePage still refuses.
     QCOMPARE(p->hidePage(), TRV_CFG_E_VALIDATION);
 
-    // The save shows the page's message and refuses too.
+    // The save shows the page's message and refuses too; it issues no
+    // certificate for the empty name and the server stays on.
     QCOMPARE(p->saveConfiguration(configFolder()), TRV_CFG_E_VALIDATION);
     QCOMPARE(m_boxes->texts(), QStringList{"Server name cannot be empty."});
+    QVERIFY(!generatorRan());
+    const QDomElement uaServer =
+        m_doc.documentElement().firstChildElement("GW410").firstChildElement("UA_Server");
+    QCOMPARE(uaServer.attribute("Enabled"), QStringLiteral("true"));
+
+    // Once the name is back, the save issues the certificate the edits asked for.
+    QTest::keyClicks(name, "Line3");
+    QCOMPARE(p->saveConfiguration(configFolder()), TRV_CFG_S_OK);
+    QVERIFY(generatorRan());
+    QCOMPARE(uaServer.attribute("Enabled"), QStringLiteral("true"));
 }
 
 void tst_PluginHosting::editReachesHost()
