@@ -83,22 +83,12 @@ const FlagBox FlagBoxes[] = {
     {"m_pSecurityPolicyBasic256Sha256CheckBox", 8},
 };
 
-bool isRealSecurityDialog(QWidget* dialog)
-{
-    return dialog->findChild<QCheckBox*>(FlagBoxes[0].name) != nullptr;
-}
-
 // Confirms the security dialog with the given bit set, the way a user would
-// leave it: boxes set, then accepted. The placeholder dialog has no boxes and
-// is ended with the bit set itself.
+// leave it: boxes set, then accepted.
 std::function<void(QWidget*)> confirmSecurity(int flags)
 {
     return [flags](QWidget* w) {
         QDialog* dialog = qobject_cast<QDialog*>(w);
-        if (!isRealSecurityDialog(w)) {
-            dialog->done(flags);
-            return;
-        }
         for (const FlagBox& box : FlagBoxes)
             dialog->findChild<QCheckBox*>(box.name)->setChecked(flags & box.bit);
         dialog->done(QDialog::Accepted);
@@ -386,24 +376,17 @@ void tst_PageSecurity::readPolicies()
     replaceChildren(m_doc, "Security/SecurityPolicies", policies);
     fill();
     showActive();
-    int shown = -1;
-    bool real = false;
+    int shown = 0;
     {
         ModalWatcher watcher([&](QWidget* w) {
-            real = isRealSecurityDialog(w);
-            if (real) {
-                shown = 0;
-                for (const FlagBox& box : FlagBoxes)
-                    if (w->findChild<QCheckBox*>(box.name)->isChecked())
-                        shown |= box.bit;
-            }
+            for (const FlagBox& box : FlagBoxes)
+                if (w->findChild<QCheckBox*>(box.name)->isChecked())
+                    shown |= box.bit;
             qobject_cast<QDialog*>(w)->reject();
         });
         press("m_pSecurityConfigurationAdvanced");
         QCOMPARE(watcher.seen.size(), 1);
     }
-    if (!real)
-        QSKIP("the security dialog has no check boxes yet");
     QCOMPARE(shown, flags);
 }
 
@@ -430,21 +413,16 @@ void tst_PageSecurity::keySize()
     }
     fill();
     showActive();
-    bool real = false;
     bool enabled = false;
     {
         ModalWatcher watcher([&](QWidget* w) {
-            real = isRealSecurityDialog(w);
-            if (real)
-                enabled = w->findChild<QCheckBox*>("m_pSecurityPolicyBasic256Sha256CheckBox")
-                              ->isEnabled();
+            enabled =
+                w->findChild<QCheckBox*>("m_pSecurityPolicyBasic256Sha256CheckBox")->isEnabled();
             qobject_cast<QDialog*>(w)->reject();
         });
         press("m_pSecurityConfigurationAdvanced");
         QCOMPARE(watcher.seen, QStringList({"SecurityConfigurationDialog"}));
     }
-    if (!real)
-        QSKIP("the security dialog has no check boxes yet");
     QCOMPARE(enabled, sha256Offered);
 }
 
