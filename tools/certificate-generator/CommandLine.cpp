@@ -34,7 +34,9 @@ bool isKnownOption(const std::string& name)
            std::end(KnownOptions);
 }
 
-std::string trimmed(const std::string& text)
+} // namespace
+
+std::string CommandLine::trimmed(const std::string& text)
 {
     const auto first = text.find_first_not_of(" \t");
     if (first == std::string::npos)
@@ -42,13 +44,6 @@ std::string trimmed(const std::string& text)
     const auto last = text.find_last_not_of(" \t");
     return text.substr(first, last - first + 1);
 }
-
-GeneratorError refused(const std::string& message)
-{
-    return GeneratorError(GeneratorError::Refused, message);
-}
-
-} // namespace
 
 const char* CommandLine::usage()
 {
@@ -76,18 +71,18 @@ IssueRequest CommandLine::parse(const std::vector<std::string>& arguments)
         // Never echo what follows the password: the rest of a password split
         // at a space would end up here, "-" and all.
         if (afterPassword && (name.size() < 2 || name[0] != '-' || !isKnownOption(name)))
-            throw refused("Unexpected argument after the -pw value (not shown)");
+            throw GeneratorError::refused("Unexpected argument after the -pw value (not shown)");
         if (name.size() < 2 || name[0] != '-')
-            throw refused("Unexpected argument \"" + name +
-                          "\"; options are written as -name value");
+            throw GeneratorError::refused("Unexpected argument \"" + name +
+                                          "\"; options are written as -name value");
         if (!isKnownOption(name))
-            throw refused("Unknown option \"" + name + "\"");
+            throw GeneratorError::refused("Unknown option \"" + name + "\"");
         const std::string key = lowered(name);
         if (!seen.insert(key).second)
-            throw refused("Option " + name + " is given more than once");
+            throw GeneratorError::refused("Option " + name + " is given more than once");
         // A value that is itself one of our option names means the value was left out.
         if (i + 1 >= arguments.size() || isKnownOption(arguments[i + 1]))
-            throw refused("Option " + name + " needs a value");
+            throw GeneratorError::refused("Option " + name + " needs a value");
         const std::string value = unquoted(arguments[++i]);
         afterPassword = key == "-pw";
 
@@ -102,13 +97,14 @@ IssueRequest CommandLine::parse(const std::vector<std::string>& arguments)
         } else if (key == "-domainnames") {
             request.domainNames = splitList(value);
             if (request.domainNames.empty())
-                throw refused("Option -domainNames holds no host name");
+                throw GeneratorError::refused("Option -domainNames holds no host name");
         } else if (key == "-pem") {
             const std::string flag = lowered(value);
             if (flag == "false")
-                throw refused("Only PEM private keys are supported (-pem true)");
+                throw GeneratorError::refused("Only PEM private keys are supported (-pem true)");
             if (flag != "true")
-                throw refused("Option -pem takes true or false, not \"" + value + "\"");
+                throw GeneratorError::refused("Option -pem takes true or false, not \"" + value +
+                                              "\"");
         } else if (key == "-pw") {
             request.password = value;
         } else if (key == "-keysize") {
@@ -117,23 +113,24 @@ IssueRequest CommandLine::parse(const std::vector<std::string>& arguments)
             request.hashSize = number(name, value, 0, 1024);
             if (request.hashSize != 224 && request.hashSize != 256 && request.hashSize != 384 &&
                 request.hashSize != 512)
-                throw refused("Option -hashSize must be 224, 256, 384 or 512 (SHA-2), not " +
-                              value);
+                throw GeneratorError::refused(
+                    "Option -hashSize must be 224, 256, 384 or 512 (SHA-2), not " + value);
         } else if (key == "-lifetimeinmonths") {
             request.lifetimeInMonths = number(name, value, 1, MaxLifetimeInMonths);
         }
     }
 
     if (command.empty())
-        throw refused("Option -command is missing; only \"issue\" is supported");
+        throw GeneratorError::refused("Option -command is missing; only \"issue\" is supported");
     if (lowered(command) != "issue")
-        throw refused("Unknown command \"" + command + "\"; only \"issue\" is supported");
+        throw GeneratorError::refused("Unknown command \"" + command +
+                                      "\"; only \"issue\" is supported");
     if (request.storePath.empty())
-        throw refused("Option -storePath is missing or empty");
+        throw GeneratorError::refused("Option -storePath is missing or empty");
     if (request.subjectName.empty())
-        throw refused("Option -subjectName is missing or empty");
+        throw GeneratorError::refused("Option -subjectName is missing or empty");
     if (request.applicationUri.empty())
-        throw refused("Option -applicationUri is missing or empty");
+        throw GeneratorError::refused("Option -applicationUri is missing or empty");
     return request;
 }
 
@@ -143,11 +140,13 @@ int CommandLine::number(const std::string& option, const std::string& value, int
     if (value.empty() || value.size() > 9 ||
         !std::all_of(value.begin(), value.end(),
                      [](unsigned char c) { return std::isdigit(c) != 0; }))
-        throw refused("Option " + option + " needs a whole number, not \"" + value + "\"");
+        throw GeneratorError::refused("Option " + option + " needs a whole number, not \"" + value +
+                                      "\"");
     const int result = std::stoi(value);
     if (result < minimum || result > maximum)
-        throw refused("Option " + option + " must lie between " + std::to_string(minimum) +
-                      " and " + std::to_string(maximum) + ", not " + value);
+        throw GeneratorError::refused("Option " + option + " must lie between " +
+                                      std::to_string(minimum) + " and " + std::to_string(maximum) +
+                                      ", not " + value);
     return result;
 }
 
@@ -157,7 +156,7 @@ std::vector<std::string> CommandLine::splitList(const std::string& value)
     std::size_t start = 0;
     while (start <= value.size()) {
         const auto end = std::min(value.find(',', start), value.size());
-        const std::string item = trimmed(value.substr(start, end - start));
+        const std::string item = CommandLine::trimmed(value.substr(start, end - start));
         if (!item.empty())
             items.push_back(item);
         start = end + 1;

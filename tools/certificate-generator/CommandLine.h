@@ -18,6 +18,8 @@ public:
     static const char* usage();
 
     static std::string unquoted(const std::string& value);
+    // Without leading and trailing blanks and tabs.
+    static std::string trimmed(const std::string& text);
 
 private:
     static int number(const std::string& option, const std::string& value, int minimum,

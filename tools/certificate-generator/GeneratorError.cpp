@@ -23,3 +23,8 @@ GeneratorError GeneratorError::fromOpenSsl(const std::string& message)
         text += ")";
     return GeneratorError(Failed, text);
 }
+
+GeneratorError GeneratorError::refused(const std::string& message)
+{
+    return GeneratorError(Refused, message);
+}

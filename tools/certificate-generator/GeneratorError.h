@@ -17,6 +17,7 @@ public:
 
     GeneratorError(Kind kind, const std::string& message);
 
+    static GeneratorError refused(const std::string& message);
     // Appends OpenSSL's queued error texts (and clears the queue).
     static GeneratorError fromOpenSsl(const std::string& message);
 

@@ -7,11 +7,6 @@
 
 namespace {
 
-GeneratorError refused(const std::string& message)
-{
-    return GeneratorError(GeneratorError::Refused, message);
-}
-
 GeneralNamePtr ia5Name(int type, const std::string& text)
 {
     GeneralNamePtr name(GENERAL_NAME_new());
@@ -44,11 +39,12 @@ bool SubjectAltNames::isIpAddress(const std::string& host)
 std::string SubjectAltNames::encodedUri(const std::string& uri)
 {
     if (uri.find(':') == std::string::npos)
-        throw refused("Application URI \"" + uri + "\" has no scheme (such as urn:)");
+        throw GeneratorError::refused("Application URI \"" + uri +
+                                      "\" has no scheme (such as urn:)");
     std::string encoded;
     for (unsigned char c : uri) {
         if (c < 0x20 || c == 0x7F)
-            throw refused("Application URI holds a control character");
+            throw GeneratorError::refused("Application URI holds a control character");
         if (c < 0x80) {
             encoded += static_cast<char>(c);
         } else {
@@ -68,9 +64,10 @@ void SubjectAltNames::checkHost(const std::string& host)
     // punycode form.
     for (unsigned char c : host) {
         if (!std::isalnum(c) && c != '-' && c != '.' && c != '_' && c != '*')
-            throw refused("Host name \"" + host +
-                          "\" is neither an IP address nor a DNS name (letters, digits, '-', "
-                          "'.')");
+            throw GeneratorError::refused(
+                "Host name \"" + host +
+                "\" is neither an IP address nor a DNS name (letters, digits, '-', "
+                "'.')");
     }
 }
 

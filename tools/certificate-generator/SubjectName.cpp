@@ -1,5 +1,6 @@
 #include "SubjectName.h"
 
+#include "CommandLine.h"
 #include "GeneratorError.h"
 
 #include <algorithm>
@@ -38,20 +39,6 @@ std::string upper(std::string text)
     return text;
 }
 
-std::string trimmed(const std::string& text)
-{
-    const auto first = text.find_first_not_of(" \t");
-    if (first == std::string::npos)
-        return std::string();
-    const auto last = text.find_last_not_of(" \t");
-    return text.substr(first, last - first + 1);
-}
-
-GeneratorError refused(const std::string& message)
-{
-    return GeneratorError(GeneratorError::Refused, message);
-}
-
 } // namespace
 
 SubjectName SubjectName::parse(const std::string& text)
@@ -66,12 +53,12 @@ SubjectName SubjectName::parse(const std::string& text)
         const auto equals = text.find('=', pos);
         const auto slash = text.find('/', pos);
         if (equals == std::string::npos || (slash != std::string::npos && slash < equals))
-            throw refused("Subject part \"" + text.substr(pos, slash - pos) +
-                          "\" is not written as KEY=value");
-        const std::string key = upper(trimmed(text.substr(pos, equals - pos)));
+            throw GeneratorError::refused("Subject part \"" + text.substr(pos, slash - pos) +
+                                          "\" is not written as KEY=value");
+        const std::string key = upper(CommandLine::trimmed(text.substr(pos, equals - pos)));
         if (nidOf(key) == NID_undef)
-            throw refused("Subject key \"" + key +
-                          "\" is not supported (CN, O, OU, DC, L, ST, C, STREET)");
+            throw GeneratorError::refused("Subject key \"" + key +
+                                          "\" is not supported (CN, O, OU, DC, L, ST, C, STREET)");
 
         std::size_t valueStart = equals + 1;
         while (valueStart < text.size() && text[valueStart] == ' ')
@@ -82,7 +69,8 @@ SubjectName SubjectName::parse(const std::string& text)
             for (;; ++close) {
                 close = text.find('"', close);
                 if (close == std::string::npos)
-                    throw refused("Subject value of " + key + " has no closing quote");
+                    throw GeneratorError::refused("Subject value of " + key +
+                                                  " has no closing quote");
                 const auto after = text.find_first_not_of(' ', close + 1);
                 if (after == std::string::npos || text[after] == '/')
                     break;
@@ -96,13 +84,13 @@ SubjectName SubjectName::parse(const std::string& text)
             pos = end;
         }
         if (value.empty())
-            throw refused("Subject value of " + key + " is empty");
+            throw GeneratorError::refused("Subject value of " + key + " is empty");
         subject.m_entries.emplace_back(key, value);
         if (pos == std::string::npos)
             break;
     }
     if (subject.commonName().empty())
-        throw refused("Subject has no common name (CN=...)");
+        throw GeneratorError::refused("Subject has no common name (CN=...)");
     return subject;
 }
 
@@ -139,8 +127,8 @@ X509NamePtr SubjectName::toX509Name() const
         const long characters = std::count_if(entry.second.begin(), entry.second.end(),
                                               [](unsigned char c) { return (c & 0xC0) != 0x80; });
         if (bounds && bounds->maxsize > 0 && characters > bounds->maxsize)
-            throw refused("Subject value of " + entry.first + " is longer than " +
-                          std::to_string(bounds->maxsize) + " characters");
+            throw GeneratorError::refused("Subject value of " + entry.first + " is longer than " +
+                                          std::to_string(bounds->maxsize) + " characters");
         const auto* bytes = reinterpret_cast<const unsigned char*>(entry.second.data());
         if (X509_NAME_add_entry_by_NID(name.get(), nid, MBSTRING_UTF8, bytes,
                                        static_cast<int>(entry.second.size()), -1, 0) != 1) {
