@@ -2,6 +2,7 @@
 // copies of the example configuration.
 #include <section/UAServerSection.h>
 
+#include "ExampleFiles.h"
 #include <QCryptographicHash>
 #include <QDir>
 #include <QDirIterator>
@@ -11,6 +12,7 @@
 #include <QLibraryInfo>
 #include <QProcess>
 #include <QTemporaryDir>
+
 #include <QtTest>
 
 using S = UAServerSection;
@@ -28,27 +30,6 @@ struct Run
 QString program()
 {
     return QCoreApplication::applicationDirPath() + QStringLiteral("/configurator");
-}
-
-void copyTree(const QString& from, const QString& to)
-{
-    QDir().mkpath(to);
-    QDirIterator it(from, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        it.next();
-        const QString target = to + QLatin1Char('/') + QDir(from).relativeFilePath(it.filePath());
-        if (it.fileInfo().isDir())
-            QDir().mkpath(target);
-        else
-            QFile::copy(it.filePath(), target);
-    }
-}
-
-QByteArray readAll(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 void writeFile(const QString& path, const QByteArray& bytes)
@@ -69,12 +50,13 @@ QStringList snapshot(const QString& folder)
         it.next();
         QString line = QDir(folder).relativeFilePath(it.filePath());
         if (it.fileInfo().isFile())
-            line += QLatin1Char(' ') +
-                    QString::fromLatin1(
-                        QCryptographicHash::hash(readAll(it.filePath()), QCryptographicHash::Sha1)
-                            .toHex()) +
-                    QLatin1Char(' ') +
-                    QString::number(it.fileInfo().lastModified().toMSecsSinceEpoch());
+            line +=
+                QLatin1Char(' ') +
+                QString::fromLatin1(QCryptographicHash::hash(ExampleFiles::readAll(it.filePath()),
+                                                             QCryptographicHash::Sha1)
+                                        .toHex()) +
+                QLatin1Char(' ') +
+                QString::number(it.fileInfo().lastModified().toMSecsSinceEpoch());
         lines << line;
     }
     lines.sort();
@@ -134,7 +116,7 @@ void tst_Configurator::init()
 {
     m_dir.reset(new QTemporaryDir);
     QVERIFY(m_dir->isValid());
-    copyTree(QStringLiteral(TRV_EXAMPLES_DIR "/configurations"), configurations());
+    ExampleFiles::copyTree(QStringLiteral(TRV_EXAMPLES_DIR "/configurations"), configurations());
     QVERIFY(QFile::exists(example() + QStringLiteral("/configuration.xml")));
 
     // The program finds the generator next to itself; the discovery server is a
@@ -190,7 +172,7 @@ QString tst_Configurator::makeConfiguration(const QString& name, const QByteArra
 QDomDocument tst_Configurator::readDocument(const QString& folder)
 {
     QDomDocument document;
-    document.setContent(readAll(folder + QStringLiteral("/configuration.xml")));
+    document.setContent(ExampleFiles::readAll(folder + QStringLiteral("/configuration.xml")));
     return document;
 }
 
@@ -310,7 +292,7 @@ void tst_Configurator::refusedValidationWritesNothing()
     QCOMPARE(r.exitCode, 2);
     QVERIFY2(r.err.contains("warning: " + message), qPrintable(r.err));
     QVERIFY(r.err.contains("was not saved"));
-    QCOMPARE(readAll(folder + "/configuration.xml"), document);
+    QCOMPARE(ExampleFiles::readAll(folder + "/configuration.xml"), document);
     QVERIFY(!r.out.contains("Endpoint:"));
 }
 
@@ -403,14 +385,14 @@ void tst_Configurator::foreignPlugin()
     } else if (setup != "missing") {
         pluginDir = QStringLiteral(TRV_FAKE_PLUGINS_DIR "/") + setup;
     }
-    const QByteArray before = readAll(example() + "/configuration.xml");
+    const QByteArray before = ExampleFiles::readAll(example() + "/configuration.xml");
 
     const Run r = run({"--plugin-dir", pluginDir, "--complete", example()});
     QCOMPARE(r.exitStatus, QProcess::NormalExit);
     QCOMPARE(r.exitCode, 1);
     QVERIFY2(r.err.contains(message), qPrintable(r.err));
     QVERIFY(r.err.contains(pluginDir + "/TRV_DD_UAServer.so"));
-    QCOMPARE(readAll(example() + "/configuration.xml"), before);
+    QCOMPARE(ExampleFiles::readAll(example() + "/configuration.xml"), before);
 }
 
 void tst_Configurator::badCommandLine_data()
@@ -440,7 +422,7 @@ void tst_Configurator::badCommandLine()
 
 void tst_Configurator::screenshotShowsTheExample()
 {
-    const QByteArray before = readAll(example() + "/configuration.xml");
+    const QByteArray before = ExampleFiles::readAll(example() + "/configuration.xml");
     const QString file = m_dir->filePath("shot.png");
     const Run r = run({"--screenshot", file, example()});
     QCOMPARE(r.exitStatus, QProcess::NormalExit);
@@ -450,7 +432,7 @@ void tst_Configurator::screenshotShowsTheExample()
     QVERIFY(!image.isNull());
     QVERIFY(image.width() > 400 && image.height() > 300);
     // Looking is not saving.
-    QCOMPARE(readAll(example() + "/configuration.xml"), before);
+    QCOMPARE(ExampleFiles::readAll(example() + "/configuration.xml"), before);
 }
 
 void tst_Configurator::withoutDisplay_data()
@@ -491,7 +473,7 @@ void tst_Configurator::withoutDisplay()
         for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
             environment.remove(QLatin1String(name));
     }
-    const QByteArray before = readAll(example() + "/configuration.xml");
+    const QByteArray before = ExampleFiles::readAll(example() + "/configuration.xml");
 
     const Run r = run(arguments, environment);
     QCOMPARE(r.exitStatus, QProcess::NormalExit);
@@ -499,7 +481,7 @@ void tst_Configurator::withoutDisplay()
     QVERIFY2(r.out.contains(out), qPrintable(r.out));
     QVERIFY2(r.err.contains(err), qPrintable(r.err));
     if (exitCode != 0 || out != QLatin1String("Saved"))
-        QCOMPARE(readAll(example() + "/configuration.xml"), before);
+        QCOMPARE(ExampleFiles::readAll(example() + "/configuration.xml"), before);
 }
 
 QTEST_GUILESS_MAIN(tst_Configurator)

@@ -11,6 +11,7 @@
 
 #include <CfgFileDialog.h>
 
+#include "ExampleFiles.h"
 #include <QAction>
 #include <QApplication>
 #include <QDirIterator>
@@ -19,6 +20,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QTemporaryDir>
+
 #include <QtTest>
 
 #include <memory>
@@ -27,30 +29,10 @@ using S = UAServerSection;
 
 namespace {
 
-QByteArray readAll(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void copyTree(const QString& from, const QString& to)
-{
-    QDir().mkpath(to);
-    QDirIterator it(from, QDir::AllEntries | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        it.next();
-        const QString target = to + QLatin1Char('/') + QDir(from).relativeFilePath(it.filePath());
-        if (it.fileInfo().isDir())
-            QDir().mkpath(target);
-        else
-            QFile::copy(it.filePath(), target);
-    }
-}
-
 QDomElement identityOnDisk(const QString& folder)
 {
     QDomDocument document;
-    document.setContent(readAll(folder + QStringLiteral("/configuration.xml")));
+    document.setContent(ExampleFiles::readAll(folder + QStringLiteral("/configuration.xml")));
     return document.documentElement()
         .firstChildElement(S::GW410)
         .firstChildElement(S::UA_Server)
@@ -60,7 +42,7 @@ QDomElement identityOnDisk(const QString& folder)
 QString certificateOnDisk(const QString& folder)
 {
     QDomDocument document;
-    document.setContent(readAll(folder + QStringLiteral("/configuration.xml")));
+    document.setContent(ExampleFiles::readAll(folder + QStringLiteral("/configuration.xml")));
     return document.documentElement()
         .firstChildElement(S::GW410)
         .firstChildElement(S::UA_Server)
@@ -127,7 +109,7 @@ void tst_ConfiguratorWindow::init()
 {
     m_dir.reset(new QTemporaryDir);
     QVERIFY(m_dir->isValid());
-    copyTree(QStringLiteral(TRV_EXAMPLES_DIR "/configurations"), configurations());
+    ExampleFiles::copyTree(QStringLiteral(TRV_EXAMPLES_DIR "/configurations"), configurations());
     m_presenter.reset(new RecordingMessagePresenter);
 
     m_host.reset(new PluginHost);
@@ -168,7 +150,7 @@ void tst_ConfiguratorWindow::editServerNameAndSave()
     QVERIFY(action("m_pSaveAction")->isEnabled());
     action("m_pSaveAction")->trigger();
     QVERIFY(!m_window->isWindowModified());
-    const QByteArray saved = readAll(example() + "/configuration.xml");
+    const QByteArray saved = ExampleFiles::readAll(example() + "/configuration.xml");
 
     QLineEdit* name = field("m_pServerNameLineEdit");
     QVERIFY(name && name->isVisible());
@@ -177,7 +159,7 @@ void tst_ConfiguratorWindow::editServerNameAndSave()
     QVERIFY(m_window->isWindowModified());
     QVERIFY(m_window->windowTitle().startsWith(QStringLiteral("BottlingLine[*]")));
     // Nothing reaches the disk before Save.
-    QCOMPARE(readAll(example() + "/configuration.xml"), saved);
+    QCOMPARE(ExampleFiles::readAll(example() + "/configuration.xml"), saved);
 
     action("m_pSaveAction")->trigger();
     QVERIFY2(m_presenter->boxes.isEmpty(), qPrintable(m_presenter->texts().join('\n')));
@@ -195,7 +177,7 @@ void tst_ConfiguratorWindow::refusedSaveKeepsTheFile()
 {
     QVERIFY(m_window->openConfiguration(example()));
     QVERIFY(m_window->saveConfiguration());
-    const QByteArray saved = readAll(example() + "/configuration.xml");
+    const QByteArray saved = ExampleFiles::readAll(example() + "/configuration.xml");
 
     QLineEdit* endpoint = field("m_pServerEndpointLineEdit");
     type(endpoint, endpoint->text().replace(QStringLiteral(":4841/"), QStringLiteral(":80/")));
@@ -203,7 +185,7 @@ void tst_ConfiguratorWindow::refusedSaveKeepsTheFile()
     QVERIFY(!m_window->saveConfiguration());
     QCOMPARE(m_presenter->boxes.size(), 1);
     QVERIFY(m_presenter->boxes[0].text.contains(QStringLiteral("Port number")));
-    QCOMPARE(readAll(example() + "/configuration.xml"), saved);
+    QCOMPARE(ExampleFiles::readAll(example() + "/configuration.xml"), saved);
     QVERIFY(m_window->isWindowModified());
 }
 
@@ -225,7 +207,7 @@ void tst_ConfiguratorWindow::closingUnsavedWorkAsks()
     QVERIFY(m_window->openConfiguration(example()));
     QVERIFY(m_window->saveConfiguration());
     type(field("m_pServerNameLineEdit"), QStringLiteral("Changed"));
-    const QByteArray saved = readAll(example() + "/configuration.xml");
+    const QByteArray saved = ExampleFiles::readAll(example() + "/configuration.xml");
 
     m_presenter->answers << QMessageBox::StandardButton(answer);
     action("m_pCloseAction")->trigger();
@@ -234,7 +216,7 @@ void tst_ConfiguratorWindow::closingUnsavedWorkAsks()
     QCOMPARE(m_presenter->boxes[0].defaultButton, QMessageBox::Save);
     QCOMPARE(m_session->isOpen(), !closed);
     QCOMPARE(action("m_pSaveAction")->isEnabled(), !closed);
-    QCOMPARE(readAll(example() + "/configuration.xml") != saved, written);
+    QCOMPARE(ExampleFiles::readAll(example() + "/configuration.xml") != saved, written);
     if (closed) {
         QVERIFY(!m_window->isWindowModified());
         QCOMPARE(m_window->windowTitle(), QStringLiteral("Configurator"));
@@ -331,14 +313,14 @@ void tst_ConfiguratorWindow::newConfigurationRefusesBadNames()
 {
     QFETCH(QString, name);
     QFETCH(QString, message);
-    const QByteArray example = readAll(this->example() + "/configuration.xml");
+    const QByteArray example = ExampleFiles::readAll(this->example() + "/configuration.xml");
     QVERIFY(!m_window->newConfiguration(name));
     QCOMPARE(m_presenter->boxes.size(), 1);
     QVERIFY2(m_presenter->boxes[0].text.contains(message), qPrintable(m_presenter->boxes[0].text));
     QVERIFY(!m_session->isOpen());
     QCOMPARE(QDir(configurations()).entryList(QDir::Dirs | QDir::NoDotAndDotDot),
              QStringList{"BottlingLine"});
-    QCOMPARE(readAll(this->example() + "/configuration.xml"), example);
+    QCOMPARE(ExampleFiles::readAll(this->example() + "/configuration.xml"), example);
 }
 
 void tst_ConfiguratorWindow::renameMovesTheFolder()
