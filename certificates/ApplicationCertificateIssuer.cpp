@@ -26,17 +26,6 @@ void log(const QString& message)
     UAServerLog::write(UAServerLog::PluginClass, message);
 }
 
-// A subject value as the generator reads it: plain, or in double quotes when
-// it holds the '/' that separates the subject's parts or starts with what the
-// generator would strip (a quote, a blank).
-QString subjectValue(const QString& value)
-{
-    if (value.contains(QLatin1Char('/')) || value.startsWith(QLatin1Char('"')) ||
-        value.startsWith(QLatin1Char(' ')))
-        return QLatin1Char('"') + value + QLatin1Char('"');
-    return value;
-}
-
 QString commonName(const QString& serverName)
 {
     if (serverName.size() > S::CommonNameMaxLength)
@@ -83,9 +72,9 @@ bool ApplicationCertificateIssuer::generateCertificates(
         configurationFolder.cdUp();
         return false;
     }
-    const QString subject =
-        QStringLiteral("O=Brantel IA GmbH/OU=IA/CN=%1/DC=%2")
-            .arg(subjectValue(commonName(serverName)), subjectValue(g_localHostName));
+    const QString subject = QStringLiteral("O=Brantel IA GmbH/OU=IA/CN=%1/DC=%2")
+                                .arg(CertificateHelpers::QuoteSubjectValue(commonName(serverName)),
+                                     CertificateHelpers::QuoteSubjectValue(g_localHostName));
     const QString applicationUri =
         S::fillPattern(S::ApplicationUriPattern, {g_localHostName, serverName});
     // An argument list, never one command string: nothing in the server name

@@ -134,6 +134,14 @@ QString CertificateHelpers::LoadValueFromIniFile(const QString& file, const QStr
     return QString();
 }
 
+QString CertificateHelpers::QuoteSubjectValue(const QString& value)
+{
+    if (value.contains(QLatin1Char('/')) || value.startsWith(QLatin1Char('"')) ||
+        value.startsWith(QLatin1Char(' ')))
+        return QLatin1Char('"') + value + QLatin1Char('"');
+    return value;
+}
+
 bool CertificateHelpers::ClearAllFilesInFolder(const QString& folder)
 {
     QDir dir(folder);

@@ -36,6 +36,11 @@ public:
     static QString LoadValueFromIniFile(const QString& file, const QString& section,
                                         const QString& key);
 
+    // A value of the certificate generator's -subjectName as the generator
+    // reads it: in double quotes when it holds the '/' that separates the
+    // subject's parts or starts with what the generator strips (a quote, a blank).
+    static QString QuoteSubjectValue(const QString& value);
+
     // Deletes every file in folder (sub-folders stay). False when one could not go.
     static bool ClearAllFilesInFolder(const QString& folder);
 };

@@ -18,17 +18,6 @@ namespace S = OwnCertificateSettings;
 
 namespace {
 
-// In double quotes when the value holds the '/' that separates the subject's
-// parts or starts with what the generator strips (a quote, a blank), as the
-// configuration page writes it.
-QString subjectValue(const QString& value)
-{
-    if (value.contains(QLatin1Char('/')) || value.startsWith(QLatin1Char('"')) ||
-        value.startsWith(QLatin1Char(' ')))
-        return QLatin1Char('"') + value + QLatin1Char('"');
-    return value;
-}
-
 // The one file of folder whose suffix is suffix, or empty when there is not
 // exactly one file.
 QString singleFile(const QString& folder, const QString& suffix)
@@ -88,7 +77,8 @@ QString OwnCertificateIssuer::subjectArgument(const QString& serverName, const Q
 {
     QString pattern = QLatin1String(S::SubjectPattern);
     pattern.remove(QLatin1Char('"'));
-    return pattern.arg(subjectValue(commonName(serverName)), subjectValue(hostName));
+    return pattern.arg(CertificateHelpers::QuoteSubjectValue(commonName(serverName)),
+                       CertificateHelpers::QuoteSubjectValue(hostName));
 }
 
 QString OwnCertificateIssuer::applicationUri(const QString& serverName, const QString& hostName)

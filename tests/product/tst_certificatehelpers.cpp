@@ -21,6 +21,8 @@ private slots:
     void moveFileToFolder_data();
     void moveFileToFolder();
     void clearAllFiles();
+    void quoteSubjectValue_data();
+    void quoteSubjectValue();
     void startWithValidator_data();
     void startWithValidator();
 };
@@ -225,6 +227,29 @@ void tst_CertificateHelpers::clearAllFiles()
     QVERIFY(CertificateHelpers::ClearAllFilesInFolder(dir.path()));
     QVERIFY(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
     QVERIFY(QDir(dir.filePath("sub")).exists());
+}
+
+void tst_CertificateHelpers::quoteSubjectValue_data()
+{
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("written");
+    QTest::newRow("plain") << "Line 3"
+                           << "Line 3";
+    QTest::newRow("slash") << "../x"
+                           << "\"../x\"";
+    QTest::newRow("leading quote") << "\"q\" x"
+                                   << "\"\"q\" x\"";
+    QTest::newRow("leading blank") << " x"
+                                   << "\" x\"";
+    QTest::newRow("quote inside") << "a\"b"
+                                  << "a\"b";
+}
+
+void tst_CertificateHelpers::quoteSubjectValue()
+{
+    QFETCH(QString, value);
+    QFETCH(QString, written);
+    QCOMPARE(CertificateHelpers::QuoteSubjectValue(value), written);
 }
 
 void tst_CertificateHelpers::startWithValidator_data()
