@@ -2,7 +2,7 @@
 
 #include "ui_CertificatesManager.h"
 
-#include "CertificateDetails.h"
+#include <CertificateDetails.h>
 #include "OwnCertificateIssuer.h"
 #include "OwnCertificateSettings.h"
 

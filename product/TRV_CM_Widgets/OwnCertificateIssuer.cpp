@@ -1,6 +1,6 @@
 #include "OwnCertificateIssuer.h"
 
-#include "CertificateDetails.h"
+#include <CertificateDetails.h>
 #include "OwnCertificateSettings.h"
 
 #include <CertificateHelpers.h>

@@ -1,7 +1,7 @@
 #ifndef CERTIFICATEDETAILS_H
 #define CERTIFICATEDETAILS_H
 
-#include "TRV_CM_Widgets_global.h"
+#include "TRV_CM_Util_global.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -9,7 +9,7 @@
 
 // What the certificate manager shows of one file of a PKI folder: a DER or PEM
 // certificate, a PEM private key, or something it cannot read.
-class TRV_CM_WIDGETS_EXPORT CertificateDetails
+class TRV_CM_UTIL_EXPORT CertificateDetails
 {
 public:
     enum Kind
