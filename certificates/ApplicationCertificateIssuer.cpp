@@ -2,9 +2,9 @@
 
 #include "DiscoveryTrustExchange.h"
 
-#include <section/UAServerGlobals.h>
-#include <section/UAServerLog.h>
-#include <section/UAServerSection.h>
+#include <UAServerGlobals.h>
+#include <UAServerLog.h>
+#include <UAServerSection.h>
 
 #include <CertificateHelpers.h>
 #include <ProcessRunner.h>

@@ -1,7 +1,7 @@
 #include "DiscoveryTrustExchange.h"
 
-#include <section/UAServerLog.h>
-#include <section/UAServerSection.h>
+#include <UAServerLog.h>
+#include <UAServerSection.h>
 
 #include <CertificateHelpers.h>
 

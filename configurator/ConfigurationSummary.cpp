@@ -1,6 +1,6 @@
 #include "ConfigurationSummary.h"
 
-#include <section/UAServerSection.h>
+#include <UAServerSection.h>
 
 #include <CertificateHelpers.h>
 

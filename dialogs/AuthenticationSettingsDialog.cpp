@@ -3,7 +3,7 @@
 #include <CertificateHelpers.h>
 #include <CfgFileDialog.h>
 #include <CfgMessageBox.h>
-#include <section/UAServerSection.h>
+#include <UAServerSection.h>
 
 #include <QByteArray>
 #include <QDir>

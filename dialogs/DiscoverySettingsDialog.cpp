@@ -4,7 +4,7 @@
 
 #include <CfgFileDialog.h>
 #include <CfgMessageBox.h>
-#include <section/UAServerSection.h>
+#include <UAServerSection.h>
 
 #include <QDir>
 #include <QTextStream>

@@ -1,7 +1,7 @@
 #include "SecurityConfigurationDialog.h"
 
 #include <CfgMessageBox.h>
-#include <section/UAServerSection.h>
+#include <UAServerSection.h>
 
 SecurityConfigurationDialog::SecurityConfigurationDialog(QWidget* parent, int securityFlags)
     : CfgDialog(parent), m_securityFlags(securityFlags)

@@ -1,6 +1,6 @@
 #include "ServerIdentityInfo.h"
 
-#include <section/UAServerSection.h>
+#include <UAServerSection.h>
 
 #include <QStringList>
 

@@ -2,13 +2,13 @@
 
 #include "ui_TRV_CFG_UAServerClass.h"
 
-#include <dialogs/AuthenticationSettingsDialog.h>
-#include <dialogs/DiscoverySettingsDialog.h>
-#include <dialogs/SecurityConfigurationDialog.h>
-#include <dialogs/ServerIdentityInfo.h>
-#include <section/UAServerGlobals.h>
-#include <section/UAServerLog.h>
-#include <section/UAServerSection.h>
+#include <AuthenticationSettingsDialog.h>
+#include <DiscoverySettingsDialog.h>
+#include <SecurityConfigurationDialog.h>
+#include <ServerIdentityInfo.h>
+#include <UAServerGlobals.h>
+#include <UAServerLog.h>
+#include <UAServerSection.h>
 
 #include <CertificateHelpers.h>
 #include <CertificatesManager.h>

@@ -2,11 +2,11 @@
 
 #include "TRV_CFG_CoreInterface.h"
 
-#include <certificates/ApplicationCertificateIssuer.h>
-#include <page/TRV_CFG_DestUAServerPluginGui.h>
-#include <section/UAServerGlobals.h>
-#include <section/UAServerLog.h>
-#include <section/UAServerSection.h>
+#include <ApplicationCertificateIssuer.h>
+#include <TRV_CFG_DestUAServerPluginGui.h>
+#include <UAServerGlobals.h>
+#include <UAServerLog.h>
+#include <UAServerSection.h>
 
 #include <CertificateHelpers.h>
 #include <CfgMessageBox.h>

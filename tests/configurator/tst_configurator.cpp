@@ -1,6 +1,6 @@
 // The configurator program as a user or a script runs it: the real binary on
 // copies of the example configuration.
-#include <section/UAServerSection.h>
+#include <UAServerSection.h>
 
 #include "ExampleFiles.h"
 #include <QCryptographicHash>

@@ -7,7 +7,7 @@
 #include "PluginHost.h"
 #include "RecordingMessagePresenter.h"
 
-#include <section/UAServerSection.h>
+#include <UAServerSection.h>
 
 #include <CfgFileDialog.h>
 

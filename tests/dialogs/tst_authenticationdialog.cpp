@@ -4,8 +4,8 @@
 #include "RecordingMessagePresenter.h"
 
 #include <CfgFileDialog.h>
-#include <dialogs/AuthenticationSettingsDialog.h>
-#include <section/UAServerSection.h>
+#include <AuthenticationSettingsDialog.h>
+#include <UAServerSection.h>
 
 #include <QApplication>
 #include <QDir>

@@ -5,10 +5,10 @@
 #include "TestCoreInterface.h"
 
 #include <CfgFileDialog.h>
-#include <dialogs/AuthenticationSettingsDialog.h>
-#include <dialogs/DiscoverySettingsDialog.h>
-#include <dialogs/SecurityConfigurationDialog.h>
-#include <dialogs/ServerIdentityInfo.h>
+#include <AuthenticationSettingsDialog.h>
+#include <DiscoverySettingsDialog.h>
+#include <SecurityConfigurationDialog.h>
+#include <ServerIdentityInfo.h>
 
 #include <QApplication>
 #include <QCheckBox>

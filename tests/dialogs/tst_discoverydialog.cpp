@@ -4,7 +4,7 @@
 #include "TestCoreInterface.h"
 
 #include <CfgFileDialog.h>
-#include <dialogs/DiscoverySettingsDialog.h>
+#include <DiscoverySettingsDialog.h>
 
 #include <QApplication>
 #include <QDir>

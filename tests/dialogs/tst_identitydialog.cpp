@@ -1,7 +1,7 @@
 // The server identity dialog: what clients see, derived from Identity.
 #include "DialogDriver.h"
 
-#include <dialogs/ServerIdentityInfo.h>
+#include <ServerIdentityInfo.h>
 
 #include <QApplication>
 #include <QDomDocument>

@@ -6,8 +6,8 @@
 #include "TestCertificates.h"
 #include "TestCoreInterface.h"
 
-#include <page/TRV_CFG_DestUAServerPluginGui.h>
-#include <section/UAServerSection.h>
+#include <TRV_CFG_DestUAServerPluginGui.h>
+#include <UAServerSection.h>
 
 #include <QApplication>
 #include <QCheckBox>

@@ -2,8 +2,8 @@
 #include "DialogDriver.h"
 #include "RecordingMessagePresenter.h"
 
-#include <dialogs/SecurityConfigurationDialog.h>
-#include <section/UAServerSection.h>
+#include <SecurityConfigurationDialog.h>
+#include <UAServerSection.h>
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,7 +1,7 @@
 #include "PageTestSupport.h"
 
-#include <page/TRV_CFG_DestUAServerPluginGui.h>
-#include <section/UAServerSection.h>
+#include <TRV_CFG_DestUAServerPluginGui.h>
+#include <UAServerSection.h>
 
 #include <CfgDialog.h>
 #include <ConfigRepository.h>

@@ -1,7 +1,7 @@
 // The page bound to a server section: filling, writing back, signals, the
 // published endpoint and the checks of name and endpoint.
-#include <page/TRV_CFG_DestUAServerPluginGui.h>
-#include <section/UAServerGlobals.h>
+#include <TRV_CFG_DestUAServerPluginGui.h>
+#include <UAServerGlobals.h>
 
 #include "PageTestSupport.h"
 #include "RecordingMessagePresenter.h"

@@ -1,6 +1,6 @@
 // The page's form: widget tree, fonts, texts, focus order, banner; and what
 // the page changes on it right after building it.
-#include <page/TRV_CFG_DestUAServerPluginGui.h>
+#include <TRV_CFG_DestUAServerPluginGui.h>
 
 #include "ui_TRV_CFG_UAServerClass.h"
 

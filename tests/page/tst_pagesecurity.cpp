@@ -1,6 +1,6 @@
 // The security bit set and both summaries (English and German), and the
 // buttons that open the advanced dialogs.
-#include <page/TRV_CFG_DestUAServerPluginGui.h>
+#include <TRV_CFG_DestUAServerPluginGui.h>
 
 #include "PageTestSupport.h"
 #include "RecordingMessagePresenter.h"

@@ -1,7 +1,7 @@
 #ifndef PLUGINFIXTURE_H
 #define PLUGINFIXTURE_H
 
-#include <plugin/TRV_CFG_DestUAServerPluginClass.h>
+#include <TRV_CFG_DestUAServerPluginClass.h>
 
 #include "RecordingMessagePresenter.h"
 #include "TestCoreInterface.h"

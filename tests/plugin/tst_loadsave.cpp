@@ -1,7 +1,7 @@
 // Opening and saving a configuration through the plug-in's interface, with a
 // test host, real folders and stand-in or real certificate generators.
-#include <section/UAServerGlobals.h>
-#include <section/UAServerSection.h>
+#include <UAServerGlobals.h>
+#include <UAServerSection.h>
 
 #include "PluginFixture.h"
 #include "StandInGenerator.h"

@@ -1,5 +1,5 @@
-#include <section/UAServerLog.h>
-#include <section/UAServerSection.h>
+#include <UAServerLog.h>
+#include <UAServerSection.h>
 
 #include <QDomDocument>
 #include <QtTest>

@@ -1,10 +1,10 @@
 #include "DialogPictures.h"
 
-#include <dialogs/AuthenticationSettingsDialog.h>
-#include <dialogs/DiscoverySettingsDialog.h>
-#include <dialogs/SecurityConfigurationDialog.h>
-#include <dialogs/ServerIdentityInfo.h>
-#include <section/UAServerSection.h>
+#include <AuthenticationSettingsDialog.h>
+#include <DiscoverySettingsDialog.h>
+#include <SecurityConfigurationDialog.h>
+#include <ServerIdentityInfo.h>
+#include <UAServerSection.h>
 
 #include <CertificateHelpers.h>
 #include <CertificatesManager.h>

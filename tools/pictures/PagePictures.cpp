@@ -1,6 +1,6 @@
 #include "PagePictures.h"
 
-#include <page/TRV_CFG_DestUAServerPluginGui.h>
+#include <TRV_CFG_DestUAServerPluginGui.h>
 
 #include <QApplication>
 #include <QDir>
