@@ -3,8 +3,8 @@
 #include "DialogDriver.h"
 #include "RecordingMessagePresenter.h"
 
-#include <CfgFileDialog.h>
 #include <AuthenticationSettingsDialog.h>
+#include <CfgFileDialog.h>
 #include <UAServerSection.h>
 
 #include <QApplication>

@@ -4,8 +4,8 @@
 #include "RecordingMessagePresenter.h"
 #include "TestCoreInterface.h"
 
-#include <CfgFileDialog.h>
 #include <AuthenticationSettingsDialog.h>
+#include <CfgFileDialog.h>
 #include <DiscoverySettingsDialog.h>
 #include <SecurityConfigurationDialog.h>
 #include <ServerIdentityInfo.h>
