@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <TestMessages.h>
 
 #include <cerrno>
 #include <memory>
@@ -200,8 +201,13 @@ void tst_ConfigurationSession::folderFailuresSayWhy()
         QVERIFY(!ConfigurationStore::create(configurations(), name, &error));
     else if (operation == QLatin1String("create in file"))
         QVERIFY(!ConfigurationStore::create(file, name, &error));
-    else
+    else {
+        // Qt's own check of the new name reports the overlong name too.
+        TestMessages::expect(QtCriticalMsg,
+                             QRegularExpression(QStringLiteral(
+                                 "^stat\\(\\) failed for .*\\(File name too long\\)$")));
         QVERIFY(!ConfigurationStore::rename(configurations(), QStringLiteral("Old"), name, &error));
+    }
     QVERIFY2(error.endsWith(QStringLiteral(": ") + qt_error_string(reason) + QLatin1Char('.')),
              qPrintable(error));
     QVERIFY(QFileInfo::exists(folder + QStringLiteral("/configuration.xml")));
@@ -255,5 +261,5 @@ void tst_ConfigurationSession::unwritableDocumentIsNotSaved()
              QStringList{"configuration.xml"});
 }
 
-QTEST_MAIN(tst_ConfigurationSession)
+TRV_TEST_MAIN(tst_ConfigurationSession)
 #include "tst_configurationsession.moc"

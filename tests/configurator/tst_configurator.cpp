@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 
 #include <QtTest>
+#include <TestMessages.h>
 
 using S = UAServerSection;
 
@@ -484,5 +485,5 @@ void tst_Configurator::withoutDisplay()
         QCOMPARE(ExampleFiles::readAll(example() + "/configuration.xml"), before);
 }
 
-QTEST_GUILESS_MAIN(tst_Configurator)
+TRV_TEST_GUILESS_MAIN(tst_Configurator)
 #include "tst_configurator.moc"

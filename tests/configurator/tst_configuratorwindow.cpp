@@ -22,6 +22,7 @@
 #include <QTemporaryDir>
 
 #include <QtTest>
+#include <TestMessages.h>
 
 #include <memory>
 
@@ -400,5 +401,5 @@ void tst_ConfiguratorWindow::languageSwitchesLive()
     QVERIFY(m_presenter->boxes.isEmpty());
 }
 
-QTEST_MAIN(tst_ConfiguratorWindow)
+TRV_TEST_MAIN(tst_ConfiguratorWindow)
 #include "tst_configuratorwindow.moc"

@@ -2,6 +2,7 @@
 // certificate copied into the PKI tree.
 #include "DialogDriver.h"
 #include "RecordingMessagePresenter.h"
+#include "TestMessages.h"
 
 #include <AuthenticationSettingsDialog.h>
 #include <CfgFileDialog.h>
@@ -541,5 +542,5 @@ void tst_AuthenticationDialog::noFilePicked()
     QCOMPARE(folderFiles(folder), QStringList{"user.der:USER"});
 }
 
-QTEST_MAIN(tst_AuthenticationDialog)
+TRV_TEST_MAIN(tst_AuthenticationDialog)
 #include "tst_authenticationdialog.moc"

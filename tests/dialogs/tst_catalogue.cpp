@@ -9,6 +9,7 @@
 #include <QTest>
 #include <QTranslator>
 #include <QXmlStreamReader>
+#include <TestMessages.h>
 
 namespace {
 struct Message
@@ -114,5 +115,5 @@ void tst_Catalogue::everySourceHasItsEntry()
     QCOMPARE(german.count(QLatin1Char('&')), source.count(QLatin1Char('&')));
 }
 
-QTEST_GUILESS_MAIN(tst_Catalogue)
+TRV_TEST_GUILESS_MAIN(tst_Catalogue)
 #include "tst_catalogue.moc"

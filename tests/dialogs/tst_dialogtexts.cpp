@@ -3,6 +3,7 @@
 #include "DialogDriver.h"
 #include "RecordingMessagePresenter.h"
 #include "TestCoreInterface.h"
+#include "TestMessages.h"
 
 #include <AuthenticationSettingsDialog.h>
 #include <CfgFileDialog.h>
@@ -145,5 +146,5 @@ void tst_DialogTexts::identity()
              QStringLiteral("Server-&Endpunkt:"));
 }
 
-QTEST_MAIN(tst_DialogTexts)
+TRV_TEST_MAIN(tst_DialogTexts)
 #include "tst_dialogtexts.moc"

@@ -2,6 +2,7 @@
 #include "DialogDriver.h"
 #include "RecordingMessagePresenter.h"
 #include "TestCoreInterface.h"
+#include "TestMessages.h"
 
 #include <CfgFileDialog.h>
 #include <DiscoverySettingsDialog.h>
@@ -348,5 +349,5 @@ void tst_DiscoveryDialog::nullElement()
     QCOMPARE(messages.texts(), QStringList{kQuestion});
 }
 
-QTEST_MAIN(tst_DiscoveryDialog)
+TRV_TEST_MAIN(tst_DiscoveryDialog)
 #include "tst_discoverydialog.moc"

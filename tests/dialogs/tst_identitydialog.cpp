@@ -1,5 +1,6 @@
 // The server identity dialog: what clients see, derived from Identity.
 #include "DialogDriver.h"
+#include "TestMessages.h"
 
 #include <ServerIdentityInfo.h>
 
@@ -124,5 +125,5 @@ void tst_IdentityDialog::nothingChanges()
     QCOMPARE(document.toString(), before);
 }
 
-QTEST_MAIN(tst_IdentityDialog)
+TRV_TEST_MAIN(tst_IdentityDialog)
 #include "tst_identitydialog.moc"

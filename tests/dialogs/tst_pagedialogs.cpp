@@ -5,6 +5,7 @@
 #include "StandInGenerator.h"
 #include "TestCertificates.h"
 #include "TestCoreInterface.h"
+#include "TestMessages.h"
 
 #include <TRV_CFG_DestUAServerPluginGui.h>
 #include <UAServerSection.h>
@@ -462,5 +463,5 @@ void tst_PageDialogs::failedCheckOpensNothing()
     QVERIFY(messages.boxes.isEmpty());
 }
 
-QTEST_MAIN(tst_PageDialogs)
+TRV_TEST_MAIN(tst_PageDialogs)
 #include "tst_pagedialogs.moc"

@@ -1,6 +1,7 @@
 // The security configuration dialog: its coupling rules, driven by clicks.
 #include "DialogDriver.h"
 #include "RecordingMessagePresenter.h"
+#include "TestMessages.h"
 
 #include <SecurityConfigurationDialog.h>
 #include <UAServerSection.h>
@@ -166,5 +167,5 @@ void tst_SecurityDialog::couplingRules()
     }
 }
 
-QTEST_MAIN(tst_SecurityDialog)
+TRV_TEST_MAIN(tst_SecurityDialog)
 #include "tst_securitydialog.moc"

@@ -6,6 +6,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <TestMessages.h>
 
 #include <memory>
 
@@ -573,5 +574,5 @@ void tst_CertificateGenerator::storeProblems()
     QCOMPARE(filesBelow(temp.path() + "/outside"), QStringList());
 }
 
-QTEST_GUILESS_MAIN(tst_CertificateGenerator)
+TRV_TEST_GUILESS_MAIN(tst_CertificateGenerator)
 #include "tst_certificategenerator.moc"

@@ -16,6 +16,7 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QtTest>
+#include <TestMessages.h>
 #include <memory>
 
 using namespace PageTest;
@@ -592,5 +593,5 @@ void tst_PageController::twoFinishesGiveOneValidation()
     QCOMPARE(m_boxes->texts(), QStringList({"\n" + HostMessage + "\n"}));
 }
 
-QTEST_MAIN(tst_PageController)
+TRV_TEST_MAIN(tst_PageController)
 #include "tst_pagecontroller.moc"

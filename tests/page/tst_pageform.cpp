@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QRegExpValidator>
 #include <QtTest>
+#include <TestMessages.h>
 #include <memory>
 
 namespace {
@@ -475,5 +476,5 @@ void tst_PageForm::bannerStaysSixtyPixelsHigh()
              false);
 }
 
-QTEST_MAIN(tst_PageForm)
+TRV_TEST_MAIN(tst_PageForm)
 #include "tst_pageform.moc"

@@ -20,6 +20,7 @@
 #include <QTranslator>
 
 #include <QtTest>
+#include <TestMessages.h>
 #include <memory>
 
 using namespace PageTest;
@@ -491,5 +492,5 @@ void tst_PageSecurity::certificatesManagerGetsHelpKey()
     QCOMPARE(watcher.helpKeyOfLast, 2397);
 }
 
-QTEST_MAIN(tst_PageSecurity)
+TRV_TEST_MAIN(tst_PageSecurity)
 #include "tst_pagesecurity.moc"

@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 #include <QWidget>
 #include <QtTest>
+#include <TestMessages.h>
 
 #include <openssl/evp.h>
 #include <openssl/pem.h>
@@ -730,5 +731,5 @@ void tst_LoadSave::realGenerator()
     QCOMPARE(identity().attribute("UAServerHostName"), g_localHostName);
 }
 
-QTEST_MAIN(tst_LoadSave)
+TRV_TEST_MAIN(tst_LoadSave)
 #include "tst_loadsave.moc"

@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <TestMessages.h>
 
 class tst_PluginHosting : public QObject, protected PluginFixture
 {
@@ -200,5 +201,5 @@ void tst_PluginHosting::languageSwitchRetranslatesPage()
     QCOMPARE(p->getDisplayName(nullptr), QStringLiteral("OPC UA Client"));
 }
 
-QTEST_MAIN(tst_PluginHosting)
+TRV_TEST_MAIN(tst_PluginHosting)
 #include "tst_pluginhosting.moc"

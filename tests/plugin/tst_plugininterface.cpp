@@ -10,6 +10,7 @@
 #include <QLibrary>
 #include <QPluginLoader>
 #include <QtTest>
+#include <TestMessages.h>
 
 #include <cstdint>
 #include <cstring>
@@ -253,5 +254,5 @@ void tst_PluginInterface::coreSlotPositions()
 #endif
 }
 
-QTEST_MAIN(tst_PluginInterface)
+TRV_TEST_MAIN(tst_PluginInterface)
 #include "tst_plugininterface.moc"

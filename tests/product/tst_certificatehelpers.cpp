@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <TestMessages.h>
 
 class tst_CertificateHelpers : public QObject
 {
@@ -273,5 +274,5 @@ void tst_CertificateHelpers::startWithValidator()
     QCOMPARE(int(validator.validate(input, pos)), state);
 }
 
-QTEST_GUILESS_MAIN(tst_CertificateHelpers)
+TRV_TEST_GUILESS_MAIN(tst_CertificateHelpers)
 #include "tst_certificatehelpers.moc"

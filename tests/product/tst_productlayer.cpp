@@ -18,6 +18,7 @@
 #include <QTemporaryDir>
 #include <QVBoxLayout>
 #include <QtTest>
+#include <TestMessages.h>
 
 class tst_ProductLayer : public QObject
 {
@@ -181,5 +182,5 @@ void tst_ProductLayer::dialogGrowsToItsTexts()
     QCOMPARE(dialog.minimumSize(), dialog.maximumSize());
 }
 
-QTEST_MAIN(tst_ProductLayer)
+TRV_TEST_MAIN(tst_ProductLayer)
 #include "tst_productlayer.moc"

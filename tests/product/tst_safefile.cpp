@@ -6,6 +6,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <TestMessages.h>
 
 #include <cerrno>
 
@@ -384,5 +385,5 @@ void tst_SafeFile::isInside()
     QCOMPARE(SafeFile::isInside(path(entry), path("root")), inside);
 }
 
-QTEST_GUILESS_MAIN(tst_SafeFile)
+TRV_TEST_GUILESS_MAIN(tst_SafeFile)
 #include "tst_safefile.moc"

@@ -3,6 +3,7 @@
 
 #include <QDomDocument>
 #include <QtTest>
+#include <TestMessages.h>
 
 using S = UAServerSection;
 
@@ -123,5 +124,5 @@ void tst_Section::logShape()
     UAServerLog::write("X", "\"quoted\"");
 }
 
-QTEST_GUILESS_MAIN(tst_Section)
+TRV_TEST_GUILESS_MAIN(tst_Section)
 #include "tst_section.moc"

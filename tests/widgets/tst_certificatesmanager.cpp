@@ -16,6 +16,7 @@
 #include <QTranslator>
 #include <QTreeWidget>
 #include <QtTest>
+#include <TestMessages.h>
 
 #include <cerrno>
 
@@ -993,5 +994,5 @@ void tst_CertificatesManager::germanTexts()
     QCOMPARE(manager.windowTitle(), QStringLiteral("Certificate Manager"));
 }
 
-QTEST_MAIN(tst_CertificatesManager)
+TRV_TEST_MAIN(tst_CertificatesManager)
 #include "tst_certificatesmanager.moc"
