@@ -46,14 +46,13 @@ bool ApplicationCertificateIssuer::generateCertificates(
     const QDomElement& root, QDir& configurationFolder,
     const std::function<void()>& refreshEnableStates)
 {
-    if (!CertificateHelpers::CreateCertFolders(configurationFolder, QLatin1String(S::PkiFolder),
-                                               true)) {
+    if (!CertificateHelpers::CreateCertFolders(configurationFolder, S::PkiFolder, true)) {
         log(QStringLiteral("The certificates folders structure cannot be created"));
         return false;
     }
-    configurationFolder.cd(QLatin1String(S::PkiFolder));
+    configurationFolder.cd(S::PkiFolder);
 
-    const QString generator = CertificateHelpers::expandPath(QLatin1String(S::GeneratorLocation));
+    const QString generator = CertificateHelpers::expandPath(S::GeneratorLocation);
     if (!QFileInfo(generator).isFile()) {
         log(QStringLiteral("Opc.Ua.CertificateGenerator.exe does not exist."));
         configurationFolder.cdUp();
@@ -61,8 +60,8 @@ bool ApplicationCertificateIssuer::generateCertificates(
     }
 
     QDomElement identity = S::identity(root);
-    S::setAttribute(identity, QLatin1String(S::UAServerHostName), g_localHostName);
-    const QString serverName = S::attribute(identity, QLatin1String(S::UAServerName));
+    S::setAttribute(identity, S::UAServerHostName, g_localHostName);
+    const QString serverName = S::attribute(identity, S::UAServerName);
 
     // A private store for each run: the shared temp folder could be filled
     // by someone else.
@@ -112,8 +111,7 @@ bool ApplicationCertificateIssuer::generateCertificates(
         return false;
     }
 
-    const QString own =
-        configurationFolder.absolutePath() + QLatin1Char('/') + QLatin1String(S::OwnFolder);
+    const QString own = configurationFolder.absolutePath() + QLatin1Char('/') + S::OwnFolder;
     const QString certificate =
         CertificateHelpers::MoveFileToFolder(store.filePath(QStringLiteral("certs")), own);
     if (certificate.isEmpty()) {
@@ -140,23 +138,20 @@ bool ApplicationCertificateIssuer::generateCertificates(
     configurationFolder.cdUp();
 
     QDomElement certificates = S::certificates(root);
-    S::setAttribute(certificates, QLatin1String(S::ApplicationCertificate),
+    S::setAttribute(certificates, S::ApplicationCertificate,
                     QStringLiteral("./") + configurationFolder.relativeFilePath(certificate));
-    S::setAttribute(certificates, QLatin1String(S::ApplicationPrivateKey),
+    S::setAttribute(certificates, S::ApplicationPrivateKey,
                     QStringLiteral("./") + configurationFolder.relativeFilePath(key));
-    if (!certificates.isNull() &&
-        !certificates.hasAttribute(QLatin1String(S::CertificateRejectListLocation)))
-        certificates.setAttribute(QLatin1String(S::CertificateRejectListLocation),
-                                  S::relativePkiPath(QLatin1String(S::RejectedFolder)));
-    if (!certificates.isNull() &&
-        !certificates.hasAttribute(QLatin1String(S::CertificateTrustListLocation)))
-        certificates.setAttribute(QLatin1String(S::CertificateTrustListLocation),
-                                  S::relativePkiPath(QLatin1String(S::TrustedFolder)));
+    if (!certificates.isNull() && !certificates.hasAttribute(S::CertificateRejectListLocation))
+        certificates.setAttribute(S::CertificateRejectListLocation,
+                                  S::relativePkiPath(S::RejectedFolder));
+    if (!certificates.isNull() && !certificates.hasAttribute(S::CertificateTrustListLocation))
+        certificates.setAttribute(S::CertificateTrustListLocation,
+                                  S::relativePkiPath(S::TrustedFolder));
 
     QDir trustFolder(configurationFolder);
     if (!DiscoveryTrustExchange::exchange(root, trustFolder, certificate)) {
-        S::setAttribute(S::discoveryRegistration(root), QLatin1String(S::Enabled),
-                        QLatin1String(S::False));
+        S::setAttribute(S::discoveryRegistration(root), S::Enabled, S::False);
         if (refreshEnableStates)
             refreshEnableStates();
     }
@@ -169,14 +164,13 @@ bool ApplicationCertificateIssuer::certificatesNeedRegeneration(const QDomElemen
                                                                 const QString& ownFolder)
 {
     const QDomElement identity = S::identity(root);
-    if (S::attribute(identity, QLatin1String(S::UAServerHostName)).toLower() !=
+    if (S::attribute(identity, S::UAServerHostName).toLower() !=
             QHostInfo::localHostName().toLower() &&
         !g_hostNameManuallyChanged)
         return true;
 
     QDir folder(ownFolder);
-    if (!folder.exists() || !folder.cd(QLatin1String(S::PkiFolder)) ||
-        !folder.cd(QLatin1String(S::OwnFolder)))
+    if (!folder.exists() || !folder.cd(S::PkiFolder) || !folder.cd(S::OwnFolder))
         return true;
 
     const QStringList files = folder.entryList({QStringLiteral("*.pem"), QStringLiteral("*.der")},
@@ -185,9 +179,8 @@ bool ApplicationCertificateIssuer::certificatesNeedRegeneration(const QDomElemen
         return true;
 
     const QDomElement certificates = S::certificates(root);
-    const QString certificate =
-        S::attribute(certificates, QLatin1String(S::ApplicationCertificate));
-    const QString key = S::attribute(certificates, QLatin1String(S::ApplicationPrivateKey));
+    const QString certificate = S::attribute(certificates, S::ApplicationCertificate);
+    const QString key = S::attribute(certificates, S::ApplicationPrivateKey);
     if (certificate.isEmpty() || key.isEmpty())
         return true;
     return !(certificate.contains(files.at(0)) && key.contains(files.at(1)));

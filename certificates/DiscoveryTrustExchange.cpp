@@ -42,15 +42,15 @@ bool copyInto(const QString& source, const QString& folder)
 bool DiscoveryTrustExchange::exchange(const QDomElement& root, QDir& configurationFolder,
                                       const QString& applicationCertificatePath)
 {
-    const QString ini = CertificateHelpers::expandPath(QLatin1String(S::DiscoveryIniLocation));
-    QString certificate = CertificateHelpers::LoadValueFromIniFile(
-        ini, QLatin1String(S::DiscoveryIniSection), QLatin1String(S::DiscoveryIniCertificateFile));
+    const QString ini = CertificateHelpers::expandPath(S::DiscoveryIniLocation);
+    QString certificate = CertificateHelpers::LoadValueFromIniFile(ini, S::DiscoveryIniSection,
+                                                                   S::DiscoveryIniCertificateFile);
     if (certificate.size() >= 2 && certificate.startsWith(QLatin1Char('"')) &&
         certificate.endsWith(QLatin1Char('"')))
         certificate = certificate.mid(1, certificate.size() - 2);
 
-    configurationFolder.cd(QLatin1String(S::PkiFolder));
-    configurationFolder.cd(QLatin1String(S::TrustedFolder));
+    configurationFolder.cd(S::PkiFolder);
+    configurationFolder.cd(S::TrustedFolder);
 
     if (certificate.isEmpty() || !QFileInfo(certificate).isFile()) {
         log(QStringLiteral("Failed to get discovery certificate path from ini file."));
@@ -60,11 +60,10 @@ bool DiscoveryTrustExchange::exchange(const QDomElement& root, QDir& configurati
         log(QStringLiteral("Failed to copy discovery certificate."));
         return false;
     }
-    S::setAttribute(S::discoveryRegistration(root), QLatin1String(S::DiscoveryServerCertificate),
-                    certificate);
+    S::setAttribute(S::discoveryRegistration(root), S::DiscoveryServerCertificate, certificate);
 
     const QString trustList = CertificateHelpers::LoadValueFromIniFile(
-        ini, QLatin1String(S::DiscoveryIniSection), QLatin1String(S::DiscoveryIniTrustListPath));
+        ini, S::DiscoveryIniSection, S::DiscoveryIniTrustListPath);
     if (trustList.isEmpty() || !QFileInfo(trustList).isDir()) {
         log(QStringLiteral("Failed to get discovery trusted location from ini file."));
         return false;

@@ -1,5 +1,7 @@
 #include "AuthenticationSettingsDialog.h"
 
+#include "DialogResult.h"
+
 #include <CertificateHelpers.h>
 #include <CfgFileDialog.h>
 #include <CfgMessageBox.h>
@@ -10,7 +12,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
-#include <QTextStream>
 
 // Shown in the certificate field while no user certificate is set; removed
 // from the field's text wherever it is read.
@@ -35,11 +36,7 @@ AuthenticationSettingsDialog::~AuthenticationSettingsDialog() = default;
 
 QString AuthenticationSettingsDialog::elementText(const QDomElement& element)
 {
-    QString text;
-    QTextStream stream(&text);
-    element.save(stream, 4, QDomNode::EncodingFromDocument);
-    stream.flush();
-    return text;
+    return DialogResult::elementText(element);
 }
 
 void AuthenticationSettingsDialog::createConnections()
@@ -60,27 +57,25 @@ QString AuthenticationSettingsDialog::certificatePath() const
 
 QString AuthenticationSettingsDialog::userCertificatesFolder() const
 {
-    return m_pkiFolder + QDir::separator() + QLatin1String(UAServerSection::UserCertificatesFolder);
+    return m_pkiFolder + QDir::separator() + UAServerSection::UserCertificatesFolder;
 }
 
 void AuthenticationSettingsDialog::loadSettings()
 {
-    const QString tokenPolicy = QLatin1String(UAServerSection::TokenPolicy);
+    const QString tokenPolicy = UAServerSection::TokenPolicy;
     for (QDomElement policy = m_tokenPolicies.firstChildElement(tokenPolicy); !policy.isNull();
          policy = policy.nextSiblingElement(tokenPolicy)) {
-        const QString type = policy.attribute(QLatin1String(UAServerSection::TokenType));
-        if (type == QLatin1String(UAServerSection::TokenTypeAnonymous)) {
+        const QString type = policy.attribute(UAServerSection::TokenType);
+        if (type == UAServerSection::TokenTypeAnonymous) {
             m_pAnonymousGroupBox->setChecked(true);
-        } else if (type == QLatin1String(UAServerSection::TokenTypeUserName)) {
+        } else if (type == UAServerSection::TokenTypeUserName) {
             m_pUserNameGroupBox->setChecked(true);
-            m_pUserNameLineEdit->setText(
-                policy.attribute(QLatin1String(UAServerSection::UserName)));
-            const QByteArray encoded =
-                policy.attribute(QLatin1String(UAServerSection::Password)).toUtf8();
+            m_pUserNameLineEdit->setText(policy.attribute(UAServerSection::UserName));
+            const QByteArray encoded = policy.attribute(UAServerSection::Password).toUtf8();
             m_pPasswordLineEdit->setText(QString::fromUtf8(QByteArray::fromBase64(encoded)));
-        } else if (type == QLatin1String(UAServerSection::TokenTypeCertificate)) {
+        } else if (type == UAServerSection::TokenTypeCertificate) {
             m_pCertificateGroupBox->setChecked(true);
-            const QString path = policy.attribute(QLatin1String(UAServerSection::CertPath));
+            const QString path = policy.attribute(UAServerSection::CertPath);
             m_pPolicyCertifLineEdit->setText(path.isEmpty() ? g_noCertificateSelectedText : path);
         }
     }
@@ -148,20 +143,20 @@ void AuthenticationSettingsDialog::storeSettings()
     // through a null document would outlive the throw-away document Qt makes).
     if (m_tokenPolicies.isNull())
         return;
-    const QString tokenPolicy = QLatin1String(UAServerSection::TokenPolicy);
-    const QString tokenType = QLatin1String(UAServerSection::TokenType);
-    const QString tokenId = QLatin1String(UAServerSection::TokenId);
+    const QString tokenPolicy = UAServerSection::TokenPolicy;
+    const QString tokenType = UAServerSection::TokenType;
+    const QString tokenId = UAServerSection::TokenId;
 
     // A later entry of a type wins, as when loading.
     QDomElement anonymous, userName, certificate;
     for (QDomElement policy = m_tokenPolicies.firstChildElement(tokenPolicy); !policy.isNull();
          policy = policy.nextSiblingElement(tokenPolicy)) {
         const QString type = policy.attribute(tokenType);
-        if (type == QLatin1String(UAServerSection::TokenTypeAnonymous))
+        if (type == UAServerSection::TokenTypeAnonymous)
             anonymous = policy;
-        else if (type == QLatin1String(UAServerSection::TokenTypeUserName))
+        else if (type == UAServerSection::TokenTypeUserName)
             userName = policy;
-        else if (type == QLatin1String(UAServerSection::TokenTypeCertificate))
+        else if (type == UAServerSection::TokenTypeCertificate)
             certificate = policy;
     }
 
@@ -176,8 +171,8 @@ void AuthenticationSettingsDialog::storeSettings()
             m_tokenPolicies.removeChild(anonymous);
     } else if (anonymous.isNull()) {
         QDomElement policy = appendPolicy();
-        policy.setAttribute(tokenType, QLatin1String(UAServerSection::TokenTypeAnonymous));
-        policy.setAttribute(tokenId, QLatin1String(UAServerSection::TokenIdAnonymous));
+        policy.setAttribute(tokenType, UAServerSection::TokenTypeAnonymous);
+        policy.setAttribute(tokenId, UAServerSection::TokenIdAnonymous);
     }
 
     if (!m_pUserNameGroupBox->isChecked()) {
@@ -186,11 +181,10 @@ void AuthenticationSettingsDialog::storeSettings()
     } else {
         if (userName.isNull())
             userName = appendPolicy();
-        userName.setAttribute(tokenType, QLatin1String(UAServerSection::TokenTypeUserName));
-        userName.setAttribute(tokenId, QLatin1String(UAServerSection::TokenIdUserName));
-        userName.setAttribute(QLatin1String(UAServerSection::UserName),
-                              m_pUserNameLineEdit->text());
-        userName.setAttribute(QLatin1String(UAServerSection::Password),
+        userName.setAttribute(tokenType, UAServerSection::TokenTypeUserName);
+        userName.setAttribute(tokenId, UAServerSection::TokenIdUserName);
+        userName.setAttribute(UAServerSection::UserName, m_pUserNameLineEdit->text());
+        userName.setAttribute(UAServerSection::Password,
                               QString::fromLatin1(m_pPasswordLineEdit->text().toUtf8().toBase64()));
     }
 
@@ -200,23 +194,23 @@ void AuthenticationSettingsDialog::storeSettings()
     } else {
         if (certificate.isNull())
             certificate = appendPolicy();
-        certificate.setAttribute(tokenType, QLatin1String(UAServerSection::TokenTypeCertificate));
-        certificate.setAttribute(tokenId, QLatin1String(UAServerSection::TokenIdCertificate));
-        certificate.setAttribute(QLatin1String(UAServerSection::CertPath), certificatePath());
-        certificate.setAttribute(QLatin1String(UAServerSection::UserCertificates),
-                                 UAServerSection::relativePkiPath(
-                                     QLatin1String(UAServerSection::UserCertificatesFolder)));
+        certificate.setAttribute(tokenType, UAServerSection::TokenTypeCertificate);
+        certificate.setAttribute(tokenId, UAServerSection::TokenIdCertificate);
+        certificate.setAttribute(UAServerSection::CertPath, certificatePath());
+        certificate.setAttribute(
+            UAServerSection::UserCertificates,
+            UAServerSection::relativePkiPath(UAServerSection::UserCertificatesFolder));
     }
 }
 
 void AuthenticationSettingsDialog::done(int r)
 {
     if (r == 0) {
-        CfgDialog::done(0);
+        CfgDialog::done(DialogResult::Cancelled);
         return;
     }
     if (!validateSettings())
         return;
     storeSettings();
-    CfgDialog::done(elementText(m_tokenPolicies) != m_elementTextAtOpen ? 2 : r);
+    CfgDialog::done(DialogResult::afterEdit(m_elementTextAtOpen, m_tokenPolicies, r));
 }

@@ -1,5 +1,7 @@
 #include "DiscoverySettingsDialog.h"
 
+#include "DialogResult.h"
+
 #include "TRV_CFG_CoreInterface.h"
 
 #include <CfgFileDialog.h>
@@ -7,7 +9,6 @@
 #include <UAServerSection.h>
 
 #include <QDir>
-#include <QTextStream>
 
 DiscoverySettingsDialog::DiscoverySettingsDialog(TRV_CFG_CoreInterface* core, QWidget* parent,
                                                  QDomElement element, QString discoveryProfile)
@@ -24,23 +25,19 @@ DiscoverySettingsDialog::~DiscoverySettingsDialog() = default;
 
 QString DiscoverySettingsDialog::elementText(const QDomElement& element)
 {
-    QString text;
-    QTextStream stream(&text);
-    element.save(stream, 4, QDomNode::EncodingFromDocument);
-    stream.flush();
-    return text;
+    return DialogResult::elementText(element);
 }
 
 void DiscoverySettingsDialog::loadSettings()
 {
     // Cursor to the start, so that the beginning of a long text is visible.
-    m_pDiscoveryUrlLineEdit->setText(UAServerSection::attribute(
-        m_element, QLatin1String(UAServerSection::DiscoveryServerEndPoint)));
+    m_pDiscoveryUrlLineEdit->setText(
+        UAServerSection::attribute(m_element, UAServerSection::DiscoveryServerEndPoint));
     m_pDiscoveryUrlLineEdit->setCursorPosition(0);
     m_pDiscoveryProfileLineEdit->setText(m_discoveryProfile);
     m_pDiscoveryProfileLineEdit->setCursorPosition(0);
-    m_pDiscoveryCertifLineEdit->setText(UAServerSection::attribute(
-        m_element, QLatin1String(UAServerSection::DiscoveryServerCertificate)));
+    m_pDiscoveryCertifLineEdit->setText(
+        UAServerSection::attribute(m_element, UAServerSection::DiscoveryServerCertificate));
     m_pDiscoveryCertifLineEdit->setCursorPosition(0);
 }
 
@@ -58,18 +55,16 @@ void DiscoverySettingsDialog::browseCertificateSlot()
 void DiscoverySettingsDialog::storeSettings()
 {
     // Both are written every time, also when unchanged or empty.
-    UAServerSection::setAttribute(m_element,
-                                  QLatin1String(UAServerSection::DiscoveryServerEndPoint),
+    UAServerSection::setAttribute(m_element, UAServerSection::DiscoveryServerEndPoint,
                                   m_pDiscoveryUrlLineEdit->text());
-    UAServerSection::setAttribute(m_element,
-                                  QLatin1String(UAServerSection::DiscoveryServerCertificate),
+    UAServerSection::setAttribute(m_element, UAServerSection::DiscoveryServerCertificate,
                                   m_pDiscoveryCertifLineEdit->text());
 }
 
 void DiscoverySettingsDialog::done(int r)
 {
     if (r == 0) {
-        CfgDialog::done(0);
+        CfgDialog::done(DialogResult::Cancelled);
         return;
     }
     if (m_pDiscoveryUrlLineEdit->text().isEmpty()) {
@@ -82,5 +77,5 @@ void DiscoverySettingsDialog::done(int r)
             return;
     }
     storeSettings();
-    CfgDialog::done(elementText(m_element) != m_elementTextAtOpen ? 2 : r);
+    CfgDialog::done(DialogResult::afterEdit(m_elementTextAtOpen, m_element, r));
 }

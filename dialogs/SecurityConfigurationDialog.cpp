@@ -1,5 +1,7 @@
 #include "SecurityConfigurationDialog.h"
 
+#include "DialogResult.h"
+
 #include <CfgMessageBox.h>
 #include <UAServerSection.h>
 
@@ -118,7 +120,7 @@ void SecurityConfigurationDialog::disableBasic256Sha256()
 void SecurityConfigurationDialog::done(int r)
 {
     if (r == 0) {
-        CfgDialog::done(0);
+        CfgDialog::done(DialogResult::Cancelled);
         return;
     }
     // The result code carries the chosen bit set; it always holds a mode bit,

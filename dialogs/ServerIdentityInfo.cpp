@@ -16,14 +16,11 @@ ServerIdentityInfo::~ServerIdentityInfo() = default;
 
 void ServerIdentityInfo::fillIdentity()
 {
-    const QString name =
-        UAServerSection::attribute(m_identity, QLatin1String(UAServerSection::UAServerName));
-    const QString host =
-        UAServerSection::attribute(m_identity, QLatin1String(UAServerSection::UAServerHostName));
-    const QString port =
-        UAServerSection::attribute(m_identity, QLatin1String(UAServerSection::UAServerPort));
-    const QString suffix = UAServerSection::attribute(
-        m_identity, QLatin1String(UAServerSection::UAServerEndPointSuffix));
+    const QString name = UAServerSection::attribute(m_identity, UAServerSection::UAServerName);
+    const QString host = UAServerSection::attribute(m_identity, UAServerSection::UAServerHostName);
+    const QString port = UAServerSection::attribute(m_identity, UAServerSection::UAServerPort);
+    const QString suffix =
+        UAServerSection::attribute(m_identity, UAServerSection::UAServerEndPointSuffix);
 
     // fillPattern fills all markers in one pass: a '%1' inside a value stays as it is.
     m_pServerNameLineEdit->setText(name);

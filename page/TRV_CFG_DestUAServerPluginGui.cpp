@@ -3,6 +3,7 @@
 #include "ui_TRV_CFG_UAServerClass.h"
 
 #include <AuthenticationSettingsDialog.h>
+#include <DialogResult.h>
 #include <DiscoverySettingsDialog.h>
 #include <SecurityConfigurationDialog.h>
 #include <ServerIdentityInfo.h>
@@ -36,21 +37,6 @@ const char* const HostNamePattern = "^(([a-zA-Z0-9_]|[a-zA-Z0-9_][a-zA-Z0-9_\\-]
 // Below this the own certificate cannot sign for Basic256Sha256.
 const int MinimumKeySizeForSha256 = 2048;
 const int CertificatesManagerHelpKey = 2397;
-
-QString attr(const QDomElement& element, const char* name)
-{
-    return S::attribute(element, QLatin1String(name));
-}
-
-void setAttr(const QDomElement& element, const char* name, const QString& value)
-{
-    S::setAttribute(element, QLatin1String(name), value);
-}
-
-QString boolText(bool value)
-{
-    return QLatin1String(value ? S::True : S::False);
-}
 
 // The endpoint text split the way every endpoint reader here expects it:
 // host and port only come from exactly three ':'-parts.
@@ -116,7 +102,7 @@ void TRV_CFG_DestUAServerPluginGui::setConfiguration(const QDomElement& configur
     ui->m_pUseUniqueNamespaceCheckBox->setChecked(useUniqueNamespace());
     connect(ui->m_pUseUniqueNamespaceCheckBox, SIGNAL(toggled(bool)), this,
             SLOT(setUseUniqueNamespaceSlot(bool)), Qt::UniqueConnection);
-    m_startWithValidator->setUrlStart(QString::fromLatin1(S::EndpointPattern).left(10));
+    m_startWithValidator->setUrlStart(S::EndpointScheme);
 
     m_configurationPath = configurationPath;
     updateSecuritySummary();
@@ -148,12 +134,12 @@ bool TRV_CFG_DestUAServerPluginGui::validatePage(bool displayMessage)
 
 bool TRV_CFG_DestUAServerPluginGui::isServerEnabled()
 {
-    return attr(S::uaServer(m_configuration), S::Enabled) == QLatin1String(S::True);
+    return S::serverEnabled(m_configuration);
 }
 
 bool TRV_CFG_DestUAServerPluginGui::isDiscoveryRegistrationEnabled()
 {
-    return attr(S::discoveryRegistration(m_configuration), S::Enabled) == QLatin1String(S::True);
+    return S::discoveryRegistrationEnabled(m_configuration);
 }
 
 void TRV_CFG_DestUAServerPluginGui::retranslate()
@@ -192,16 +178,15 @@ void TRV_CFG_DestUAServerPluginGui::updateTokenPolicySummary()
                             "TRV_STRING_ID_02609");
     QString policies;
     const QString several = tr("Multiple token policies selected", "TRV_STRING_ID_02610");
-    const QString policyName = QLatin1String(S::TokenPolicy);
-    for (QDomElement policy = S::tokenPolicies(m_configuration).firstChildElement(policyName);
-         !policy.isNull(); policy = policy.nextSiblingElement(policyName)) {
-        const QString type = attr(policy, S::TokenType);
+    for (QDomElement policy = S::tokenPolicies(m_configuration).firstChildElement(S::TokenPolicy);
+         !policy.isNull(); policy = policy.nextSiblingElement(S::TokenPolicy)) {
+        const QString type = policy.attribute(S::TokenType);
         QString name;
-        if (type == QLatin1String(S::TokenTypeAnonymous))
+        if (type == S::TokenTypeAnonymous)
             name = tr("Anonymous policy", "TRV_STRING_ID_02611");
-        else if (type == QLatin1String(S::TokenTypeUserName))
+        else if (type == S::TokenTypeUserName)
             name = tr("User name policy", "TRV_STRING_ID_02612");
-        else if (type == QLatin1String(S::TokenTypeCertificate))
+        else if (type == S::TokenTypeCertificate)
             name = tr("Certificate policy", "TRV_STRING_ID_02613");
         else
             continue;
@@ -359,7 +344,7 @@ bool TRV_CFG_DestUAServerPluginGui::dialogMayOpen()
 
 QString TRV_CFG_DestUAServerPluginGui::pkiFolderPath() const
 {
-    return m_configurationPath + QDir::separator() + QLatin1String(S::PkiFolder);
+    return m_configurationPath + QDir::separator() + S::PkiFolder;
 }
 
 void TRV_CFG_DestUAServerPluginGui::identityServerMoreInfoSlot()
@@ -374,8 +359,8 @@ void TRV_CFG_DestUAServerPluginGui::advancedCertificatesSlot()
 {
     if (!dialogMayOpen())
         return;
-    const QString name = attr(S::identity(m_configuration), S::UAServerName);
-    CertificatesManager manager(pkiFolderPath(), name, m_coreInterface, this);
+    CertificatesManager manager(pkiFolderPath(), S::serverName(m_configuration), m_coreInterface,
+                                this);
     if (m_securityFlags & S::PolicyBasic256Sha256)
         manager.rejectOldCertificates();
     manager.setOnlineHelpKey(CertificatesManagerHelpKey);
@@ -384,17 +369,7 @@ void TRV_CFG_DestUAServerPluginGui::advancedCertificatesSlot()
     const _OwnCertificateRegeneration details = manager.getCertificateRegenerationDetails();
     if (!details.regenerated)
         return;
-    QDomElement certificates = S::certificates(m_configuration);
-    setAttr(certificates, S::ApplicationCertificate,
-            QLatin1String(S::OwnPathPrefix) + details.certificateFileName);
-    setAttr(certificates, S::ApplicationPrivateKey,
-            QLatin1String(S::OwnPathPrefix) + details.privateKeyFileName);
-    if (!certificates.hasAttribute(QLatin1String(S::CertificateRejectListLocation)))
-        setAttr(certificates, S::CertificateRejectListLocation,
-                S::relativePkiPath(QLatin1String(S::RejectedFolder)));
-    if (!certificates.hasAttribute(QLatin1String(S::CertificateTrustListLocation)))
-        setAttr(certificates, S::CertificateTrustListLocation,
-                S::relativePkiPath(QLatin1String(S::TrustedFolder)));
+    S::setOwnCertificate(m_configuration, details.certificateFileName, details.privateKeyFileName);
     updateEnableStates();
     emit configurationChanged();
 }
@@ -404,7 +379,7 @@ void TRV_CFG_DestUAServerPluginGui::advancedAuthenticationSlot()
     if (!dialogMayOpen())
         return;
     AuthenticationSettingsDialog dialog(this, S::tokenPolicies(m_configuration), pkiFolderPath());
-    if (dialog.exec() == 2) {
+    if (dialog.exec() == DialogResult::Changed) {
         updateTokenPolicySummary();
         emit configurationChanged();
     }
@@ -413,7 +388,7 @@ void TRV_CFG_DestUAServerPluginGui::advancedAuthenticationSlot()
 int TRV_CFG_DestUAServerPluginGui::ownCertificateKeySize()
 {
     int keySize = MinimumKeySizeForSha256;
-    const QString relative = attr(S::certificates(m_configuration), S::ApplicationCertificate);
+    const QString relative = S::certificatePath(m_configuration);
     if (relative.isEmpty())
         return keySize;
     // The attribute is relative to the configuration's folder
@@ -447,14 +422,9 @@ void TRV_CFG_DestUAServerPluginGui::advancedDiscoveryConfigSlot()
 {
     if (!dialogMayOpen())
         return;
-    const QDomElement identity = S::identity(m_configuration);
-    const QString profile =
-        S::fillPattern(S::DiscoveryProfilePattern,
-                       {attr(identity, S::UAServerHostName), attr(identity, S::UAServerPort),
-                        attr(identity, S::UAServerName)});
     DiscoverySettingsDialog dialog(m_coreInterface, this, S::discoveryRegistration(m_configuration),
-                                   profile);
-    if (dialog.exec() == 2)
+                                   S::discoveryProfile(m_configuration));
+    if (dialog.exec() == DialogResult::Changed)
         emit configurationChanged();
 }
 
@@ -488,124 +458,66 @@ void TRV_CFG_DestUAServerPluginGui::createConnections()
 void TRV_CFG_DestUAServerPluginGui::storeServerEnableStatus(bool enabled)
 {
     publishEndpoint(enabled ? ui->m_pServerEndpointLineEdit->text() : QString());
-    setAttr(S::uaServer(m_configuration), S::Enabled, boolText(enabled));
+    S::setServerEnabled(m_configuration, enabled);
 }
 
 QString TRV_CFG_DestUAServerPluginGui::serverName()
 {
-    return attr(S::identity(m_configuration), S::UAServerName);
+    return S::serverName(m_configuration);
 }
 
 void TRV_CFG_DestUAServerPluginGui::storeServerName(const QString& name)
 {
-    setAttr(S::identity(m_configuration), S::UAServerName, name);
+    S::setServerName(m_configuration, name);
 }
 
 bool TRV_CFG_DestUAServerPluginGui::useUniqueNamespace()
 {
-    return attr(S::uaServer(m_configuration), S::UseUniqueNamespace)
-               .compare(QLatin1String(S::True), Qt::CaseInsensitive) == 0;
+    return S::useUniqueNamespace(m_configuration);
 }
 
 void TRV_CFG_DestUAServerPluginGui::storeUseUniqueNamespace(bool use)
 {
-    setAttr(S::uaServer(m_configuration), S::UseUniqueNamespace, boolText(use));
+    S::setUseUniqueNamespace(m_configuration, use);
 }
 
 void TRV_CFG_DestUAServerPluginGui::storeDiscoveryRegistration(bool enabled)
 {
-    setAttr(S::discoveryRegistration(m_configuration), S::Enabled, boolText(enabled));
+    S::setDiscoveryRegistrationEnabled(m_configuration, enabled);
 }
 
 QString TRV_CFG_DestUAServerPluginGui::serverEndpoint()
 {
-    const QDomElement identity = S::identity(m_configuration);
-    const QString endpoint = S::fillPattern(
-        S::EndpointPattern, {attr(identity, S::UAServerHostName), attr(identity, S::UAServerPort),
-                             attr(identity, S::UAServerEndPointSuffix)});
+    const QString endpoint = S::endpoint(m_configuration);
     publishEndpoint(endpoint);
     return endpoint;
 }
 
 void TRV_CFG_DestUAServerPluginGui::storeServerEndpoint(const QString& endpoint)
 {
-    const QDomElement identity = S::identity(m_configuration);
-    setAttr(identity, S::UAServerPort, QString::number(portFromEndpoint(endpoint)));
+    S::setPort(m_configuration, portFromEndpoint(endpoint));
 
     const QString host = hostFromEndpoint(endpoint);
-    if (host != attr(identity, S::UAServerHostName)) {
-        setAttr(identity, S::UAServerHostName, host);
+    if (host != S::hostName(m_configuration)) {
+        S::setHostName(m_configuration, host);
         const bool manual = host.toLower() != QHostInfo::localHostName().toLower();
-        setAttr(identity, S::UAServerHostNameManuallyChanged, boolText(manual));
+        S::setHostNameManuallyChanged(m_configuration, manual);
         g_hostNameManuallyChanged = manual;
         emit certRegenerateNeeded();
     }
 
-    setAttr(identity, S::UAServerEndPointSuffix, suffixFromEndpoint(endpoint));
+    S::setEndPointSuffix(m_configuration, suffixFromEndpoint(endpoint));
     publishEndpoint(endpoint);
 }
 
 int TRV_CFG_DestUAServerPluginGui::securityConfiguration()
 {
-    int flags = 0;
-    const QString policyName = QLatin1String(S::SecurityPolicy);
-    for (QDomElement policy = S::securityPolicies(m_configuration).firstChildElement(policyName);
-         !policy.isNull(); policy = policy.nextSiblingElement(policyName)) {
-        if (policy.hasAttribute(QLatin1String(S::SecurityPolicyUri))) {
-            // Basic256 is a prefix of Basic256Sha256: test the longer name first.
-            const QString uri = attr(policy, S::SecurityPolicyUri);
-            if (uri.contains(QLatin1String("None"), Qt::CaseInsensitive))
-                flags |= S::PolicyNone;
-            else if (uri.contains(QLatin1String("Basic128Rsa15"), Qt::CaseInsensitive))
-                flags |= S::PolicyBasic128Rsa15;
-            else if (uri.contains(QLatin1String("Basic256Sha256"), Qt::CaseInsensitive))
-                flags |= S::PolicyBasic256Sha256;
-            else if (uri.contains(QLatin1String("Basic256"), Qt::CaseInsensitive))
-                flags |= S::PolicyBasic256;
-        }
-        if (policy.hasAttribute(QLatin1String(S::SecurityMode))) {
-            const QString mode = attr(policy, S::SecurityMode);
-            if (mode.compare(QLatin1String(S::ModeNameNone), Qt::CaseInsensitive) == 0)
-                flags |= S::ModeNone;
-            if (mode.compare(QLatin1String(S::ModeNameSign), Qt::CaseInsensitive) == 0)
-                flags |= S::ModeSign;
-            if (mode.contains(QLatin1String(S::ModeNameSignAndEncrypt), Qt::CaseInsensitive))
-                flags |= S::ModeSignAndEncrypt;
-        }
-    }
-    return flags;
+    return S::securityFlags(m_configuration);
 }
 
 void TRV_CFG_DestUAServerPluginGui::storeSecurityConfiguration()
 {
-    QDomElement policies = S::securityPolicies(m_configuration);
-    if (policies.isNull())
-        return;
-    while (!policies.firstChild().isNull())
-        policies.removeChild(policies.firstChild());
-
-    QDomDocument document = policies.ownerDocument();
-    auto append = [&](const char* uri, const char* mode) {
-        QDomElement policy = document.createElement(QLatin1String(S::SecurityPolicy));
-        policy.setAttribute(QLatin1String(S::SecurityPolicyUri), QLatin1String(uri));
-        policy.setAttribute(QLatin1String(S::SecurityMode), QLatin1String(mode));
-        policies.appendChild(policy);
-    };
-    auto appendSecure = [&](const char* mode) {
-        if (m_securityFlags & S::PolicyBasic128Rsa15)
-            append(S::PolicyUriBasic128Rsa15, mode);
-        if (m_securityFlags & S::PolicyBasic256)
-            append(S::PolicyUriBasic256, mode);
-        if (m_securityFlags & S::PolicyBasic256Sha256)
-            append(S::PolicyUriBasic256Sha256, mode);
-    };
-
-    if (m_securityFlags & S::ModeNone)
-        append(S::PolicyUriNone, S::ModeNameNone);
-    if (m_securityFlags & S::ModeSign)
-        appendSecure(S::ModeNameSign);
-    if (m_securityFlags & S::ModeSignAndEncrypt)
-        appendSecure(S::ModeNameSignAndEncrypt);
+    S::writeSecurityPolicies(m_configuration, m_securityFlags);
 }
 
 void TRV_CFG_DestUAServerPluginGui::publishEndpoint(const QString& endpoint)

@@ -3,6 +3,7 @@
 #include "TRV_CFG_CoreInterface.h"
 
 #include <ApplicationCertificateIssuer.h>
+#include <SectionDefaults.h>
 #include <TRV_CFG_DestUAServerPluginGui.h>
 #include <UAServerGlobals.h>
 #include <UAServerLog.h>
@@ -26,10 +27,9 @@ const int kPageHelpKey = 2258;
 
 TRV_CFG_DestUAServerPluginClass::TRV_CFG_DestUAServerPluginClass()
     : QObject(nullptr), m_certificatesRenewalPending(false), m_regenerationRequested(false),
-      m_hostRefreshPending(false), m_typeCode(2), m_stateCode(1),
-      m_pluginId(QString::fromLatin1(UAServerLog::PluginId)), m_groupCode(4), m_page(nullptr),
-      m_icon(nullptr), m_coreInterface(nullptr), m_translator(new QTranslator(this)),
-      m_isLoaded(false), m_isShown(false)
+      m_hostRefreshPending(false), m_typeCode(2), m_stateCode(1), m_pluginId(UAServerLog::PluginId),
+      m_groupCode(4), m_page(nullptr), m_icon(nullptr), m_coreInterface(nullptr),
+      m_translator(new QTranslator(this)), m_isLoaded(false), m_isShown(false)
 {
 }
 
@@ -108,133 +108,34 @@ TRV_CFG_Result TRV_CFG_DestUAServerPluginClass::loadConfiguration(QDomNode* docu
         return TRV_CFG_E_BAD_FILE;
     m_documentElement = root;
 
-    bool changed = false;
-    bool created = false;
-    auto track = [&changed](bool c) { changed = changed || c; };
-
-    QDomElement gw410 = S::ensureChild(m_documentElement, QLatin1String(S::GW410), &created);
-    track(created);
-
-    QDomElement uaServer = S::ensureChild(gw410, QLatin1String(S::UA_Server), &created);
-    if (created) {
-        uaServer.setAttribute(QLatin1String(S::Enabled), QLatin1String(S::False));
-        changed = true;
-    } else if (!uaServer.hasAttribute(QLatin1String(S::Enabled))) {
-        uaServer.setAttribute(QLatin1String(S::Enabled), QLatin1String(S::True));
-        changed = true;
-    }
-    if (!uaServer.hasAttribute(QLatin1String(S::UseUniqueNamespace))) {
-        uaServer.setAttribute(QLatin1String(S::UseUniqueNamespace), QLatin1String(S::False));
-        changed = true;
-    }
-
-    QDomElement identity = S::ensureChild(uaServer, QLatin1String(S::Identity), &created);
-    track(created);
-
-    QString configurationName;
-    if (m_coreInterface)
-        m_coreInterface->getConfigurationName(configurationName);
-
-    if (!CertificateHelpers::isStringUriUnreserved(configurationName) &&
-        S::isTrue(uaServer, QLatin1String(S::Enabled)))
-        CfgMessageBox::ShowWarning(nameCharacterWarning());
-
-    if (!identity.hasAttribute(QLatin1String(S::UAServerName))) {
-        identity.setAttribute(QLatin1String(S::UAServerName),
-                              S::defaultServerName(configurationName));
-        changed = true;
-    }
-    if (!identity.hasAttribute(QLatin1String(S::UAServerGatewayServerURI))) {
-        identity.setAttribute(QLatin1String(S::UAServerGatewayServerURI), QString());
-        changed = true;
-    }
-    if (!identity.hasAttribute(QLatin1String(S::UAServerPort))) {
+    const QString configurationName = this->configurationName();
+    SectionDefaults::Context context;
+    context.configurationName = configurationName;
+    context.localHostName = g_localHostName;
+    context.defaultPort = [this]() {
         int port = 0;
         if (m_coreInterface)
             m_coreInterface->getIntegerSetting(TRV_CFG_SETTING_DEFAULT_UA_PORT, &port);
-        identity.setAttribute(QLatin1String(S::UAServerPort), QString::number(port));
-        changed = true;
-    }
-    if (!identity.hasAttribute(QLatin1String(S::UAServerHostName))) {
-        identity.setAttribute(QLatin1String(S::UAServerHostName), g_localHostName);
-        changed = true;
-    } else if (uaServer.attribute(QLatin1String(S::Enabled)) == QLatin1String(S::False) &&
-               identity.attribute(QLatin1String(S::UAServerHostName)).toLower() ==
-                   QLatin1String("localhost")) {
-        identity.setAttribute(QLatin1String(S::UAServerHostName), g_localHostName);
-        changed = true;
-    }
+        return port;
+    };
+    bool changed = SectionDefaults::completeForLoad(root, context);
 
-    g_hostNameManuallyChanged = false;
-    if (!identity.hasAttribute(QLatin1String(S::UAServerHostNameManuallyChanged)))
-        identity.setAttribute(QLatin1String(S::UAServerHostNameManuallyChanged),
-                              QLatin1String(S::False));
-    else
-        g_hostNameManuallyChanged =
-            identity.attribute(QLatin1String(S::UAServerHostNameManuallyChanged)).toLower() ==
-            QLatin1String(S::True);
+    if (!CertificateHelpers::isStringUriUnreserved(configurationName) && S::serverEnabled(root))
+        CfgMessageBox::ShowWarning(nameCharacterWarning());
 
-    if (!identity.hasAttribute(QLatin1String(S::UAServerEndPointSuffix))) {
-        identity.setAttribute(QLatin1String(S::UAServerEndPointSuffix),
-                              S::defaultEndPointSuffix(configurationName));
-        changed = true;
-    }
-
-    QDomElement security = S::ensureChild(uaServer, QLatin1String(S::Security), &created);
-    track(created);
-    QDomElement policies = S::ensureChild(security, QLatin1String(S::SecurityPolicies), &created);
-    track(created);
-    QDomElement policy = S::ensureChild(policies, QLatin1String(S::SecurityPolicy), &created);
-    track(created);
-    if (!policy.hasAttribute(QLatin1String(S::SecurityPolicyUri))) {
-        policy.setAttribute(QLatin1String(S::SecurityPolicyUri), QLatin1String(S::PolicyUriNone));
-        policy.setAttribute(QLatin1String(S::SecurityMode), QLatin1String(S::ModeNameNone));
-        changed = true;
-    }
-
-    QDomElement tokens = S::ensureChild(security, QLatin1String(S::TokenPolicies), &created);
-    track(created);
-    QDomElement token = S::ensureChild(tokens, QLatin1String(S::TokenPolicy), &created);
-    track(created);
-    if (!token.hasAttribute(QLatin1String(S::TokenType))) {
-        token.setAttribute(QLatin1String(S::TokenType), QLatin1String(S::TokenTypeAnonymous));
-        token.setAttribute(QLatin1String(S::TokenId), QLatin1String(S::TokenIdAnonymous));
-        changed = true;
-    }
-
-    QDomElement discovery =
-        S::ensureChild(uaServer, QLatin1String(S::DiscoveryRegistration), &created);
-    track(created);
-    if (!discovery.hasAttribute(QLatin1String(S::Enabled))) {
-        discovery.setAttribute(QLatin1String(S::Enabled), QLatin1String(S::True));
-        changed = true;
-    }
-    if (!discovery.hasAttribute(QLatin1String(S::DiscoveryServerEndPoint))) {
-        discovery.setAttribute(QLatin1String(S::DiscoveryServerEndPoint),
-                               QLatin1String(S::DefaultDiscoveryServerEndPoint));
-        changed = true;
-    }
-
-    S::ensureChild(uaServer, QLatin1String(S::Certificates), &created);
-    track(created);
-
-    QString configurationsFolder;
-    if (m_coreInterface)
-        m_coreInterface->getConfigurationsFolder(configurationsFolder);
-    const QString ownFolder = configurationsFolder + QDir::separator() + configurationName;
+    g_hostNameManuallyChanged = S::hostNameManuallyChanged(root);
 
     if (m_hostRefreshPending) {
-        if (identity.attribute(QLatin1String(S::UAServerHostName)) != g_localHostName &&
-            !g_hostNameManuallyChanged)
-            identity.setAttribute(QLatin1String(S::UAServerHostName), g_localHostName);
+        if (S::hostName(root) != g_localHostName && !g_hostNameManuallyChanged)
+            S::setHostName(root, g_localHostName);
         changed = true;
     }
 
+    const QString ownFolder = configurationOwnFolder();
     if (!m_certificatesRenewalPending && certificatesNeedRegeneration()) {
-        if (identity.attribute(QLatin1String(S::UAServerHostName))
-                    .compare(g_localHostName, Qt::CaseInsensitive) != 0 &&
+        if (S::hostName(root).compare(g_localHostName, Qt::CaseInsensitive) != 0 &&
             !g_hostNameManuallyChanged) {
-            identity.setAttribute(QLatin1String(S::UAServerHostName), g_localHostName);
+            S::setHostName(root, g_localHostName);
             changed = true;
         }
         QDir folder(ownFolder);
@@ -257,8 +158,7 @@ TRV_CFG_Result TRV_CFG_DestUAServerPluginClass::loadConfiguration(QDomNode* docu
 TRV_CFG_Result
 TRV_CFG_DestUAServerPluginClass::saveConfiguration(const QString& configurationFolder)
 {
-    QDomElement uaServer = S::uaServer(m_documentElement);
-    const bool enabled = S::isTrue(uaServer, QLatin1String(S::Enabled));
+    const bool enabled = S::serverEnabled(m_documentElement);
 
     bool silent = false;
     if (m_coreInterface)
@@ -268,10 +168,7 @@ TRV_CFG_DestUAServerPluginClass::saveConfiguration(const QString& configurationF
         !CertificateHelpers::isStringUriUnreserved(m_page->serverNameFieldText()))
         CfgMessageBox::ShowWarning(nameCharacterWarning());
 
-    if (enabled && !uaServer.isNull() &&
-        !uaServer.hasAttribute(QLatin1String(S::RebrowseTimeoutInterval)))
-        uaServer.setAttribute(QLatin1String(S::RebrowseTimeoutInterval),
-                              S::DefaultRebrowseTimeoutInterval);
+    SectionDefaults::completeForSave(m_documentElement);
 
     // A save the page is going to refuse issues no certificate: with an empty
     // server name the generator would fail and switch the server off, and the
@@ -435,22 +332,7 @@ void TRV_CFG_DestUAServerPluginClass::createPage()
 void TRV_CFG_DestUAServerPluginClass::applyRenamedDefaults(const QString& oldName,
                                                            const QString& newName)
 {
-    QDomElement identity = S::identity(m_documentElement);
-    if (identity.isNull())
-        return;
-    // The new default keeps the spaces of the new name: only the pattern's own
-    // spaces are replaced.
-    auto renamed = [&newName](const char* pattern) {
-        return CertificateHelpers::TransformStringFormat(
-                   QString::fromLatin1(pattern).replace(QLatin1Char(' '), QLatin1Char('_')))
-            .arg(newName, 0, QLatin1Char(' '));
-    };
-    if (identity.attribute(QLatin1String(S::UAServerName)) == S::defaultServerName(oldName))
-        identity.setAttribute(QLatin1String(S::UAServerName), renamed(S::ServerNamePattern));
-    if (identity.attribute(QLatin1String(S::UAServerEndPointSuffix)) ==
-        S::defaultEndPointSuffix(oldName))
-        identity.setAttribute(QLatin1String(S::UAServerEndPointSuffix),
-                              renamed(S::EndPointSuffixPattern));
+    SectionDefaults::applyRenamedDefaults(m_documentElement, oldName, newName);
 }
 
 bool TRV_CFG_DestUAServerPluginClass::generateCertificates(QDir& configurationFolder)
@@ -477,8 +359,7 @@ void TRV_CFG_DestUAServerPluginClass::reportCertificateFailure()
     CfgMessageBox::ShowError(tr("Security certificate generation failed.\nOPC UA client will be "
                                 "disabled.",
                                 "TRV_STRING_ID_02684"));
-    S::setAttribute(S::uaServer(m_documentElement), QLatin1String(S::Enabled),
-                    QLatin1String(S::False));
+    S::setServerEnabled(m_documentElement, false);
     updatePageEnableStates();
 }
 
@@ -509,13 +390,18 @@ void TRV_CFG_DestUAServerPluginClass::log(const QString& message) const
     UAServerLog::write(UAServerLog::PluginClass, message);
 }
 
-QString TRV_CFG_DestUAServerPluginClass::configurationOwnFolder()
+QString TRV_CFG_DestUAServerPluginClass::configurationName() const
+{
+    QString name;
+    if (m_coreInterface)
+        m_coreInterface->getConfigurationName(name);
+    return name;
+}
+
+QString TRV_CFG_DestUAServerPluginClass::configurationOwnFolder() const
 {
     QString folder;
-    QString name;
-    if (m_coreInterface) {
+    if (m_coreInterface)
         m_coreInterface->getConfigurationsFolder(folder);
-        m_coreInterface->getConfigurationName(name);
-    }
-    return folder + QDir::separator() + name;
+    return folder + QDir::separator() + configurationName();
 }

@@ -68,7 +68,8 @@ private:
     void log(const QString& message) const;
     QString characterWarningText() const;
     QString nameCharacterWarning() const;
-    QString configurationOwnFolder();
+    QString configurationName() const;
+    QString configurationOwnFolder() const;
 
     bool m_certificatesRenewalPending;
     bool m_regenerationRequested;

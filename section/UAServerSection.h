@@ -2,11 +2,17 @@
 #define UASERVERSECTION_H
 
 #include <QDomElement>
+#include <QLatin1String>
 #include <QString>
+#include <QStringList>
+#include <QVector>
 
 // The OPC UA server section of the configuration document: the one place that
 // spells its element and attribute names, value forms, default patterns,
-// policy URIs and PKI paths.
+// policy URIs and PKI paths, and reads and writes its values by their rules.
+// Every accessor takes the document's root element and walks from there; a
+// missing element or attribute reads as empty (false, 0), a write to a missing
+// element changes nothing.
 //
 //   <root> / GW410 / UA_Server / Identity
 //                              / Security / SecurityPolicies / SecurityPolicy*
@@ -17,64 +23,64 @@ class UAServerSection
 {
 public:
     // Elements.
-    static constexpr const char* GW410 = "GW410";
-    static constexpr const char* UA_Server = "UA_Server";
-    static constexpr const char* Identity = "Identity";
-    static constexpr const char* Security = "Security";
-    static constexpr const char* SecurityPolicies = "SecurityPolicies";
-    static constexpr const char* SecurityPolicy = "SecurityPolicy";
-    static constexpr const char* TokenPolicies = "TokenPolicies";
-    static constexpr const char* TokenPolicy = "TokenPolicy";
-    static constexpr const char* DiscoveryRegistration = "DiscoveryRegistration";
-    static constexpr const char* Certificates = "Certificates";
+    static constexpr QLatin1String GW410{"GW410"};
+    static constexpr QLatin1String UA_Server{"UA_Server"};
+    static constexpr QLatin1String Identity{"Identity"};
+    static constexpr QLatin1String Security{"Security"};
+    static constexpr QLatin1String SecurityPolicies{"SecurityPolicies"};
+    static constexpr QLatin1String SecurityPolicy{"SecurityPolicy"};
+    static constexpr QLatin1String TokenPolicies{"TokenPolicies"};
+    static constexpr QLatin1String TokenPolicy{"TokenPolicy"};
+    static constexpr QLatin1String DiscoveryRegistration{"DiscoveryRegistration"};
+    static constexpr QLatin1String Certificates{"Certificates"};
 
     // UA_Server attributes.
-    static constexpr const char* Enabled = "Enabled"; // also DiscoveryRegistration
-    static constexpr const char* UseUniqueNamespace = "UseUniqueNamespace";
-    static constexpr const char* RebrowseTimeoutInterval = "RebrowseTimeoutInterval";
+    static constexpr QLatin1String Enabled{"Enabled"}; // also DiscoveryRegistration
+    static constexpr QLatin1String UseUniqueNamespace{"UseUniqueNamespace"};
+    static constexpr QLatin1String RebrowseTimeoutInterval{"RebrowseTimeoutInterval"};
     static constexpr int DefaultRebrowseTimeoutInterval = 10000;
 
     // Identity attributes.
-    static constexpr const char* UAServerName = "UAServerName";
-    static constexpr const char* UAServerGatewayServerURI = "UAServerGatewayServerURI";
-    static constexpr const char* UAServerPort = "UAServerPort";
-    static constexpr const char* UAServerHostName = "UAServerHostName";
-    static constexpr const char* UAServerHostNameManuallyChanged =
-        "UAServerHostNameManuallyChanged";
-    static constexpr const char* UAServerEndPointSuffix = "UAServerEndPointSuffix";
+    static constexpr QLatin1String UAServerName{"UAServerName"};
+    static constexpr QLatin1String UAServerGatewayServerURI{"UAServerGatewayServerURI"};
+    static constexpr QLatin1String UAServerPort{"UAServerPort"};
+    static constexpr QLatin1String UAServerHostName{"UAServerHostName"};
+    static constexpr QLatin1String UAServerHostNameManuallyChanged{
+        "UAServerHostNameManuallyChanged"};
+    static constexpr QLatin1String UAServerEndPointSuffix{"UAServerEndPointSuffix"};
 
     // SecurityPolicy attributes.
-    static constexpr const char* SecurityPolicyUri = "SecurityPolicyUri";
-    static constexpr const char* SecurityMode = "SecurityMode";
+    static constexpr QLatin1String SecurityPolicyUri{"SecurityPolicyUri"};
+    static constexpr QLatin1String SecurityMode{"SecurityMode"};
 
     // TokenPolicy attributes and values.
-    static constexpr const char* TokenType = "TokenType";
-    static constexpr const char* TokenId = "TokenId";
-    static constexpr const char* UserName = "UserName";
-    static constexpr const char* Password = "Password";
-    static constexpr const char* CertPath = "CertPath";
-    static constexpr const char* UserCertificates = "UserCertificates";
-    static constexpr const char* TokenTypeAnonymous = "Anonymous";
-    static constexpr const char* TokenTypeUserName = "UserName";
-    static constexpr const char* TokenTypeCertificate = "Certificate";
-    static constexpr const char* TokenIdAnonymous = "Anonymous_Policy";
-    static constexpr const char* TokenIdUserName = "UserName_Policy";
-    static constexpr const char* TokenIdCertificate = "Certificate_Policy";
+    static constexpr QLatin1String TokenType{"TokenType"};
+    static constexpr QLatin1String TokenId{"TokenId"};
+    static constexpr QLatin1String UserName{"UserName"};
+    static constexpr QLatin1String Password{"Password"};
+    static constexpr QLatin1String CertPath{"CertPath"};
+    static constexpr QLatin1String UserCertificates{"UserCertificates"};
+    static constexpr QLatin1String TokenTypeAnonymous{"Anonymous"};
+    static constexpr QLatin1String TokenTypeUserName{"UserName"};
+    static constexpr QLatin1String TokenTypeCertificate{"Certificate"};
+    static constexpr QLatin1String TokenIdAnonymous{"Anonymous_Policy"};
+    static constexpr QLatin1String TokenIdUserName{"UserName_Policy"};
+    static constexpr QLatin1String TokenIdCertificate{"Certificate_Policy"};
 
     // DiscoveryRegistration attributes.
-    static constexpr const char* DiscoveryServerEndPoint = "DiscoveryServerEndPoint";
-    static constexpr const char* DiscoveryServerCertificate = "DiscoveryServerCertificate";
-    static constexpr const char* DefaultDiscoveryServerEndPoint =
-        "opc.tcp://localhost/4840/UADiscovery";
+    static constexpr QLatin1String DiscoveryServerEndPoint{"DiscoveryServerEndPoint"};
+    static constexpr QLatin1String DiscoveryServerCertificate{"DiscoveryServerCertificate"};
+    static constexpr QLatin1String DefaultDiscoveryServerEndPoint{
+        "opc.tcp://localhost/4840/UADiscovery"};
 
     // Certificates attributes.
-    static constexpr const char* ApplicationCertificate = "ApplicationCertificate";
-    static constexpr const char* ApplicationPrivateKey = "ApplicationPrivateKey";
-    static constexpr const char* CertificateRejectListLocation = "CertificateRejectListLocation";
-    static constexpr const char* CertificateTrustListLocation = "CertificateTrustListLocation";
+    static constexpr QLatin1String ApplicationCertificate{"ApplicationCertificate"};
+    static constexpr QLatin1String ApplicationPrivateKey{"ApplicationPrivateKey"};
+    static constexpr QLatin1String CertificateRejectListLocation{"CertificateRejectListLocation"};
+    static constexpr QLatin1String CertificateTrustListLocation{"CertificateTrustListLocation"};
 
-    static constexpr const char* True = "true";
-    static constexpr const char* False = "false";
+    static constexpr QLatin1String True{"true"};
+    static constexpr QLatin1String False{"false"};
 
     // The offered security configuration as a bit set.
     enum SecurityFlags
@@ -86,48 +92,64 @@ public:
         ModeNone = 16,
         ModeSign = 32,
         ModeSignAndEncrypt = 64,
+        PolicyAes128Sha256RsaOaep = 128,
+        PolicyAes256Sha256RsaPss = 256,
     };
+    // The secure policies that pair with Sign and SignAndEncrypt.
+    static constexpr int SecurePolicies = PolicyBasic128Rsa15 | PolicyBasic256 |
+                                          PolicyBasic256Sha256 | PolicyAes128Sha256RsaOaep |
+                                          PolicyAes256Sha256RsaPss;
+    // The policies that need a key of at least 2048 bits and a SHA-2 signature.
+    static constexpr int Sha256Policies =
+        PolicyBasic256Sha256 | PolicyAes128Sha256RsaOaep | PolicyAes256Sha256RsaPss;
 
-    // Security policy URIs (OPC UA standard) and message security mode names.
-    static constexpr const char* PolicyUriNone = "http://opcfoundation.org/UA/SecurityPolicy#None";
-    static constexpr const char* PolicyUriBasic128Rsa15 =
-        "http://opcfoundation.org/UA/SecurityPolicy#Basic128Rsa15";
-    static constexpr const char* PolicyUriBasic256 =
-        "http://opcfoundation.org/UA/SecurityPolicy#Basic256";
-    static constexpr const char* PolicyUriBasic256Sha256 =
-        "http://opcfoundation.org/UA/SecurityPolicy#Basic256Sha256";
-    static constexpr const char* ModeNameNone = "None";
-    static constexpr const char* ModeNameSign = "Sign";
-    static constexpr const char* ModeNameSignAndEncrypt = "SignAndEncrypt";
+    // A security policy of the OPC UA standard as the section writes it.
+    struct Policy
+    {
+        int flag;
+        QLatin1String name; // the URI's fragment
+        QLatin1String uri;
+        bool deprecated; // withdrawn by the OPC Foundation
+    };
+    // In the order records are recognised: a URI is read as the first policy
+    // whose name it contains, ignoring case (so Basic256Sha256 wins over Basic256).
+    static const QVector<Policy>& policies();
+    // The secure policies in the order records are written.
+    static const QVector<Policy>& securePoliciesInWritingOrder();
+    static Policy policy(int flag);
+
+    // Message security mode names.
+    static constexpr QLatin1String ModeNameNone{"None"};
+    static constexpr QLatin1String ModeNameSign{"Sign"};
+    static constexpr QLatin1String ModeNameSignAndEncrypt{"SignAndEncrypt"};
 
     // printf-style patterns (%s markers, see CertificateHelpers::TransformStringFormat).
-    static constexpr const char* ServerNamePattern = "Brantel linkCORE Hub UA Server %s";
-    static constexpr const char* EndPointSuffixPattern = "Brantel linkCORE Hub %s";
-    static constexpr const char* EndpointPattern = "opc.tcp://%s:%s/%s";
-    static constexpr const char* ApplicationUriPattern = "urn:%s/Brantel/linkCOREHub/OpcUA/%s";
-    static constexpr const char* ProductUriPattern = "urn:%s/Brantel/Products/linkCOREHub/OpcUA/%s";
-    static constexpr const char* DiscoveryProfilePattern = "urn:%s:%s:%s";
-    // Subject of the application certificate: %1 common name, %2 host.
-    static constexpr const char* CertificateSubjectPattern =
-        "O=\"Brantel IA GmbH\"/OU=IA/CN=\"%1\"/DC=\"%2\"";
+    static constexpr QLatin1String ServerNamePattern{"Brantel linkCORE Hub UA Server %s"};
+    static constexpr QLatin1String EndPointSuffixPattern{"Brantel linkCORE Hub %s"};
+    static constexpr QLatin1String EndpointPattern{"opc.tcp://%s:%s/%s"};
+    static constexpr QLatin1String EndpointScheme{"opc.tcp://"};
+    static constexpr QLatin1String ApplicationUriPattern{"urn:%s/Brantel/linkCOREHub/OpcUA/%s"};
+    static constexpr QLatin1String ProductUriPattern{
+        "urn:%s/Brantel/Products/linkCOREHub/OpcUA/%s"};
+    static constexpr QLatin1String DiscoveryProfilePattern{"urn:%s:%s:%s"};
     static constexpr int CommonNameMaxLength = 64;
 
     // PKI tree inside the configuration's own folder.
-    static constexpr const char* PkiFolder = "PKI_SECURITY";
-    static constexpr const char* OwnFolder = "own";
-    static constexpr const char* TrustedFolder = "trusted";
-    static constexpr const char* RejectedFolder = "rejected";
-    static constexpr const char* UserCertificatesFolder = "UserAccessControl/UserCertificates";
-    static constexpr const char* OwnPathPrefix = "./PKI_SECURITY/own/";
+    static constexpr QLatin1String PkiFolder{"PKI_SECURITY"};
+    static constexpr QLatin1String OwnFolder{"own"};
+    static constexpr QLatin1String TrustedFolder{"trusted"};
+    static constexpr QLatin1String RejectedFolder{"rejected"};
+    static constexpr QLatin1String UserCertificatesFolder{"UserAccessControl/UserCertificates"};
+    static constexpr QLatin1String OwnPathPrefix{"./PKI_SECURITY/own/"};
 
     // Outside tools, before CertificateHelpers::expandPath.
-    static constexpr const char* GeneratorLocation =
-        "%COMMONPROGRAMFILES%\\OPC Foundation\\UA\\v1.0\\Bin\\Opc.Ua.CertificateGenerator.exe";
-    static constexpr const char* DiscoveryIniLocation =
-        "%ALLUSERSPROFILE%\\OPC Foundation\\UA\\Discovery\\ualds.ini";
-    static constexpr const char* DiscoveryIniSection = "PKI";
-    static constexpr const char* DiscoveryIniCertificateFile = "CertificateFile";
-    static constexpr const char* DiscoveryIniTrustListPath = "TrustListPath";
+    static constexpr QLatin1String GeneratorLocation{
+        "%COMMONPROGRAMFILES%\\OPC Foundation\\UA\\v1.0\\Bin\\Opc.Ua.CertificateGenerator.exe"};
+    static constexpr QLatin1String DiscoveryIniLocation{
+        "%ALLUSERSPROFILE%\\OPC Foundation\\UA\\Discovery\\ualds.ini"};
+    static constexpr QLatin1String DiscoveryIniSection{"PKI"};
+    static constexpr QLatin1String DiscoveryIniCertificateFile{"CertificateFile"};
+    static constexpr QLatin1String DiscoveryIniTrustListPath{"TrustListPath"};
 
     // "./PKI_SECURITY/<sub>", the relative form stored in the section.
     static QString relativePkiPath(const QString& sub);
@@ -137,7 +159,7 @@ public:
     static QString defaultServerName(const QString& configurationName);
     static QString defaultEndPointSuffix(const QString& configurationName);
     // Fills a %s pattern with values in order, in one pass.
-    static QString fillPattern(const char* pattern, const QStringList& values);
+    static QString fillPattern(const QString& pattern, const QStringList& values);
 
     // First-child walks from the document's root element; null when missing.
     static QDomElement gw410(const QDomElement& root);
@@ -157,7 +179,53 @@ public:
     static QString attribute(const QDomElement& element, const QString& name);
     // A write to a null element changes nothing.
     static void setAttribute(QDomElement element, const QString& name, const QString& value);
-    static bool isTrue(const QDomElement& element, const QString& name); // exactly "true"
+    // The two ways a flag is read: the server and discovery switches count
+    // only the exact "true"; the other flags ignore letter case.
+    static bool isTrue(const QDomElement& element, const QString& name);
+    static bool isTrueIgnoringCase(const QDomElement& element, const QString& name);
+    static QString flagText(bool value);
+
+    // UA_Server.
+    static bool serverEnabled(const QDomElement& root);
+    static void setServerEnabled(const QDomElement& root, bool enabled);
+    static bool useUniqueNamespace(const QDomElement& root);
+    static void setUseUniqueNamespace(const QDomElement& root, bool use);
+
+    // Identity.
+    static QString serverName(const QDomElement& root);
+    static void setServerName(const QDomElement& root, const QString& name);
+    static QString hostName(const QDomElement& root);
+    static void setHostName(const QDomElement& root, const QString& host);
+    static bool hostNameManuallyChanged(const QDomElement& root);
+    static void setHostNameManuallyChanged(const QDomElement& root, bool manual);
+    static QString port(const QDomElement& root);
+    static void setPort(const QDomElement& root, unsigned int port);
+    static QString endPointSuffix(const QDomElement& root);
+    static void setEndPointSuffix(const QDomElement& root, const QString& suffix);
+    // opc.tcp://host:port/suffix, as the page shows it.
+    static QString endpoint(const QDomElement& root);
+    // The URIs a client sees (and the certificate carries, for the first).
+    static QString applicationUri(const QDomElement& root);
+    static QString productUri(const QDomElement& root);
+    static QString applicationUri(const QString& hostName, const QString& serverName);
+    static QString discoveryProfile(const QDomElement& root);
+
+    // SecurityPolicies as a SecurityFlags bit set: reading adds the bits of
+    // every record; writing replaces all records by the pairs the bits name.
+    static int securityFlags(const QDomElement& root);
+    static void writeSecurityPolicies(const QDomElement& root, int flags);
+
+    // DiscoveryRegistration.
+    static bool discoveryRegistrationEnabled(const QDomElement& root);
+    static void setDiscoveryRegistrationEnabled(const QDomElement& root, bool enabled);
+
+    // Certificates: the stored (relative) paths of the own pair.
+    static QString certificatePath(const QDomElement& root);
+    static QString privateKeyPath(const QDomElement& root);
+    // Records the own pair by its file names in PKI_SECURITY/own, and the
+    // trust and reject list locations where they are missing.
+    static void setOwnCertificate(const QDomElement& root, const QString& certificateFileName,
+                                  const QString& privateKeyFileName);
 };
 
 #endif // UASERVERSECTION_H

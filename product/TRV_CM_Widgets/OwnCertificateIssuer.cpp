@@ -63,7 +63,7 @@ bool moveBack(const QList<QPair<QString, QString>>& done)
 
 QString OwnCertificateIssuer::generatorPath()
 {
-    return CertificateHelpers::expandPath(QLatin1String(S::GeneratorLocation));
+    return CertificateHelpers::expandPath(S::GeneratorLocation);
 }
 
 QString OwnCertificateIssuer::commonName(const QString& serverName)
@@ -75,7 +75,7 @@ QString OwnCertificateIssuer::commonName(const QString& serverName)
 
 QString OwnCertificateIssuer::subjectArgument(const QString& serverName, const QString& hostName)
 {
-    QString pattern = QLatin1String(S::SubjectPattern);
+    QString pattern = S::SubjectPattern;
     pattern.remove(QLatin1Char('"'));
     return pattern.arg(CertificateHelpers::QuoteSubjectValue(commonName(serverName)),
                        CertificateHelpers::QuoteSubjectValue(hostName));
@@ -165,7 +165,7 @@ OwnCertificateIssuer::Result OwnCertificateIssuer::install(const QString& pkiFol
     Result result;
     result.status = InstallFailed;
     const QDir pki(pkiFolder);
-    const QString own = pki.absoluteFilePath(QLatin1String(S::OwnFolder));
+    const QString own = pki.absoluteFilePath(S::OwnFolder);
     if (!QDir().mkpath(own)) {
         result.detail = QDir::toNativeSeparators(own);
         return result;

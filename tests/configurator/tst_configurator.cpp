@@ -64,9 +64,9 @@ QStringList snapshot(const QString& folder)
     return lines;
 }
 
-QDomElement child(const QDomElement& parent, const char* name)
+QDomElement child(const QDomElement& parent, const QString& name)
 {
-    return parent.firstChildElement(QLatin1String(name));
+    return parent.firstChildElement(name);
 }
 
 } // namespace
@@ -208,7 +208,7 @@ void tst_Configurator::completeEmptyDocument()
     const QDomElement security = child(server, S::Security);
     QCOMPARE(child(child(security, S::SecurityPolicies), S::SecurityPolicy)
                  .attribute(S::SecurityPolicyUri),
-             QString(S::PolicyUriNone));
+             QString(S::policy(S::PolicyNone).uri));
     QCOMPARE(child(child(security, S::TokenPolicies), S::TokenPolicy).attribute(S::TokenType),
              QString(S::TokenTypeAnonymous));
 

@@ -111,9 +111,9 @@ void renderDialogPictures(const QString& outFolder, const QString& suffix)
     {
         const QString profile = UAServerSection::fillPattern(
             UAServerSection::DiscoveryProfilePattern,
-            {UAServerSection::attribute(identity, QLatin1String(UAServerSection::UAServerHostName)),
-             UAServerSection::attribute(identity, QLatin1String(UAServerSection::UAServerPort)),
-             UAServerSection::attribute(identity, QLatin1String(UAServerSection::UAServerName))});
+            {UAServerSection::attribute(identity, UAServerSection::UAServerHostName),
+             UAServerSection::attribute(identity, UAServerSection::UAServerPort),
+             UAServerSection::attribute(identity, UAServerSection::UAServerName)});
         DiscoverySettingsDialog dialog(nullptr, nullptr,
                                        UAServerSection::discoveryRegistration(root), profile);
         save(dialog, outFolder, QStringLiteral("DiscoverySettingsDialog"), suffix);
@@ -124,11 +124,11 @@ void renderDialogPictures(const QString& outFolder, const QString& suffix)
     }
     {
         QTemporaryDir folder;
-        const QString pki = folder.filePath(QLatin1String(UAServerSection::PkiFolder));
+        const QString pki = folder.filePath(UAServerSection::PkiFolder);
         fillPkiFolder(pki);
         CertificatesManager dialog(
-            pki, UAServerSection::attribute(identity, QLatin1String(UAServerSection::UAServerName)),
-            nullptr, nullptr);
+            pki, UAServerSection::attribute(identity, UAServerSection::UAServerName), nullptr,
+            nullptr);
         save(dialog, outFolder, QStringLiteral("CertificatesManager"), suffix);
     }
 }
