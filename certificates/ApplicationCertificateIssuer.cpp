@@ -150,7 +150,7 @@ bool ApplicationCertificateIssuer::generateCertificates(
                                   S::relativePkiPath(S::TrustedFolder));
 
     QDir trustFolder(configurationFolder);
-    if (!DiscoveryTrustExchange::exchange(root, trustFolder, certificate)) {
+    if (!DiscoveryTrustExchange::exchange(root, trustFolder, certificate).ok) {
         S::setAttribute(S::discoveryRegistration(root), S::Enabled, S::False);
         if (refreshEnableStates)
             refreshEnableStates();

@@ -3,74 +3,181 @@
 #include <UAServerLog.h>
 #include <UAServerSection.h>
 
+#include <CertificateDetails.h>
 #include <CertificateHelpers.h>
+#include <SafeFile.h>
 
-#include <QFile>
 #include <QFileInfo>
 
 using S = UAServerSection;
 
 namespace {
 
+constexpr QLatin1String CertificateStorePathKey{"CertificateStorePath"};
+constexpr QLatin1String DefaultCertificateName{"ualdscert.der"};
+const qint64 CertificateReadLimit = 1024 * 1024;
+
 void log(const QString& message)
 {
     UAServerLog::write(UAServerLog::PluginClass, message);
 }
 
-bool sameContent(const QString& a, const QString& b)
+QString native(const QString& path)
 {
-    QFile fa(a);
-    QFile fb(b);
-    if (!fa.open(QIODevice::ReadOnly) || !fb.open(QIODevice::ReadOnly))
-        return false;
-    return fa.size() == fb.size() && fa.readAll() == fb.readAll();
+    return QDir::toNativeSeparators(path);
 }
 
-// QFile::copy never overwrites. A file that is already there with the same
-// bytes is what the copy would have made, so it counts as copied: otherwise
-// every generation after the first would switch discovery registration off.
-bool copyInto(const QString& source, const QString& folder)
+QString unquoted(QString value)
 {
-    const QString target = folder + QLatin1Char('/') + QFileInfo(source).fileName();
-    if (QFile::copy(source, target))
-        return true;
-    return QFileInfo(target).isFile() && sameContent(source, target);
+    if (value.size() >= 2 && value.startsWith(QLatin1Char('"')) &&
+        value.endsWith(QLatin1Char('"')))
+        value = value.mid(1, value.size() - 2);
+    return value;
+}
+
+QString iniValue(const QString& file, const QString& key)
+{
+    return CertificateHelpers::LoadValueFromIniFile(file, S::DiscoveryIniSection, key);
+}
+
+// The discovery server's own certificate in a store of today's layout: the
+// one certificate in own/certs, or the one of the usual name.
+QString storeCertificate(const QString& store)
+{
+    const QDir certs(store + QStringLiteral("/own/certs"));
+    if (QFileInfo(certs.filePath(DefaultCertificateName)).isFile())
+        return native(certs.filePath(DefaultCertificateName));
+    const QFileInfoList files = certs.entryInfoList({QStringLiteral("*.der")}, QDir::Files);
+    return files.size() == 1 ? native(files.first().absoluteFilePath()) : QString();
+}
+
+// Puts data into folder under name. A file of that name with the same bytes
+// is what the copy would have made and counts as copied (otherwise every
+// issue after the first would switch discovery registration off); a
+// different one is never replaced.
+bool place(const QByteArray& data, const QString& folder, const QString& name, QString* reason)
+{
+    const QString target = QDir(folder).filePath(name);
+    const QFileInfo existing(target);
+    if (existing.exists() || existing.isSymLink()) {
+        if (SafeFile::hasContent(target, data))
+            return true;
+        *reason = DiscoveryTrustExchange::tr("a different file named \"%1\" is already there")
+                      .arg(name);
+        return false;
+    }
+    return SafeFile::write(target, data, SafeFile::Shared, reason);
 }
 
 } // namespace
 
-bool DiscoveryTrustExchange::exchange(const QDomElement& root, QDir& configurationFolder,
-                                      const QString& applicationCertificatePath)
+DiscoveryTrustExchange::Layout DiscoveryTrustExchange::locate()
 {
-    const QString ini = CertificateHelpers::expandPath(S::DiscoveryIniLocation);
-    QString certificate = CertificateHelpers::LoadValueFromIniFile(ini, S::DiscoveryIniSection,
-                                                                   S::DiscoveryIniCertificateFile);
-    if (certificate.size() >= 2 && certificate.startsWith(QLatin1Char('"')) &&
-        certificate.endsWith(QLatin1Char('"')))
-        certificate = certificate.mid(1, certificate.size() - 2);
+    Layout layout;
+    layout.settingsFile = CertificateHelpers::expandPath(S::DiscoveryIniLocation);
+    if (layout.settingsFile.isEmpty()) {
+        layout.problem = tr("No discovery server found: the folder of its settings (%1) is not "
+                            "set")
+                             .arg(QStringLiteral("%ALLUSERSPROFILE%"));
+        return layout;
+    }
+    if (!QFileInfo(layout.settingsFile).isFile()) {
+        layout.problem =
+            tr("No discovery server found: %1 does not exist").arg(native(layout.settingsFile));
+        return layout;
+    }
+    layout.certificate = unquoted(iniValue(layout.settingsFile, S::DiscoveryIniCertificateFile));
+    layout.trustList = iniValue(layout.settingsFile, S::DiscoveryIniTrustListPath);
+    if (layout.certificate.isEmpty() || layout.trustList.isEmpty()) {
+        const QString store = unquoted(iniValue(layout.settingsFile, CertificateStorePathKey));
+        if (!store.isEmpty()) {
+            if (layout.certificate.isEmpty())
+                layout.certificate = storeCertificate(store);
+            if (layout.trustList.isEmpty())
+                layout.trustList = native(store + QStringLiteral("/trusted/certs"));
+        }
+    }
+    if (layout.certificate.isEmpty())
+        layout.problem = tr("The discovery server's settings %1 name no certificate of the "
+                            "discovery server")
+                             .arg(native(layout.settingsFile));
+    else if (!QFileInfo(layout.certificate).isFile())
+        layout.problem = tr("The discovery server's certificate %1 does not exist")
+                             .arg(native(layout.certificate));
+    else if (layout.trustList.isEmpty())
+        layout.problem = tr("The discovery server's settings %1 name no trust list")
+                             .arg(native(layout.settingsFile));
+    else if (!QFileInfo(layout.trustList).isDir())
+        layout.problem =
+            tr("The discovery server's trust list %1 does not exist").arg(native(layout.trustList));
+    return layout;
+}
 
+DiscoveryTrustExchange::Result
+DiscoveryTrustExchange::exchange(const QDomElement& root, QDir& configurationFolder,
+                                 const QString& applicationCertificatePath,
+                                 const QByteArray& supersededCertificate)
+{
+    Result result;
+    const Layout layout = locate();
     configurationFolder.cd(S::PkiFolder);
     configurationFolder.cd(S::TrustedFolder);
 
-    if (certificate.isEmpty() || !QFileInfo(certificate).isFile()) {
+    if (layout.certificate.isEmpty() || !QFileInfo(layout.certificate).isFile()) {
         log(QStringLiteral("Failed to get discovery certificate path from ini file."));
-        return false;
+        result.reason = layout.problem;
+        return result;
     }
-    if (!copyInto(certificate, configurationFolder.absolutePath())) {
+    QByteArray discoveryCertificate;
+    QString reason;
+    if (!SafeFile::readRegularFile(layout.certificate, &discoveryCertificate, &reason,
+                                   CertificateReadLimit)) {
+    } else if (!CertificateDetails::fromData(discoveryCertificate).isCertificate()) {
+        reason = tr("\"%1\" is not a certificate").arg(native(layout.certificate));
+    } else {
+        place(discoveryCertificate, configurationFolder.absolutePath(),
+              QFileInfo(layout.certificate).fileName(), &reason);
+    }
+    if (!reason.isEmpty()) {
         log(QStringLiteral("Failed to copy discovery certificate."));
-        return false;
+        result.reason = tr("The discovery server's certificate could not be copied into %1: %2")
+                            .arg(native(configurationFolder.absolutePath()), reason);
+        return result;
     }
-    S::setAttribute(S::discoveryRegistration(root), S::DiscoveryServerCertificate, certificate);
+    S::setAttribute(S::discoveryRegistration(root), S::DiscoveryServerCertificate,
+                    layout.certificate);
 
-    const QString trustList = CertificateHelpers::LoadValueFromIniFile(
-        ini, S::DiscoveryIniSection, S::DiscoveryIniTrustListPath);
-    if (trustList.isEmpty() || !QFileInfo(trustList).isDir()) {
+    if (layout.trustList.isEmpty() || !QFileInfo(layout.trustList).isDir()) {
         log(QStringLiteral("Failed to get discovery trusted location from ini file."));
-        return false;
+        result.reason = layout.problem;
+        return result;
     }
-    if (!copyInto(applicationCertificatePath, trustList)) {
+    QByteArray ours;
+    if (SafeFile::readRegularFile(applicationCertificatePath, &ours, &reason,
+                                  CertificateReadLimit))
+        place(ours, layout.trustList, QFileInfo(applicationCertificatePath).fileName(), &reason);
+    if (!reason.isEmpty()) {
         log(QStringLiteral("Failed to copy app certificate into UA discovery trusted."));
-        return false;
+        result.reason = tr("The server's certificate could not be copied into the discovery "
+                           "server's trust list %1: %2")
+                            .arg(native(layout.trustList), reason);
+        return result;
     }
-    return true;
+    if (!supersededCertificate.isEmpty() && supersededCertificate != ours)
+        withdraw(supersededCertificate);
+    result.ok = true;
+    return result;
+}
+
+void DiscoveryTrustExchange::withdraw(const QByteArray& certificate)
+{
+    const Layout layout = locate();
+    if (certificate.isEmpty() || layout.trustList.isEmpty())
+        return;
+    const QDir trustList(layout.trustList);
+    for (const QFileInfo& file : trustList.entryInfoList(QDir::Files | QDir::Hidden)) {
+        if (!file.isSymLink() && file.size() == certificate.size() &&
+            SafeFile::hasContent(file.absoluteFilePath(), certificate))
+            SafeFile::remove(file.absoluteFilePath(), nullptr);
+    }
 }

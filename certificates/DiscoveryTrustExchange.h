@@ -1,19 +1,49 @@
 #ifndef DISCOVERYTRUSTEXCHANGE_H
 #define DISCOVERYTRUSTEXCHANGE_H
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QDomElement>
 #include <QString>
 
 // Mutual trust with the Local Discovery Server through the file system: its
 // certificate into our trusted folder, our application certificate into its
-// trust list. Both are named in the discovery server's ualds.ini.
+// trust list. Both are named in the discovery server's ualds.ini: by the keys
+// CertificateFile and TrustListPath, or, where those are absent, by the
+// certificate store of today's discovery servers, CertificateStorePath (its
+// own certificate in own/certs, its trust list in trusted/certs).
 class DiscoveryTrustExchange
 {
+    Q_DECLARE_TR_FUNCTIONS(DiscoveryTrustExchange)
+
 public:
-    // root: the document element. Logs each failure and returns false.
-    static bool exchange(const QDomElement& root, QDir& configurationFolder,
-                         const QString& applicationCertificatePath);
+    // Where the discovery server keeps its certificate and its trust list.
+    struct Layout
+    {
+        QString settingsFile;
+        QString certificate; // empty when the settings name none
+        QString trustList;   // empty when the settings name none
+        QString problem;     // for the user when the server cannot be reached; else empty
+    };
+    static Layout locate();
+
+    struct Result
+    {
+        bool ok = false;
+        QString reason; // for the user, when not ok
+    };
+
+    // root: the document element. configurationFolder: the folder that holds
+    // PKI_SECURITY. supersededCertificate: the certificate this one replaces
+    // (empty when none); an identical copy of it leaves the trust list.
+    // Logs each failure.
+    static Result exchange(const QDomElement& root, QDir& configurationFolder,
+                           const QString& applicationCertificatePath,
+                           const QByteArray& supersededCertificate = QByteArray());
+
+    // Removes from the discovery server's trust list the files that hold
+    // exactly this certificate, nothing else.
+    static void withdraw(const QByteArray& certificate);
 };
 
 #endif // DISCOVERYTRUSTEXCHANGE_H

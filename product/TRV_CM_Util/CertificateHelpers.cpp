@@ -1,9 +1,10 @@
 #include "CertificateHelpers.h"
 
+#include "SafeFile.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QTextStream>
 
 QString CertificateHelpers::TransformStringFormat(const QString& format)
 {
@@ -91,30 +92,35 @@ QString CertificateHelpers::MoveFileToFolder(const QString& sourceFolder,
     const QFileInfo taken(destination);
     if (taken.exists() || taken.isSymLink())
         return QString();
-    const QString from = files.first().absoluteFilePath();
-    if (QFile::rename(from, destination))
+    const QFileInfo from = files.first();
+    if (from.isSymLink())
+        return QString();
+    if (SafeFile::rename(from.absoluteFilePath(), destination, nullptr))
         return destination;
-    // rename() fails across file systems: copy, then drop the original.
-    if (!QFile::copy(from, destination))
+    // Across file systems: a checked copy that keeps a private file private,
+    // and the original goes only once the copy is complete.
+    const bool shared = from.permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther);
+    if (!SafeFile::move(from.absoluteFilePath(), destination,
+                        shared ? SafeFile::Shared : SafeFile::OwnerOnly, nullptr))
         return QString();
-    if (!QFile::remove(from)) {
-        QFile::remove(destination);
-        return QString();
-    }
     return destination;
 }
+
+namespace {
+const qint64 IniFileReadLimit = 1024 * 1024;
+} // namespace
 
 QString CertificateHelpers::LoadValueFromIniFile(const QString& file, const QString& section,
                                                  const QString& key)
 {
-    QFile ini(file);
-    if (!ini.open(QIODevice::ReadOnly | QIODevice::Text))
+    // A settings file is small; a pipe or a device in its place must not
+    // block or flood the caller: it reads as missing.
+    QByteArray bytes;
+    if (!SafeFile::readRegularFile(file, &bytes, nullptr, IniFileReadLimit))
         return QString();
-    QTextStream in(&ini);
-    in.setCodec("UTF-8");
     bool inSection = false;
-    while (!in.atEnd()) {
-        const QString line = in.readLine().trimmed();
+    for (const QString& raw : QString::fromUtf8(bytes).split(QLatin1Char('\n'))) {
+        const QString line = raw.trimmed();
         if (line.isEmpty() || line.startsWith(QLatin1Char(';')) ||
             line.startsWith(QLatin1Char('#')))
             continue;

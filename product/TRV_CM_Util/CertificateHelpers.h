@@ -33,6 +33,7 @@ public:
     // The value of key in [section] exactly as written after the '=' (surrounding
     // blanks trimmed, quotes and backslashes kept); empty when missing. Section
     // and key names match ignoring case; lines starting with ';' or '#' are comments.
+    // Only a regular file of at most 1 MiB is read; anything else reads as missing.
     static QString LoadValueFromIniFile(const QString& file, const QString& section,
                                         const QString& key);
 

@@ -230,6 +230,46 @@ bool SafeFile::move(const QString& source, const QString& target, Access access,
     return remove(source, error);
 }
 
+bool SafeFile::rename(const QString& from, const QString& to, QString* error)
+{
+    const QFileInfo source(from);
+    if (!source.exists() && !source.isSymLink())
+        return fail(error, tr("\"%1\" does not exist").arg(native(from)));
+    const QFileInfo target(to);
+    if (target.exists() || target.isSymLink())
+        return fail(error, tr("\"%1\" cannot be moved to \"%2\": a file of that name is there")
+                               .arg(native(from), native(to)));
+#ifndef Q_OS_WIN
+    // link(2) fails on an existing target, so nothing is replaced even if
+    // the target appeared since the check.
+    const QByteArray oldName = encoded(from);
+    const QByteArray newName = encoded(to);
+    if (::link(oldName.constData(), newName.constData()) != 0) {
+        if (errno != EPERM && errno != EXDEV && errno != ENOTSUP)
+            return fail(error, tr("\"%1\" cannot be moved to \"%2\": %3")
+                                   .arg(native(from), native(to), lastSystemReason()));
+        // No hard links here: a plain rename, after the check above.
+        if (::rename(oldName.constData(), newName.constData()) != 0)
+            return fail(error, tr("\"%1\" cannot be moved to \"%2\": %3")
+                                   .arg(native(from), native(to), lastSystemReason()));
+    } else if (::unlink(oldName.constData()) != 0) {
+        const QString reason = lastSystemReason();
+        ::unlink(newName.constData());
+        return fail(error, tr("\"%1\" cannot be moved to \"%2\": %3")
+                               .arg(native(from), native(to), reason));
+    }
+    syncFolder(source.absolutePath());
+    syncFolder(target.absolutePath());
+    return true;
+#else
+    QFile file(from);
+    if (!file.rename(to))
+        return fail(error, tr("\"%1\" cannot be moved to \"%2\": %3")
+                               .arg(native(from), native(to), file.errorString()));
+    return true;
+#endif
+}
+
 bool SafeFile::remove(const QString& path, QString* error)
 {
     const QFileInfo info(path);

@@ -44,6 +44,10 @@ public:
     static bool move(const QString& source, const QString& target, Access access, QString* error,
                      const Verifier& verify = Verifier());
 
+    // Renames a file inside one file system (the PKI tree): atomic, never
+    // onto an existing entry, never through a link.
+    static bool rename(const QString& from, const QString& to, QString* error);
+
     // Removes a file or a link (never what a link points to).
     static bool remove(const QString& path, QString* error);
 
