@@ -262,7 +262,8 @@ private:
             return e;
 #endif
         // The host may block or ignore signals (ignored ones survive exec); the
-        // program gets the defaults.
+        // program gets the defaults. glibc keeps its own two (32, 33) out of
+        // this and hands them on ignored; its programs take them back.
         sigset_t none;
         sigemptyset(&none);
         sigset_t all;

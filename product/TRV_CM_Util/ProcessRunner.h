@@ -30,7 +30,10 @@
 //   (setsid, setpgid) are out of reach.
 // - When run returns, the program is reaped and no process of its group is
 //   left running (bounded by a short grace for processes that do not die at
-//   once, for example in uninterruptible sleep).
+//   once, for example in uninterruptible sleep). In a host that ignores
+//   SIGCHLD the system reaps the program itself: its exit status is lost
+//   (exitCode -1) and its group is not killed, as its number may already
+//   belong to someone else.
 //
 // On Windows the program runs under QProcess; at the deadline only the
 // program itself is killed, and output is bounded per read, not per pipe.

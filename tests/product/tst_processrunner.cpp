@@ -84,6 +84,7 @@ private slots:
     void descriptors();
     void signalsReset();
     void interruptedBySignals();
+    void hostIgnoringChildSignals();
     void withPrivateStore();
 
 private:
@@ -401,6 +402,20 @@ void tst_ProcessRunner::interruptedBySignals()
     QCOMPARE(result.exitCode, 5);
     QCOMPARE(result.standardOutput, QByteArray(300000, '\0'));
     QCOMPARE(result.standardError, QByteArray("end"));
+}
+
+void tst_ProcessRunner::hostIgnoringChildSignals()
+{
+    // The system reaps the program itself: the run still ends, with its
+    // output, but without an exit status.
+    const auto previous = signal(SIGCHLD, SIG_IGN);
+    const ProcessRunner::Result result =
+        ProcessRunner::run(script("sleep 0.2; printf out; exit 3"), {}, 60000);
+    signal(SIGCHLD, previous);
+    QVERIFY(result.started);
+    QVERIFY(result.finished);
+    QCOMPARE(result.exitCode, -1);
+    QCOMPARE(result.standardOutput, QByteArray("out"));
 }
 
 void tst_ProcessRunner::withPrivateStore()
