@@ -40,7 +40,7 @@
 class TRV_CM_UTIL_EXPORT ProcessRunner
 {
 public:
-    static const int DefaultMaxOutputBytes = 64 * 1024;
+    static constexpr int DefaultMaxOutputBytes = 64 * 1024;
 
     struct Result
     {
