@@ -1,0 +1,314 @@
+#include "PrivateTempStore.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <climits>
+
+#ifdef Q_OS_WIN
+#include <QTemporaryDir>
+
+#include <windows.h>
+#else
+#include <QByteArrayList>
+
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+namespace {
+
+QString storeTemplate(const QString& parentFolder)
+{
+    return QDir(parentFolder)
+        .absoluteFilePath(PrivateTempStore::namePrefix() +
+                          QString::number(QCoreApplication::applicationPid()) +
+                          QStringLiteral("-XXXXXX"));
+}
+
+QString createError(const QString& parentFolder, const QString& reason)
+{
+    return QStringLiteral("No private folder could be created in \"%1\": %2")
+        .arg(QDir::toNativeSeparators(parentFolder), reason);
+}
+
+// The pid in a store's name (trv-ua-store-<pid>-<anything>), or 0 when the
+// name is not one of ours.
+qint64 ownerPid(const QString& name)
+{
+    const QString prefix = PrivateTempStore::namePrefix();
+    if (!name.startsWith(prefix))
+        return 0;
+    const int dash = name.indexOf(QLatin1Char('-'), prefix.size());
+    if (dash <= prefix.size() || dash == name.size() - 1)
+        return 0;
+    const QString digits = name.mid(prefix.size(), dash - prefix.size());
+    for (const QChar c : digits) {
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return 0;
+    }
+    bool ok = false;
+    const qint64 pid = digits.toLongLong(&ok);
+    return ok && pid > 0 && pid <= INT_MAX ? pid : 0;
+}
+
+} // namespace
+
+#ifdef Q_OS_WIN
+
+namespace {
+
+bool removeTree(const QString& path)
+{
+    return !QFileInfo::exists(path) || QDir(path).removeRecursively();
+}
+
+bool processRuns(qint64 pid)
+{
+    HANDLE process = ::OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, DWORD(pid));
+    if (!process)
+        return ::GetLastError() != ERROR_INVALID_PARAMETER; // denied: it exists
+    DWORD code = 0;
+    const bool runs = ::GetExitCodeProcess(process, &code) && code == STILL_ACTIVE;
+    ::CloseHandle(process);
+    return runs;
+}
+
+} // namespace
+
+PrivateTempStore::PrivateTempStore(const QString& parentFolder)
+{
+    // The user's temp folder on Windows is the user's own.
+    QTemporaryDir folder(storeTemplate(parentFolder));
+    folder.setAutoRemove(false);
+    if (folder.isValid())
+        m_path = folder.path();
+    else
+        m_errorString = createError(parentFolder, folder.errorString());
+}
+
+int PrivateTempStore::cleanStale(const QString& parentFolder)
+{
+    int removed = 0;
+    const QFileInfoList entries =
+        QDir(parentFolder)
+            .entryInfoList({namePrefix() + QLatin1Char('*')},
+                           QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+    for (const QFileInfo& entry : entries) {
+        const qint64 pid = ownerPid(entry.fileName());
+        if (pid == 0 || entry.isSymLink() || processRuns(pid))
+            continue;
+        if (QDir(entry.absoluteFilePath()).removeRecursively())
+            ++removed;
+    }
+    return removed;
+}
+
+#else // Unix
+
+namespace {
+
+// Deeper than any store gets; each level holds a descriptor.
+const int kMaxDepth = 64;
+// A running process may have been given the pid of an earlier one that left
+// a store. A store older than the process cannot be its own; the margin
+// covers steps of the clock.
+const qint64 kStartMarginSeconds = 60;
+
+// Removes the entry name of the folder open as parent. Everything goes
+// through descriptors and never follows a link, so an entry swapped for a
+// link meanwhile cannot lead the removal out of the folder.
+bool removeEntry(int parent, const char* name, int depth)
+{
+    struct stat status;
+    if (::fstatat(parent, name, &status, AT_SYMLINK_NOFOLLOW) != 0)
+        return errno == ENOENT;
+    if (!S_ISDIR(status.st_mode))
+        return ::unlinkat(parent, name, 0) == 0 || errno == ENOENT;
+    if (depth > kMaxDepth)
+        return false;
+    const int flags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
+    int fd = ::openat(parent, name, flags);
+    if (fd < 0 && errno == EACCES && status.st_uid == ::geteuid()) {
+        // A folder of ours made unreadable: we may give the rights back.
+        if (::fchmodat(parent, name, S_IRWXU, 0) == 0)
+            fd = ::openat(parent, name, flags);
+    }
+    if (fd < 0)
+        return false;
+    // Its entries can only be removed with write and search rights.
+    if ((status.st_mode & S_IRWXU) != S_IRWXU && status.st_uid == ::geteuid())
+        ::fchmod(fd, (status.st_mode & 07777) | S_IRWXU);
+    DIR* folder = ::fdopendir(fd);
+    if (!folder) {
+        ::close(fd);
+        return false;
+    }
+    // Names first: removing while reading the folder may skip entries.
+    QByteArrayList names;
+    while (const dirent* entry = ::readdir(folder)) {
+        const QByteArray entryName(entry->d_name);
+        if (entryName != "." && entryName != "..")
+            names.append(entryName);
+    }
+    bool ok = true;
+    for (const QByteArray& entryName : names)
+        ok = removeEntry(::dirfd(folder), entryName.constData(), depth + 1) && ok;
+    ::closedir(folder);
+    return ok && (::unlinkat(parent, name, AT_REMOVEDIR) == 0 || errno == ENOENT);
+}
+
+bool removeTree(const QString& path)
+{
+    const QFileInfo info(path);
+    const int parent = ::open(QFile::encodeName(info.absolutePath()).constData(),
+                              O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (parent < 0)
+        return errno == ENOENT;
+    const bool ok = removeEntry(parent, QFile::encodeName(info.fileName()).constData(), 0);
+    ::close(parent);
+    return ok;
+}
+
+#ifdef Q_OS_LINUX
+// When process pid started, in seconds since the epoch, or -1.
+qint64 startTime(qint64 pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    QFile system(QStringLiteral("/proc/stat"));
+    const long ticks = ::sysconf(_SC_CLK_TCK);
+    if (ticks <= 0 || !stat.open(QIODevice::ReadOnly) || !system.open(QIODevice::ReadOnly))
+        return -1;
+    // "pid (name) state ..." with the start, in ticks since boot, 22nd.
+    const QByteArray line = stat.readAll();
+    const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 1).simplified().split(' ');
+    bool ok = false;
+    const qint64 sinceBoot = fields.size() > 19 ? fields.at(19).toLongLong(&ok) : 0;
+    if (!ok)
+        return -1;
+    for (const QByteArray& entry : system.readAll().split('\n')) {
+        if (entry.startsWith("btime ")) {
+            const qint64 boot = entry.mid(6).trimmed().toLongLong(&ok);
+            return ok ? boot + sinceBoot / ticks : -1;
+        }
+    }
+    return -1;
+}
+#endif
+
+// Whether the process that made a store created at folderTime may still
+// run.
+bool processRuns(qint64 pid, qint64 folderTime)
+{
+    if (::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH)
+        return false;
+#ifdef Q_OS_LINUX
+    const qint64 started = startTime(pid);
+    if (started >= 0 && folderTime < started - kStartMarginSeconds)
+        return false;
+#else
+    (void)folderTime;
+#endif
+    return true;
+}
+
+} // namespace
+
+PrivateTempStore::PrivateTempStore(const QString& parentFolder)
+{
+    // mkdtemp makes the folder 0700 at once, with no moment in which others
+    // could look in.
+    QByteArray name = QFile::encodeName(storeTemplate(parentFolder));
+    if (::mkdtemp(name.data()))
+        m_path = QFile::decodeName(name);
+    else
+        m_errorString = createError(parentFolder, qt_error_string(errno));
+}
+
+int PrivateTempStore::cleanStale(const QString& parentFolder)
+{
+    const int fd =
+        ::open(QFile::encodeName(parentFolder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return 0;
+    DIR* folder = ::fdopendir(fd);
+    if (!folder) {
+        ::close(fd);
+        return 0;
+    }
+    const QByteArray prefix = QFile::encodeName(namePrefix());
+    QByteArrayList names;
+    while (const dirent* entry = ::readdir(folder)) {
+        if (std::strncmp(entry->d_name, prefix.constData(), prefix.size()) == 0)
+            names.append(QByteArray(entry->d_name));
+    }
+    int removed = 0;
+    for (const QByteArray& name : names) {
+        const qint64 pid = ownerPid(QFile::decodeName(name));
+        struct stat status;
+        if (pid == 0 ||
+            ::fstatat(::dirfd(folder), name.constData(), &status, AT_SYMLINK_NOFOLLOW) != 0 ||
+            !S_ISDIR(status.st_mode) || status.st_uid != ::geteuid() ||
+            processRuns(pid, status.st_mtime))
+            continue;
+        if (removeEntry(::dirfd(folder), name.constData(), 0))
+            ++removed;
+    }
+    ::closedir(folder);
+    return removed;
+}
+
+#endif
+
+PrivateTempStore::PrivateTempStore() : PrivateTempStore(QDir::tempPath()) {}
+
+PrivateTempStore::~PrivateTempStore()
+{
+    remove();
+}
+
+bool PrivateTempStore::isValid() const
+{
+    return !m_path.isEmpty() && !m_removed;
+}
+
+QString PrivateTempStore::errorString() const
+{
+    return m_errorString;
+}
+
+QString PrivateTempStore::path() const
+{
+    return m_path;
+}
+
+QString PrivateTempStore::filePath(const QString& fileName) const
+{
+    return m_path.isEmpty() ? QString() : m_path + QLatin1Char('/') + fileName;
+}
+
+bool PrivateTempStore::remove()
+{
+    if (m_path.isEmpty() || m_removed)
+        return true;
+    m_removed = removeTree(m_path);
+    return m_removed;
+}
+
+QString PrivateTempStore::namePrefix()
+{
+    return QStringLiteral("trv-ua-store-");
+}
+
+int PrivateTempStore::cleanStale()
+{
+    return cleanStale(QDir::tempPath());
+}
