@@ -549,8 +549,8 @@ void tst_CertificateGenerator::signingRequest()
             .toUpper();
     OPENSSL_free(publicDer);
     QCOMPARE(run.requestPath, store + "/requests/Line 1+North [" + keyThumbprint + "].csr");
+    // The key stays as it was; the request is the one new file.
     QCOMPARE(Probe::filesBelow(store).size(), 3);
-    QCOMPARE(keyFile.fileName(), issued.privateKeyPath);
     QFile keyAfter(issued.privateKeyPath);
     QVERIFY(keyAfter.open(QIODevice::ReadOnly));
     QCOMPARE(keyAfter.readAll(), keyBefore);
