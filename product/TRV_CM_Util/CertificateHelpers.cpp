@@ -1,5 +1,6 @@
 #include "CertificateHelpers.h"
 
+#include "CertificateGeneratorContract.h"
 #include "SafeFile.h"
 
 #include <QFile>
@@ -46,10 +47,9 @@ QString CertificateHelpers::expandPath(const QString& path)
         const QRegularExpressionMatch match = it.next();
         result += path.mid(last, match.capturedStart() - last);
         const QByteArray name = match.captured(1).toLocal8Bit();
-        if (qEnvironmentVariableIsSet(name.constData()))
-            result += qEnvironmentVariable(name.constData());
-        else
-            result += match.captured(0);
+        if (!qEnvironmentVariableIsSet(name.constData()))
+            return QString();
+        result += qEnvironmentVariable(name.constData());
         last = match.capturedEnd();
     }
     result += path.mid(last);
@@ -142,10 +142,7 @@ QString CertificateHelpers::LoadValueFromIniFile(const QString& file, const QStr
 
 QString CertificateHelpers::QuoteSubjectValue(const QString& value)
 {
-    if (value.contains(QLatin1Char('/')) || value.startsWith(QLatin1Char('"')) ||
-        value.startsWith(QLatin1Char(' ')))
-        return QLatin1Char('"') + value + QLatin1Char('"');
-    return value;
+    return CertificateGeneratorContract::quotedSubjectValue(value);
 }
 
 bool CertificateHelpers::ClearAllFilesInFolder(const QString& folder)

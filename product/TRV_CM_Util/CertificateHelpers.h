@@ -16,8 +16,10 @@ public:
     // True when every character is a-z, A-Z, 0-9, '-', '.', '_', '~' or a space.
     static bool isStringUriUnreserved(const QString& text);
 
-    // Replaces every %NAME% by the environment variable's value (an unset
-    // variable stays as written). Off Windows, backslashes become '/'.
+    // Replaces every %NAME% by the environment variable's value. Off Windows,
+    // backslashes become '/'. A path naming a variable that is not set counts
+    // as missing: the result is empty, never a path relative to the current
+    // folder.
     static QString expandPath(const QString& path);
 
     // Creates base/name with own, trusted, rejected and
@@ -38,8 +40,9 @@ public:
                                         const QString& key);
 
     // A value of the certificate generator's -subjectName as the generator
-    // reads it: in double quotes when it holds the '/' that separates the
-    // subject's parts or starts with what the generator strips (a quote, a blank).
+    // reads it back whole: in double quotes, every inner quote doubled, when
+    // it is empty, holds '/' or '"', or begins or ends with white space
+    // (CertificateGeneratorContract::quotedSubjectValue).
     static QString QuoteSubjectValue(const QString& value);
 
     // Deletes every file in folder (sub-folders stay). False when one could not go.

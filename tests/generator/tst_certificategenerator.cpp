@@ -1,78 +1,50 @@
+#include "GeneratorProbe.h"
+
+#include <CertificateGeneratorContract.h>
+
 #include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <TestMessages.h>
 
 #include <memory>
 
-#include <arpa/inet.h>
 #include <sys/stat.h>
 
-#include <openssl/err.h>
-#include <openssl/evp.h>
 #include <openssl/pem.h>
-#include <openssl/x509.h>
 #include <openssl/x509v3.h>
 
-using Rdns = QList<QPair<QString, QString>>;
 Q_DECLARE_METATYPE(Rdns)
 
 namespace {
 
 const char Password[] = "Pa55-Secret";
 
-struct X509Free
+using Probe = GeneratorProbe;
+struct ConstraintsFree
 {
-    void operator()(X509* p) const { X509_free(p); }
-    void operator()(EVP_PKEY* p) const { EVP_PKEY_free(p); }
-    void operator()(GENERAL_NAMES* p) const { GENERAL_NAMES_free(p); }
     void operator()(BASIC_CONSTRAINTS* p) const { BASIC_CONSTRAINTS_free(p); }
 };
-using X509Ptr = std::unique_ptr<X509, X509Free>;
-using KeyPtr = std::unique_ptr<EVP_PKEY, X509Free>;
+using X509Ptr = Probe::CertificatePtr;
+using KeyPtr = Probe::KeyPtr;
 
-QString generatorPath()
+QStringList requestArguments(const QString& store, const QString& keyPath, const QString& subject)
 {
-    return qEnvironmentVariable("COMMONPROGRAMFILES") +
-           "/OPC Foundation/UA/v1.0/Bin/Opc.Ua.CertificateGenerator.exe";
-}
-
-// One run of the generator and what it reported.
-struct Run
-{
-    int exitCode = -1;
-    QString out;
-    QString err;
-    QString privateKeyPath;
-    QString certificatePath;
-    QString thumbprint;
-};
-
-Run runGenerator(const QStringList& arguments)
-{
-    QProcess process;
-    process.start(generatorPath(), arguments);
-    Run run;
-    if (!process.waitForFinished(120000))
-        return run;
-    run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    run.out = QString::fromUtf8(process.readAllStandardOutput());
-    run.err = QString::fromUtf8(process.readAllStandardError());
-    for (const QString& line : run.out.split('\n', Qt::SkipEmptyParts)) {
-        const QString value = line.section(' ', 1);
-        if (line.startsWith("-privateKeyFilePath "))
-            run.privateKeyPath = value;
-        else if (line.startsWith("-publicKeyFilePath "))
-            run.certificatePath = value;
-        else if (line.startsWith("-thumbprint "))
-            run.thumbprint = value;
-    }
-    return run;
+    return {"-command",
+            "request",
+            "-storePath",
+            store,
+            "-privateKeyFilePath",
+            keyPath,
+            "-pw",
+            Password,
+            "-subjectName",
+            subject,
+            "-applicationUri",
+            "urn:host/Brantel/linkCOREHub/OpcUA/Server 1"};
 }
 
 QStringList issueArguments(const QString& store, const QString& subject, int keySize = 1024,
@@ -96,80 +68,6 @@ QStringList issueArguments(const QString& store, const QString& subject, int key
             QString::number(hashSize)};
 }
 
-X509Ptr loadCertificate(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return nullptr;
-    const QByteArray der = file.readAll();
-    const auto* p = reinterpret_cast<const unsigned char*>(der.constData());
-    return X509Ptr(d2i_X509(nullptr, &p, der.size()));
-}
-
-KeyPtr loadKey(const QString& path, const QByteArray& password)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return nullptr;
-    const QByteArray pem = file.readAll();
-    BIO* bio = BIO_new_mem_buf(pem.constData(), pem.size());
-    // A null callback takes the last argument as the password.
-    EVP_PKEY* key =
-        PEM_read_bio_PrivateKey(bio, nullptr, nullptr, const_cast<char*>(password.constData()));
-    BIO_free(bio);
-    ERR_clear_error();
-    return KeyPtr(key);
-}
-
-QString utf8(const ASN1_STRING* value)
-{
-    unsigned char* text = nullptr;
-    const int length = ASN1_STRING_to_UTF8(&text, value);
-    if (length < 0)
-        return QString();
-    const QString result = QString::fromUtf8(reinterpret_cast<const char*>(text), length);
-    OPENSSL_free(text);
-    return result;
-}
-
-Rdns subjectRdns(X509* certificate)
-{
-    Rdns rdns;
-    const X509_NAME* name = X509_get_subject_name(certificate);
-    for (int i = 0; i < X509_NAME_entry_count(name); ++i) {
-        const X509_NAME_ENTRY* entry = X509_NAME_get_entry(name, i);
-        // Each attribute in a set of its own, in the order given.
-        if (X509_NAME_ENTRY_set(entry) != i)
-            rdns.append({"set?", QString::number(X509_NAME_ENTRY_set(entry))});
-        const int nid = OBJ_obj2nid(X509_NAME_ENTRY_get_object(entry));
-        rdns.append({OBJ_nid2sn(nid), utf8(X509_NAME_ENTRY_get_data(entry))});
-    }
-    return rdns;
-}
-
-QStringList altNames(X509* certificate)
-{
-    QStringList names;
-    std::unique_ptr<GENERAL_NAMES, X509Free> list(static_cast<GENERAL_NAMES*>(
-        X509_get_ext_d2i(certificate, NID_subject_alt_name, nullptr, nullptr)));
-    for (int i = 0; list && i < sk_GENERAL_NAME_num(list.get()); ++i) {
-        const GENERAL_NAME* name = sk_GENERAL_NAME_value(list.get(), i);
-        if (name->type == GEN_URI) {
-            names << "URI:" + utf8(name->d.uniformResourceIdentifier);
-        } else if (name->type == GEN_DNS) {
-            names << "DNS:" + utf8(name->d.dNSName);
-        } else if (name->type == GEN_IPADD) {
-            char text[INET6_ADDRSTRLEN] = {};
-            const int family = name->d.iPAddress->length == 4 ? AF_INET : AF_INET6;
-            inet_ntop(family, name->d.iPAddress->data, text, sizeof text);
-            names << QString("IP:") + text;
-        } else {
-            names << "other";
-        }
-    }
-    return names;
-}
-
 bool isCritical(X509* certificate, int nid)
 {
     const int index = X509_get_ext_by_NID(certificate, nid, -1);
@@ -182,17 +80,6 @@ QDateTime dateTime(const ASN1_TIME* time)
     if (ASN1_TIME_to_tm(time, &parts) != 1)
         return QDateTime();
     return QDateTime::fromSecsSinceEpoch(timegm(&parts), Qt::UTC);
-}
-
-// Every file below root, relative to it, hidden ones included.
-QStringList filesBelow(const QString& root)
-{
-    QStringList files;
-    QDirIterator it(root, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
-    while (it.hasNext())
-        files << QDir(root).relativeFilePath(it.next());
-    files.sort();
-    return files;
 }
 
 QString sha1Hex(const QString& path)
@@ -222,11 +109,15 @@ private slots:
     void refusals();
     void storeProblems_data();
     void storeProblems();
+    void signingRequest_data();
+    void signingRequest();
+    void requestFailures_data();
+    void requestFailures();
 };
 
 void tst_CertificateGenerator::initTestCase()
 {
-    QVERIFY2(QFileInfo(generatorPath()).isExecutable(), qPrintable(generatorPath()));
+    QVERIFY2(QFileInfo(Probe::generatorPath()).isExecutable(), qPrintable(Probe::generatorPath()));
 }
 
 // The plug-in's own call: the arguments as its command string splits.
@@ -236,8 +127,8 @@ void tst_CertificateGenerator::issuesApplicationCertificate()
     const QString store = temp.path() + "/PKI_SECURITY";
     const QString uri = "urn:host/Brantel/linkCOREHub/OpcUA/Server 1";
     const QDateTime before = QDateTime::currentDateTimeUtc();
-    const Run run =
-        runGenerator(issueArguments(store, "O=Brantel IA GmbH/OU=IA/CN=Server 1/DC=host", 2048));
+    const Probe::Run run =
+        Probe::run(issueArguments(store, "O=Brantel IA GmbH/OU=IA/CN=Server 1/DC=host", 2048));
     const QDateTime after = QDateTime::currentDateTimeUtc();
     QCOMPARE(run.exitCode, 0);
     QCOMPARE(run.out.count('\n'), 3);
@@ -249,24 +140,25 @@ void tst_CertificateGenerator::issuesApplicationCertificate()
     const QString base = "Server 1 [" + run.thumbprint + "]";
     QCOMPARE(run.certificatePath, store + "/certs/" + base + ".der");
     QCOMPARE(run.privateKeyPath, store + "/private/" + base + ".pem");
-    QCOMPARE(filesBelow(temp.path()), QStringList({"PKI_SECURITY/certs/" + base + ".der",
-                                                   "PKI_SECURITY/private/" + base + ".pem"}));
+    QCOMPARE(Probe::filesBelow(temp.path()),
+             QStringList(
+                 {"PKI_SECURITY/certs/" + base + ".der", "PKI_SECURITY/private/" + base + ".pem"}));
     struct stat info;
     QCOMPARE(stat(QFile::encodeName(run.privateKeyPath).constData(), &info), 0);
     QCOMPARE(info.st_mode & 0777, 0600u);
 
-    X509Ptr certificate = loadCertificate(run.certificatePath);
+    X509Ptr certificate = Probe::loadCertificate(run.certificatePath);
     QVERIFY(certificate);
     X509* x = certificate.get();
     QCOMPARE(X509_get_version(x), long(X509_VERSION_3));
-    QCOMPARE(subjectRdns(x),
+    QCOMPARE(Probe::rdns(X509_get_subject_name(x)),
              Rdns({{"O", "Brantel IA GmbH"}, {"OU", "IA"}, {"CN", "Server 1"}, {"DC", "host"}}));
     const X509_NAME* subject = X509_get_subject_name(x);
     for (int i = 0; i < 3; ++i)
         QCOMPARE(ASN1_STRING_type(X509_NAME_ENTRY_get_data(X509_NAME_get_entry(subject, i))),
                  V_ASN1_UTF8STRING);
     QCOMPARE(X509_NAME_cmp(X509_get_issuer_name(x), subject), 0);
-    QCOMPARE(altNames(x), QStringList({"URI:" + uri, "DNS:host"}));
+    QCOMPARE(Probe::altNames(x), QStringList({"URI:" + uri, "DNS:host"}));
 
     EVP_PKEY* publicKey = X509_get0_pubkey(x);
     QCOMPARE(EVP_PKEY_get_base_id(publicKey), EVP_PKEY_RSA);
@@ -279,7 +171,7 @@ void tst_CertificateGenerator::issuesApplicationCertificate()
                       KU_DATA_ENCIPHERMENT | KU_KEY_CERT_SIGN));
     QVERIFY(isCritical(x, NID_key_usage));
     QCOMPARE(X509_get_extended_key_usage(x), uint32_t(XKU_SSL_SERVER | XKU_SSL_CLIENT));
-    std::unique_ptr<BASIC_CONSTRAINTS, X509Free> constraints(static_cast<BASIC_CONSTRAINTS*>(
+    std::unique_ptr<BASIC_CONSTRAINTS, ConstraintsFree> constraints(static_cast<BASIC_CONSTRAINTS*>(
         X509_get_ext_d2i(x, NID_basic_constraints, nullptr, nullptr)));
     QVERIFY(constraints);
     QCOMPARE(constraints->ca, 0);
@@ -303,8 +195,8 @@ void tst_CertificateGenerator::issuesApplicationCertificate()
     QFile keyFile(run.privateKeyPath);
     QVERIFY(keyFile.open(QIODevice::ReadOnly));
     QVERIFY(keyFile.readAll().startsWith("-----BEGIN ENCRYPTED PRIVATE KEY-----"));
-    QVERIFY(!loadKey(run.privateKeyPath, "wrong"));
-    KeyPtr key = loadKey(run.privateKeyPath, Password);
+    QVERIFY(!Probe::openKey(run.privateKeyPath, "wrong"));
+    KeyPtr key = Probe::openKey(run.privateKeyPath, Password);
     QVERIFY(key);
     QCOMPARE(X509_check_private_key(x, key.get()), 1);
 }
@@ -324,9 +216,9 @@ void tst_CertificateGenerator::hashSizes()
     QFETCH(int, hashSize);
     QFETCH(int, signatureNid);
     QTemporaryDir temp;
-    const Run run = runGenerator(issueArguments(temp.path(), "CN=x/DC=host", 1024, hashSize));
+    const Probe::Run run = Probe::run(issueArguments(temp.path(), "CN=x/DC=host", 1024, hashSize));
     QCOMPARE(run.exitCode, 0);
-    X509Ptr certificate = loadCertificate(run.certificatePath);
+    X509Ptr certificate = Probe::loadCertificate(run.certificatePath);
     QVERIFY(certificate);
     QCOMPARE(X509_get_signature_nid(certificate.get()), signatureNid);
     QCOMPARE(EVP_PKEY_get_bits(X509_get0_pubkey(certificate.get())), 1024);
@@ -347,6 +239,10 @@ void tst_CertificateGenerator::subjects_data()
     QTest::newRow("quoted slash and equals sign")
         << "CN=\"a/b=c\"/O=\"x/y\""
         << "" << Rdns{{"CN", "a/b=c"}, {"O", "x/y"}} << QStringList{};
+    QTest::newRow("doubled quotes, blanks kept inside quotes")
+        << "CN=\"say \"\"hi\"\"\"/O=\"  a \"\"/\"\" b  \" /OU= bare , kept+ "
+        << "" << Rdns{{"CN", "say \"hi\""}, {"O", "  a \"/\" b  "}, {"OU", "bare , kept+"}}
+        << QStringList{};
     QTest::newRow("non-ASCII") << QString::fromUtf8("CN=Anlage Süd 温度/L=Köln/DC=host") << ""
                                << Rdns{{"CN", QString::fromUtf8("Anlage Süd 温度")},
                                        {"L", QString::fromUtf8("Köln")},
@@ -361,6 +257,10 @@ void tst_CertificateGenerator::subjects_data()
         << "CN=S/DC=host"
         << "host.example.com, 192.168.0.10,fe80::1" << Rdns{{"CN", "S"}, {"DC", "host"}}
         << QStringList{"DNS:host.example.com", "IP:192.168.0.10", "IP:fe80::1"};
+    QTest::newRow("IPv6 literals")
+        << "CN=S/DC=host"
+        << "::1,2001:db8::8a2e:370:7334,::ffff:192.0.2.1" << Rdns{{"CN", "S"}, {"DC", "host"}}
+        << QStringList{"IP:::1", "IP:2001:db8::8a2e:370:7334", "IP:::ffff:192.0.2.1"};
     QTest::newRow("IP address as DC")
         << "CN=S/DC=10.1.2.3"
         << "" << Rdns{{"CN", "S"}, {"DC", "10.1.2.3"}} << QStringList{"IP:10.1.2.3"};
@@ -376,12 +276,12 @@ void tst_CertificateGenerator::subjects()
     QStringList arguments = issueArguments(temp.path(), subject);
     if (!domainNames.isEmpty())
         arguments << "-domainNames" << domainNames;
-    const Run run = runGenerator(arguments);
+    const Probe::Run run = Probe::run(arguments);
     QCOMPARE(run.exitCode, 0);
-    X509Ptr certificate = loadCertificate(run.certificatePath);
+    X509Ptr certificate = Probe::loadCertificate(run.certificatePath);
     QVERIFY(certificate);
-    QCOMPARE(subjectRdns(certificate.get()), rdns);
-    QCOMPARE(altNames(certificate.get()),
+    QCOMPARE(Probe::rdns(X509_get_subject_name(certificate.get())), rdns);
+    QCOMPARE(Probe::altNames(certificate.get()),
              QStringList{"URI:urn:host/Brantel/linkCOREHub/OpcUA/Server 1"} + hosts);
 }
 
@@ -390,14 +290,14 @@ void tst_CertificateGenerator::optionsInAnyOrderQuotedAndOptional()
     QTemporaryDir temp;
     const QString store = temp.path() + "/new/store";
     // Quoted values, mixed-case names, no -pw, no -pem, -hashSize and -keySize left out.
-    const Run run =
-        runGenerator({"-lifetimeInMonths", "13", "-APPLICATIONURI", "\"urn:a,b:c\"", "-subjectName",
-                      "\"CN=Plant\"", "-storepath", "\"" + store + "\"", "-command", "\"issue\""});
+    const Probe::Run run =
+        Probe::run({"-lifetimeInMonths", "13", "-APPLICATIONURI", "\"urn:a,b:c\"", "-subjectName",
+                    "\"CN=Plant\"", "-storepath", "\"" + store + "\"", "-command", "\"issue\""});
     QCOMPARE(run.exitCode, 0);
-    X509Ptr certificate = loadCertificate(run.certificatePath);
+    X509Ptr certificate = Probe::loadCertificate(run.certificatePath);
     QVERIFY(certificate);
     QCOMPARE(run.certificatePath, store + "/certs/Plant [" + run.thumbprint + "].der");
-    QCOMPARE(altNames(certificate.get()), QStringList{"URI:urn:a,b:c"});
+    QCOMPARE(Probe::altNames(certificate.get()), QStringList{"URI:urn:a,b:c"});
     QCOMPARE(EVP_PKEY_get_bits(X509_get0_pubkey(certificate.get())), 2048);
     QCOMPARE(X509_get_signature_nid(certificate.get()), NID_sha256WithRSAEncryption);
     QCOMPARE(dateTime(X509_get0_notAfter(certificate.get())),
@@ -406,7 +306,7 @@ void tst_CertificateGenerator::optionsInAnyOrderQuotedAndOptional()
     QFile keyFile(run.privateKeyPath);
     QVERIFY(keyFile.open(QIODevice::ReadOnly));
     QVERIFY(keyFile.readAll().startsWith("-----BEGIN PRIVATE KEY-----"));
-    KeyPtr key = loadKey(run.privateKeyPath, "");
+    KeyPtr key = Probe::openKey(run.privateKeyPath, "");
     QVERIFY(key);
     QCOMPARE(X509_check_private_key(certificate.get(), key.get()), 1);
 }
@@ -447,17 +347,18 @@ void tst_CertificateGenerator::hostileCommonNames()
     QFETCH(QString, fileName);
     QTemporaryDir temp;
     const QString store = temp.path() + "/store";
-    const QString subject = commonName.contains('/') ? "CN=\"" + commonName + "\"/DC=host"
-                                                     : "CN=" + commonName + "/DC=host";
-    const Run run = runGenerator(issueArguments(store, subject));
+    const QString subject =
+        "CN=" + CertificateGeneratorContract::quotedSubjectValue(commonName) + "/DC=host";
+    const Probe::Run run = Probe::run(issueArguments(store, subject));
     QCOMPARE(run.exitCode, 0);
     const QString base = fileName + " [" + run.thumbprint + "]";
-    QCOMPARE(filesBelow(temp.path()),
+    QCOMPARE(Probe::filesBelow(temp.path()),
              QStringList({"store/certs/" + base + ".der", "store/private/" + base + ".pem"}));
     QVERIFY(QFile::encodeName(base + ".pem").size() < 255);
-    X509Ptr certificate = loadCertificate(run.certificatePath);
+    X509Ptr certificate = Probe::loadCertificate(run.certificatePath);
     QVERIFY(certificate);
-    QCOMPARE(subjectRdns(certificate.get()).value(0), qMakePair(QString("CN"), commonName));
+    QCOMPARE(Probe::rdns(X509_get_subject_name(certificate.get())).value(0),
+             qMakePair(QString("CN"), commonName));
 }
 
 void tst_CertificateGenerator::refusals_data()
@@ -515,6 +416,34 @@ void tst_CertificateGenerator::refusals_data()
     dashedPassword.insert(dashedPassword.indexOf("part1") + 1, QStringLiteral("-") + Password);
     QTest::newRow("after the password, starting with a dash")
         << dashedPassword << "after the -pw value";
+
+    // The quoting rule: a quoted value is closed, its inner quotes doubled.
+    QTest::newRow("quote in a bare subject value")
+        << replaced("-subjectName", "CN=a\"b/DC=h") << "CN holds a double quote";
+    QTest::newRow("text after the closing quote")
+        << replaced("-subjectName", "CN=\"a\"b/DC=h") << "after its closing quote";
+    QTest::newRow("a quote that ends the value early")
+        << replaced("-subjectName", "CN=\"Line1\"/OU=evil\"/DC=h") << "OU holds a double quote";
+    QTest::newRow("quoted option value not closed")
+        << replaced("-storePath", "\"STORE") << "-storePath has no closing quote";
+    QTest::newRow("quoted password not closed")
+        << replaced("-pw", "\"" + QString(Password)) << "-pw has no closing quote";
+    QTest::newRow("empty password") << replaced("-pw", "") << "-pw is empty";
+    QTest::newRow("empty quoted password") << replaced("-pw", "\"\"") << "-pw is empty";
+    QTest::newRow("password over 1024 bytes")
+        << replaced("-pw", QString(1025, QLatin1Char('p'))) << "longer than 1024 bytes";
+
+    // Options that belong to the other command.
+    QTest::newRow("key file for issue")
+        << good + QStringList{"-privateKeyFilePath", "key.pem"} << "belongs to -command request";
+    const QStringList request = requestArguments(store, "key.pem", "CN=x/DC=host");
+    QTest::newRow("key size for request")
+        << request + QStringList{"-keySize", "2048"} << "-keySize does not apply";
+    QTest::newRow("lifetime for request")
+        << request + QStringList{"-lifetimeInMonths", "12"} << "-lifetimeInMonths does not apply";
+    QStringList noKey = request;
+    noKey.erase(noKey.begin() + 4, noKey.begin() + 6);
+    QTest::newRow("request without key") << noKey << "-privateKeyFilePath is missing";
 }
 
 void tst_CertificateGenerator::refusals()
@@ -523,12 +452,12 @@ void tst_CertificateGenerator::refusals()
     QFETCH(QString, message);
     QTemporaryDir temp;
     arguments.replaceInStrings(QRegularExpression("^STORE$"), temp.path() + "/store");
-    const Run run = runGenerator(arguments);
+    const Probe::Run run = Probe::run(arguments);
     QCOMPARE(run.exitCode, 1);
     const QString errorLine = run.out.section('\n', 0, 0);
     QVERIFY2(errorLine.startsWith("-error ") && errorLine.contains(message), qPrintable(run.out));
     QVERIFY(!run.out.contains(Password) && !run.err.contains(Password));
-    QCOMPARE(filesBelow(temp.path()), QStringList());
+    QCOMPARE(Probe::filesBelow(temp.path()), QStringList());
     QVERIFY(!QFileInfo::exists(temp.path() + "/store"));
 }
 
@@ -564,14 +493,191 @@ void tst_CertificateGenerator::storeProblems()
     }
     if (!linkOutOfStore.isEmpty())
         QVERIFY(QFile::link(temp.path() + "/outside", temp.path() + "/" + linkOutOfStore));
-    const QStringList before = filesBelow(temp.path());
+    const QStringList before = Probe::filesBelow(temp.path());
 
-    const Run run = runGenerator(issueArguments(temp.path() + "/store", "CN=x/DC=host"));
+    const Probe::Run run = Probe::run(issueArguments(temp.path() + "/store", "CN=x/DC=host"));
     QCOMPARE(run.exitCode, 2);
     QVERIFY2(run.out.startsWith("-error "), qPrintable(run.out));
     QVERIFY(!run.out.contains(Password));
-    QCOMPARE(filesBelow(temp.path()), before);
-    QCOMPARE(filesBelow(temp.path() + "/outside"), QStringList());
+    QCOMPARE(Probe::filesBelow(temp.path()), before);
+    QCOMPARE(Probe::filesBelow(temp.path() + "/outside"), QStringList());
+}
+
+void tst_CertificateGenerator::signingRequest_data()
+{
+    QTest::addColumn<QString>("password"); // of the key, given to both runs; empty: none
+    QTest::newRow("encrypted key") << QString(Password);
+    QTest::newRow("plain key") << QString();
+}
+
+// A request for the key of an issued certificate names what the certificate names.
+void tst_CertificateGenerator::signingRequest()
+{
+    QFETCH(QString, password);
+    QTemporaryDir temp;
+    const QString store = temp.path() + "/store";
+    const QString subject = "O=Brantel IA GmbH/OU=IA/CN=\"Line 1/North\"/DC=host";
+    const QStringList hosts{"-domainNames", "host,10.0.0.5,fe80::1"};
+    auto withPassword = [&password](QStringList arguments) {
+        const int index = arguments.indexOf("-pw");
+        if (password.isEmpty())
+            arguments.erase(arguments.begin() + index, arguments.begin() + index + 2);
+        else
+            arguments[index + 1] = password;
+        return arguments;
+    };
+    const Probe::Run issued = Probe::run(withPassword(issueArguments(store, subject)) + hosts);
+    QCOMPARE(issued.exitCode, 0);
+    QFile keyFile(issued.privateKeyPath);
+    QVERIFY(keyFile.open(QIODevice::ReadOnly));
+    const QByteArray keyBefore = keyFile.readAll();
+
+    const Probe::Run run =
+        Probe::run(withPassword(requestArguments(store, issued.privateKeyPath, subject)) + hosts +
+                   QStringList{"-hashSize", "384", "-pem", "true"});
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.out, "-requestFilePath " + run.requestPath + "\n");
+    QVERIFY(!run.out.contains(Password));
+
+    KeyPtr key = Probe::openKey(issued.privateKeyPath, password.toUtf8());
+    QVERIFY(key);
+    unsigned char* publicDer = nullptr;
+    const int publicLength = i2d_PUBKEY(key.get(), &publicDer);
+    const QByteArray keyThumbprint =
+        QCryptographicHash::hash(QByteArray(reinterpret_cast<char*>(publicDer), publicLength),
+                                 QCryptographicHash::Sha1)
+            .toHex()
+            .toUpper();
+    OPENSSL_free(publicDer);
+    QCOMPARE(run.requestPath, store + "/requests/Line 1+North [" + keyThumbprint + "].csr");
+    // The key stays as it was; the request is the one new file.
+    QCOMPARE(Probe::filesBelow(store).size(), 3);
+    QFile keyAfter(issued.privateKeyPath);
+    QVERIFY(keyAfter.open(QIODevice::ReadOnly));
+    QCOMPARE(keyAfter.readAll(), keyBefore);
+
+    QFile requestFile(run.requestPath);
+    QVERIFY(requestFile.open(QIODevice::ReadOnly));
+    QVERIFY(requestFile.readAll().startsWith("-----BEGIN CERTIFICATE REQUEST-----\n"));
+    Probe::RequestPtr request = Probe::loadRequest(run.requestPath);
+    QVERIFY(request);
+    X509_REQ* r = request.get();
+    QCOMPARE(X509_REQ_get_version(r), long(X509_REQ_VERSION_1));
+    QCOMPARE(X509_REQ_verify(r, X509_REQ_get0_pubkey(r)), 1);
+    QCOMPARE(EVP_PKEY_eq(X509_REQ_get0_pubkey(r), key.get()), 1);
+    QCOMPARE(X509_REQ_get_signature_nid(r), NID_sha384WithRSAEncryption);
+
+    X509Ptr certificate = Probe::loadCertificate(issued.certificatePath);
+    QVERIFY(certificate);
+    QCOMPARE(
+        Probe::rdns(X509_REQ_get_subject_name(r)),
+        Rdns({{"O", "Brantel IA GmbH"}, {"OU", "IA"}, {"CN", "Line 1/North"}, {"DC", "host"}}));
+    QCOMPARE(X509_NAME_cmp(X509_REQ_get_subject_name(r), X509_get_subject_name(certificate.get())),
+             0);
+    const QStringList altNames{"URI:urn:host/Brantel/linkCOREHub/OpcUA/Server 1", "DNS:host",
+                               "IP:10.0.0.5", "IP:fe80::1"};
+    QCOMPARE(Probe::altNames(r), altNames);
+    QCOMPARE(Probe::altNames(certificate.get()), altNames);
+}
+
+void tst_CertificateGenerator::requestFailures_data()
+{
+    QTest::addColumn<QString>("keyFile");  // what -privateKeyFilePath names, see requestFailures
+    QTest::addColumn<QString>("password"); // "-": no -pw
+    QTest::addColumn<QString>("message");  // part of the -error line
+
+    QTest::newRow("wrong password") << "issued key"
+                                    << "Pa55-Secre"
+                                    << "does not open with the -pw password";
+    QTest::newRow("longer password") << "issued key" << QString(Password) + "x"
+                                     << "does not open with the -pw password";
+    QTest::newRow("no password for an encrypted key")
+        << "issued key"
+        << "-"
+        << "is protected by a password; give it with -pw";
+    QTest::newRow("missing key file")
+        << "missing" << QString(Password) << "Cannot open the private key file";
+    QTest::newRow("a folder") << "folder" << QString(Password) << "is not a file";
+    QTest::newRow("a DER certificate")
+        << "issued certificate" << QString(Password) << "holds no PEM private key";
+    QTest::newRow("a PEM certificate")
+        << "PEM certificate" << QString(Password) << "holds no PEM private key (only CERTIFICATE)";
+    QTest::newRow("a text file") << "text" << QString(Password) << "holds no PEM private key";
+    QTest::newRow("traditional RSA key")
+        << "traditional key" << QString(Password) << "RSA PRIVATE KEY format; only PKCS#8";
+    QTest::newRow("EC key") << "EC key" << QString(Password) << "is not an RSA key";
+}
+
+// A key the request cannot be made for: exit 2, a message naming the file, no request.
+void tst_CertificateGenerator::requestFailures()
+{
+    QFETCH(QString, keyFile);
+    QFETCH(QString, password);
+    QFETCH(QString, message);
+    QTemporaryDir temp;
+    const Probe::Run issued = Probe::run(issueArguments(temp.path() + "/issued", "CN=x/DC=host"));
+    QCOMPARE(issued.exitCode, 0);
+
+    auto write = [&temp](const QString& name, const QByteArray& data) {
+        QFile file(temp.filePath(name));
+        if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size())
+            return QString();
+        return file.fileName();
+    };
+    auto pem = [](auto writeTo) {
+        BIO* bio = BIO_new(BIO_s_mem());
+        writeTo(bio);
+        char* data = nullptr;
+        const long length = BIO_get_mem_data(bio, &data);
+        const QByteArray result(data, int(length));
+        BIO_free(bio);
+        return result;
+    };
+    QString path;
+    if (keyFile == "issued key") {
+        path = issued.privateKeyPath;
+    } else if (keyFile == "issued certificate") {
+        path = issued.certificatePath;
+    } else if (keyFile == "missing") {
+        path = temp.filePath("missing.pem");
+    } else if (keyFile == "folder") {
+        path = temp.path();
+    } else if (keyFile == "text") {
+        path = write("key.pem", "not a key\n");
+    } else if (keyFile == "PEM certificate") {
+        X509Ptr certificate = Probe::loadCertificate(issued.certificatePath);
+        path =
+            write("cert.pem", pem([&](BIO* bio) { PEM_write_bio_X509(bio, certificate.get()); }));
+    } else if (keyFile == "traditional key") {
+        KeyPtr key = Probe::openKey(issued.privateKeyPath, Password);
+        path = write("rsa.pem", pem([&](BIO* bio) {
+                         PEM_write_bio_PrivateKey_traditional(bio, key.get(), nullptr, nullptr, 0,
+                                                              nullptr, nullptr);
+                     }));
+    } else if (keyFile == "EC key") {
+        KeyPtr key(EVP_EC_gen("P-256"));
+        path = write("ec.pem", pem([&](BIO* bio) {
+                         PEM_write_bio_PKCS8PrivateKey(bio, key.get(), EVP_aes_256_cbc(),
+                                                       const_cast<char*>(Password),
+                                                       int(strlen(Password)), nullptr, nullptr);
+                     }));
+    }
+    QVERIFY(!path.isEmpty());
+
+    QStringList arguments = requestArguments(temp.path() + "/store", path, "CN=x/DC=host");
+    const int index = arguments.indexOf("-pw");
+    if (password == "-")
+        arguments.erase(arguments.begin() + index, arguments.begin() + index + 2);
+    else
+        arguments[index + 1] = password;
+    const Probe::Run run = Probe::run(arguments);
+    QCOMPARE(run.exitCode, 2);
+    const QString errorLine = run.out.section('\n', 0, 0);
+    QVERIFY2(errorLine.startsWith("-error ") && errorLine.contains(message), qPrintable(run.out));
+    QVERIFY2(errorLine.contains(path), qPrintable(run.out));
+    QVERIFY(!run.out.contains(Password) && !run.err.contains(Password));
+    // The key is read before anything is written.
+    QVERIFY(!QFileInfo::exists(temp.path() + "/store"));
 }
 
 TRV_TEST_GUILESS_MAIN(tst_CertificateGenerator)

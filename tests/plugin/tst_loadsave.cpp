@@ -387,8 +387,9 @@ void tst_LoadSave::generatorArguments_data()
                                                  << "Line 3 Server";
     QTest::newRow("64 characters whole") << name64 << name64;
     QTest::newRow("65 characters cut") << name65 << QString(63, QLatin1Char('n')) + "*";
+    // In quotes, every inner quote doubled: the generator reads the name back whole.
     QTest::newRow("quotes") << "a\"b\" c"
-                            << "a\"b\" c";
+                            << "\"a\"\"b\"\" c\"";
     QTest::newRow("command substitution") << "$(touch pwned)"
                                           << "$(touch pwned)";
     QTest::newRow("semicolon") << "x; touch pwned"

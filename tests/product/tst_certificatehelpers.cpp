@@ -16,6 +16,7 @@ private slots:
     void uriUnreserved();
     void expandPath_data();
     void expandPath();
+    void unsetVariableIsNoRelativePath();
     void iniValue_data();
     void iniValue();
     void createCertFolders();
@@ -79,8 +80,11 @@ void tst_CertificateHelpers::expandPath_data()
     QTest::addColumn<QString>("expected");
     QTest::newRow("variable and backslashes") << "%TRV_TEST_FOLDER%\\OPC Foundation\\UA\\Bin\\x.exe"
                                               << "/opt/common/OPC Foundation/UA/Bin/x.exe";
-    QTest::newRow("unset stays") << "%TRV_TEST_UNSET%\\a"
-                                 << "%TRV_TEST_UNSET%/a";
+    // Unset: the path counts as missing rather than naming a relative one.
+    QTest::newRow("unset") << "%TRV_TEST_UNSET%\\a"
+                           << "";
+    QTest::newRow("unset after a set one") << "%TRV_TEST_FOLDER%\\%TRV_TEST_UNSET%\\a"
+                                           << "";
     QTest::newRow("no reference") << "/plain/path"
                                   << "/plain/path";
     QTest::newRow("two references") << "%TRV_TEST_FOLDER%%TRV_TEST_FOLDER%"
@@ -94,6 +98,23 @@ void tst_CertificateHelpers::expandPath()
     QFETCH(QString, path);
     QFETCH(QString, expected);
     QCOMPARE(CertificateHelpers::expandPath(path), expected);
+}
+
+// The fault this guards against: "%UNSET%/x.exe" found in the current folder.
+void tst_CertificateHelpers::unsetVariableIsNoRelativePath()
+{
+    qunsetenv("TRV_TEST_UNSET");
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkpath("%TRV_TEST_UNSET%"));
+    QFile file(dir.filePath("%TRV_TEST_UNSET%/x.exe"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+    const QString before = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(dir.path()));
+    const QString expanded = CertificateHelpers::expandPath("%TRV_TEST_UNSET%\\x.exe");
+    QVERIFY(QDir::setCurrent(before));
+    QCOMPARE(expanded, QString());
+    QVERIFY(!QFileInfo(expanded).isFile());
 }
 
 void tst_CertificateHelpers::iniValue_data()
@@ -239,11 +260,17 @@ void tst_CertificateHelpers::quoteSubjectValue_data()
     QTest::newRow("slash") << "../x"
                            << "\"../x\"";
     QTest::newRow("leading quote") << "\"q\" x"
-                                   << "\"\"q\" x\"";
+                                   << "\"\"\"q\"\" x\"";
     QTest::newRow("leading blank") << " x"
                                    << "\" x\"";
+    QTest::newRow("trailing blank") << "x "
+                                    << "\"x \"";
     QTest::newRow("quote inside") << "a\"b"
-                                  << "a\"b";
+                                  << "\"a\"\"b\"";
+    QTest::newRow("quote before a slash") << "Line1\"/OU=evil"
+                                          << "\"Line1\"\"/OU=evil\"";
+    QTest::newRow("empty") << ""
+                           << "\"\"";
 }
 
 void tst_CertificateHelpers::quoteSubjectValue()

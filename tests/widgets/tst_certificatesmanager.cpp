@@ -782,7 +782,7 @@ void tst_CertificatesManager::regenerationArguments()
     QCOMPARE(OwnCertificateIssuer::subjectArgument(" A", host),
              QStringLiteral("O=Brantel IA GmbH/OU=IA/CN=\" A\"/DC=plant-pc"));
     QCOMPARE(OwnCertificateIssuer::subjectArgument("\"A\" B", host),
-             QStringLiteral("O=Brantel IA GmbH/OU=IA/CN=\"\"A\" B\"/DC=plant-pc"));
+             QStringLiteral("O=Brantel IA GmbH/OU=IA/CN=\"\"\"A\"\" B\"/DC=plant-pc"));
 }
 
 void tst_CertificatesManager::regenerationWithStandIn_data()

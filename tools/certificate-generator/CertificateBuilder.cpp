@@ -11,7 +11,20 @@
 
 namespace {
 
-const EVP_MD* digestFor(int hashSize)
+bool isLeapYear(int year)
+{
+    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+}
+
+int daysInMonth(int year, int month)
+{
+    static const int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    return month == 1 && isLeapYear(year) ? 29 : days[month];
+}
+
+} // namespace
+
+const EVP_MD* CertificateBuilder::digestFor(int hashSize)
 {
     switch (hashSize) {
     case 224:
@@ -26,19 +39,6 @@ const EVP_MD* digestFor(int hashSize)
     throw GeneratorError(GeneratorError::Refused,
                          "Hash size " + std::to_string(hashSize) + " is not a SHA-2 size");
 }
-
-bool isLeapYear(int year)
-{
-    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-}
-
-int daysInMonth(int year, int month)
-{
-    static const int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    return month == 1 && isLeapYear(year) ? 29 : days[month];
-}
-
-} // namespace
 
 EvpPkeyPtr CertificateBuilder::generateRsaKey(int bits)
 {

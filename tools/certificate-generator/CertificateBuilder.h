@@ -15,6 +15,8 @@ class CertificateBuilder
 {
 public:
     static EvpPkeyPtr generateRsaKey(int bits);
+    // SHA-2 of hashSize bits (224, 256, 384, 512) for the signature.
+    static const EVP_MD* digestFor(int hashSize);
 
     // Valid from one day before `now` (for clocks running behind ours) for
     // lifetimeInMonths calendar months.

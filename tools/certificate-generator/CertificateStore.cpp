@@ -117,16 +117,21 @@ std::string CertificateStore::writeTemporary(const std::string& folder, const st
     return path;
 }
 
-CertificateStore::Files CertificateStore::write(const std::string& commonName,
-                                                const std::string& thumbprint,
-                                                const std::string& certificateDer,
-                                                const std::string& privateKeyPem) const
+void CertificateStore::createStore() const
 {
     std::error_code error;
     fs::create_directories(m_storePath, error);
     if (error || !fs::is_directory(m_storePath))
         throw failed("Cannot create the store folder \"" + m_storePath + "\"" +
                      (error ? ": " + error.message() : std::string()));
+}
+
+CertificateStore::Files CertificateStore::write(const std::string& commonName,
+                                                const std::string& thumbprint,
+                                                const std::string& certificateDer,
+                                                const std::string& privateKeyPem) const
+{
+    createStore();
     const std::string certs = folder("certs", 0755);
     const std::string keys = folder("private", 0700);
 
@@ -156,4 +161,22 @@ CertificateStore::Files CertificateStore::write(const std::string& commonName,
         throw failed(message);
     }
     return files;
+}
+
+std::string CertificateStore::writeRequest(const std::string& commonName,
+                                           const std::string& keyThumbprint,
+                                           const std::string& requestPem) const
+{
+    createStore();
+    // A request holds nothing secret.
+    const std::string requests = folder("requests", 0755);
+    const std::string path =
+        requests + "/" + fileNameOf(commonName) + " [" + keyThumbprint + "].csr";
+    const std::string temporary = writeTemporary(requests, requestPem, 0644);
+    if (rename(temporary.c_str(), path.c_str()) != 0) {
+        const std::string message = systemError("Cannot write", path);
+        unlink(temporary.c_str());
+        throw failed(message);
+    }
+    return path;
 }

@@ -1,10 +1,10 @@
 #include "CommandLine.h"
 
 #include "GeneratorError.h"
+#include "QuotedText.h"
 
 #include <algorithm>
 #include <cctype>
-#include <set>
 
 namespace {
 
@@ -16,8 +16,8 @@ constexpr int MinKeySize = 1024;
 constexpr int MaxLifetimeInMonths = 1200;
 
 const char* const KnownOptions[] = {
-    "-command", "-storepath", "-subjectname", "-applicationuri", "-domainnames",
-    "-pem",     "-pw",        "-keysize",     "-hashsize",       "-lifetimeinmonths",
+    "-command", "-storepath", "-subjectname", "-applicationuri",   "-domainnames",        "-pem",
+    "-pw",      "-keysize",   "-hashsize",    "-lifetimeinmonths", "-privatekeyfilepath",
 };
 
 std::string lowered(std::string text)
@@ -34,6 +34,11 @@ bool isKnownOption(const std::string& name)
            std::end(KnownOptions);
 }
 
+bool contains(const std::vector<std::string>& list, const char* item)
+{
+    return std::find(list.begin(), list.end(), item) != list.end();
+}
+
 } // namespace
 
 std::string CommandLine::trimmed(const std::string& text)
@@ -47,22 +52,20 @@ std::string CommandLine::trimmed(const std::string& text)
 
 const char* CommandLine::usage()
 {
-    return "usage: -command issue -storePath <folder> -subjectName <CN=...> -applicationUri <uri>"
-           " [-domainNames <host,...>] [-pem true] [-pw <password>] [-keySize <bits>]"
-           " [-hashSize 224|256|384|512] [-lifetimeInMonths <months>]";
+    return "usage: -command issue -storePath <folder> -subjectName <KEY=value/...>"
+           " -applicationUri <uri> [-domainNames <host,...>] [-pem true] [-pw <password>]"
+           " [-keySize <bits>] [-hashSize 224|256|384|512] [-lifetimeInMonths <months>]\n"
+           "       -command request -storePath <folder> -privateKeyFilePath <key.pem>"
+           " [-pw <password>] -subjectName <KEY=value/...> -applicationUri <uri>"
+           " [-domainNames <host,...>] [-pem true] [-hashSize 224|256|384|512]\n"
+           "       A value that begins with a double quote is written in double quotes, every"
+           " double quote inside it doubled; so are subject values holding '/' or '\"'.";
 }
 
-std::string CommandLine::unquoted(const std::string& value)
+GeneratorRequest CommandLine::parse(const std::vector<std::string>& arguments)
 {
-    if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
-        return value.substr(1, value.size() - 2);
-    return value;
-}
-
-IssueRequest CommandLine::parse(const std::vector<std::string>& arguments)
-{
-    IssueRequest request;
-    std::set<std::string> seen;
+    GeneratorRequest request;
+    std::vector<std::string> given;
     std::string command;
     bool afterPassword = false;
 
@@ -78,12 +81,14 @@ IssueRequest CommandLine::parse(const std::vector<std::string>& arguments)
         if (!isKnownOption(name))
             throw GeneratorError::refused("Unknown option \"" + name + "\"");
         const std::string key = lowered(name);
-        if (!seen.insert(key).second)
+        if (contains(given, key.c_str()))
             throw GeneratorError::refused("Option " + name + " is given more than once");
-        // A value that is itself one of our option names means the value was left out.
+        given.push_back(key);
+        // A value that is itself one of our option names means the value was
+        // left out; a value that really starts with '-' comes in quotes.
         if (i + 1 >= arguments.size() || isKnownOption(arguments[i + 1]))
             throw GeneratorError::refused("Option " + name + " needs a value");
-        const std::string value = unquoted(arguments[++i]);
+        const std::string value = QuotedText::unquoted(arguments[++i], "The value of " + name);
         afterPassword = key == "-pw";
 
         if (key == "-command") {
@@ -106,6 +111,15 @@ IssueRequest CommandLine::parse(const std::vector<std::string>& arguments)
                 throw GeneratorError::refused("Option -pem takes true or false, not \"" + value +
                                               "\"");
         } else if (key == "-pw") {
+            // An empty value would leave the key unprotected without anyone
+            // having asked for it.
+            if (value.empty())
+                throw GeneratorError::refused(
+                    "Option -pw is empty; leave -pw out for a key without password");
+            if (value.size() > MaxPasswordBytes)
+                throw GeneratorError::refused("The -pw value is longer than " +
+                                              std::to_string(MaxPasswordBytes) +
+                                              " bytes, the most the generator takes");
             request.password = value;
         } else if (key == "-keysize") {
             request.keySize = number(name, value, MinKeySize, MaxKeySize);
@@ -117,21 +131,50 @@ IssueRequest CommandLine::parse(const std::vector<std::string>& arguments)
                     "Option -hashSize must be 224, 256, 384 or 512 (SHA-2), not " + value);
         } else if (key == "-lifetimeinmonths") {
             request.lifetimeInMonths = number(name, value, 1, MaxLifetimeInMonths);
+        } else if (key == "-privatekeyfilepath") {
+            request.privateKeyPath = value;
         }
     }
 
+    const std::string commandName = lowered(command);
     if (command.empty())
-        throw GeneratorError::refused("Option -command is missing; only \"issue\" is supported");
-    if (lowered(command) != "issue")
+        throw GeneratorError::refused(
+            "Option -command is missing; the commands are \"issue\" and \"request\"");
+    if (commandName == "issue")
+        request.command = GeneratorRequest::Issue;
+    else if (commandName == "request")
+        request.command = GeneratorRequest::Request;
+    else
         throw GeneratorError::refused("Unknown command \"" + command +
-                                      "\"; only \"issue\" is supported");
+                                      "\"; the commands are \"issue\" and \"request\"");
+    checkOptionsOf(request.command, given);
+
     if (request.storePath.empty())
         throw GeneratorError::refused("Option -storePath is missing or empty");
+    if (request.command == GeneratorRequest::Request && request.privateKeyPath.empty())
+        throw GeneratorError::refused("Option -privateKeyFilePath is missing or empty");
     if (request.subjectName.empty())
         throw GeneratorError::refused("Option -subjectName is missing or empty");
     if (request.applicationUri.empty())
         throw GeneratorError::refused("Option -applicationUri is missing or empty");
     return request;
+}
+
+void CommandLine::checkOptionsOf(GeneratorRequest::Command command,
+                                 const std::vector<std::string>& given)
+{
+    if (command == GeneratorRequest::Issue) {
+        if (contains(given, "-privatekeyfilepath"))
+            throw GeneratorError::refused(
+                "Option -privateKeyFilePath belongs to -command request; issue makes a new key");
+        return;
+    }
+    if (contains(given, "-keysize"))
+        throw GeneratorError::refused(
+            "Option -keySize does not apply to -command request: the key exists already");
+    if (contains(given, "-lifetimeinmonths"))
+        throw GeneratorError::refused("Option -lifetimeInMonths does not apply to -command "
+                                      "request: the issuer sets the validity");
 }
 
 int CommandLine::number(const std::string& option, const std::string& value, int minimum,

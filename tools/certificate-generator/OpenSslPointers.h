@@ -22,6 +22,10 @@ struct OpenSslDeleter
     void operator()(ASN1_OCTET_STRING* p) const { ASN1_OCTET_STRING_free(p); }
     void operator()(BIGNUM* p) const { BN_free(p); }
     void operator()(BIO* p) const { BIO_free(p); }
+    void operator()(X509_REQ* p) const { X509_REQ_free(p); }
+    void operator()(X509_SIG* p) const { X509_SIG_free(p); }
+    // Clears the key material before it goes.
+    void operator()(PKCS8_PRIV_KEY_INFO* p) const { PKCS8_PRIV_KEY_INFO_free(p); }
 };
 
 using EvpPkeyPtr = std::unique_ptr<EVP_PKEY, OpenSslDeleter>;
@@ -34,5 +38,8 @@ using GeneralNamePtr = std::unique_ptr<GENERAL_NAME, OpenSslDeleter>;
 using Asn1OctetStringPtr = std::unique_ptr<ASN1_OCTET_STRING, OpenSslDeleter>;
 using BignumPtr = std::unique_ptr<BIGNUM, OpenSslDeleter>;
 using BioPtr = std::unique_ptr<BIO, OpenSslDeleter>;
+using X509ReqPtr = std::unique_ptr<X509_REQ, OpenSslDeleter>;
+using X509SigPtr = std::unique_ptr<X509_SIG, OpenSslDeleter>;
+using Pkcs8InfoPtr = std::unique_ptr<PKCS8_PRIV_KEY_INFO, OpenSslDeleter>;
 
 #endif // OPENSSLPOINTERS_H

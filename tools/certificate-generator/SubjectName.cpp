@@ -2,6 +2,7 @@
 
 #include "CommandLine.h"
 #include "GeneratorError.h"
+#include "QuotedText.h"
 
 #include <algorithm>
 #include <cctype>
@@ -10,6 +11,8 @@
 #include <openssl/obj_mac.h>
 
 namespace {
+
+const char Blanks[] = " \t";
 
 struct KeyInfo
 {
@@ -60,31 +63,32 @@ SubjectName SubjectName::parse(const std::string& text)
             throw GeneratorError::refused("Subject key \"" + key +
                                           "\" is not supported (CN, O, OU, DC, L, ST, C, STREET)");
 
-        std::size_t valueStart = equals + 1;
-        while (valueStart < text.size() && text[valueStart] == ' ')
-            ++valueStart;
+        const std::string what = "Subject value of " + key;
+        std::size_t valueStart = text.find_first_not_of(Blanks, equals + 1);
+        if (valueStart == std::string::npos)
+            valueStart = text.size();
         std::string value;
         if (valueStart < text.size() && text[valueStart] == '"') {
-            std::size_t close = valueStart + 1;
-            for (;; ++close) {
-                close = text.find('"', close);
-                if (close == std::string::npos)
-                    throw GeneratorError::refused("Subject value of " + key +
-                                                  " has no closing quote");
-                const auto after = text.find_first_not_of(' ', close + 1);
-                if (after == std::string::npos || text[after] == '/')
-                    break;
-            }
-            value = text.substr(valueStart + 1, close - valueStart - 1);
-            pos = text.find('/', close + 1);
+            // Quoted: every character as written, blanks at the ends included.
+            pos = valueStart;
+            value = QuotedText::read(text, pos, what);
+            pos = text.find_first_not_of(Blanks, pos);
+            if (pos != std::string::npos && text[pos] != '/')
+                throw GeneratorError::refused(QuotedText::textAfterClosingQuote(what));
         } else {
-            const auto end = text.find('/', valueStart);
-            value = text.substr(valueStart,
-                                end == std::string::npos ? std::string::npos : end - valueStart);
-            pos = end;
+            // Bare: up to the next '/', without the blanks around it.
+            pos = text.find('/', valueStart);
+            value = CommandLine::trimmed(text.substr(
+                valueStart, pos == std::string::npos ? std::string::npos : pos - valueStart));
+            // A quote here would be read one way by us and another by whoever
+            // wrote it; the value has to come in quotes.
+            if (value.find('"') != std::string::npos)
+                throw GeneratorError::refused(what +
+                                              " holds a double quote; write the value in double "
+                                              "quotes with every quote inside it doubled");
         }
         if (value.empty())
-            throw GeneratorError::refused("Subject value of " + key + " is empty");
+            throw GeneratorError::refused(what + " is empty");
         subject.m_entries.emplace_back(key, value);
         if (pos == std::string::npos)
             break;

@@ -8,14 +8,16 @@
 #include <vector>
 
 // The subject as the generator's callers write it: '/'-separated KEY=value
-// parts such as O="Brantel IA GmbH"/OU=IA/CN=Server/DC=host. A value in
-// double quotes may hold '/' and '='; its closing quote is the one followed by
-// '/' or the end. Keys are case-insensitive; the order is kept.
+// parts such as O=Brantel IA GmbH/OU=IA/CN="Line ""1"" / North"/DC=host.
+// A value in double quotes (QuotedText: every inner quote doubled) is taken
+// character for character, '/', '=', quotes and blanks at its ends included;
+// a bare value runs to the next '/', without the blanks around it, and must not
+// hold a double quote. Keys are case-insensitive; the order is kept.
 class SubjectName
 {
 public:
     // Throws a GeneratorError of kind Refused for an unknown key, an empty
-    // value, an unclosed quote or a missing CN.
+    // value, a quote outside the rule or a missing CN.
     static SubjectName parse(const std::string& text);
 
     // (upper-case key, value) in the order given.
