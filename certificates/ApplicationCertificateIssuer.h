@@ -1,6 +1,8 @@
 #ifndef APPLICATIONCERTIFICATEISSUER_H
 #define APPLICATIONCERTIFICATEISSUER_H
 
+#include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QDomElement>
 #include <QString>
@@ -8,16 +10,70 @@
 
 // Issues the server's application instance certificate with the certificate
 // generator program and decides when the one on disk no longer fits.
+//
+// Nothing stored is lost: an issue replaces the pair in PKI_SECURITY/own only
+// once the new pair is complete and checked, and keeps the pair it replaces in
+// PKI_SECURITY/superseded, so that a document still naming it (the host did not
+// save after the issue) finds it again (restoreNamedPair).
 class ApplicationCertificateIssuer
 {
+    Q_DECLARE_TR_FUNCTIONS(ApplicationCertificateIssuer)
+
 public:
+    // Why the own certificate does not fit; Fits when it does.
+    enum Reason
+    {
+        Fits,
+        HostChanged,     // the section's host is no longer this machine's
+        PairMissing,     // own does not hold exactly one certificate and one key
+        NotRecorded,     // the section names no pair, or another one
+        Unreadable,      // the certificate or the key cannot be used
+        IdentityChanged, // name, URI or host differ from the section's
+        Expired,
+        NotYetValid,
+        ExpiresSoon // inside the renewal window
+    };
+
+    struct Fit
+    {
+        Reason reason = PairMissing;
+        QDateTime validTo;     // of the own certificate, when it could be read
+        bool caSigned = false; // the own certificate was signed by a CA
+        QString detail;        // for the user: what does not fit
+        bool fits() const { return reason == Fits; }
+    };
+
+    // What the last generateCertificates did, for the caller's messages.
+    struct Outcome
+    {
+        QString failure;       // why it failed, for the user; empty on success
+        QString thumbprint;    // of the new certificate
+        bool replaced = false; // a previous certificate was replaced
+        bool discoveryOk = true;
+        QString discoveryProblem; // why discovery registration was switched off
+    };
+
     // root: the document element; refreshEnableStates lets the page re-read
     // its group boxes after the section switched discovery registration off.
     static bool generateCertificates(const QDomElement& root, QDir& configurationFolder,
-                                     const std::function<void()>& refreshEnableStates);
+                                     const std::function<void()>& refreshEnableStates,
+                                     Outcome* outcome = nullptr);
 
     // ownFolder: the configuration's own folder (the one holding PKI_SECURITY).
+    static Fit check(const QDomElement& root, const QString& ownFolder);
     static bool certificatesNeedRegeneration(const QDomElement& root, const QString& ownFolder);
+
+    // When the section names a pair that an issue set aside and own holds
+    // another one, the named pair goes back into own. True when it did.
+    static bool restoreNamedPair(const QDomElement& root, const QString& ownFolder);
+
+    // The host the certificate names: the section's when the user set it,
+    // else this machine's.
+    static QString certificateHost(const QDomElement& root);
+
+    static constexpr const char* SupersededFolder = "superseded";
+    // Pairs kept in superseded; older ones go.
+    static constexpr int KeptSupersededPairs = 5;
 };
 
 #endif // APPLICATIONCERTIFICATEISSUER_H

@@ -29,8 +29,7 @@ QString native(const QString& path)
 
 QString unquoted(QString value)
 {
-    if (value.size() >= 2 && value.startsWith(QLatin1Char('"')) &&
-        value.endsWith(QLatin1Char('"')))
+    if (value.size() >= 2 && value.startsWith(QLatin1Char('"')) && value.endsWith(QLatin1Char('"')))
         value = value.mid(1, value.size() - 2);
     return value;
 }
@@ -62,8 +61,8 @@ bool place(const QByteArray& data, const QString& folder, const QString& name, Q
     if (existing.exists() || existing.isSymLink()) {
         if (SafeFile::hasContent(target, data))
             return true;
-        *reason = DiscoveryTrustExchange::tr("a different file named \"%1\" is already there")
-                      .arg(name);
+        *reason =
+            DiscoveryTrustExchange::tr("a different file named \"%1\" is already there").arg(name);
         return false;
     }
     return SafeFile::write(target, data, SafeFile::Shared, reason);
@@ -153,8 +152,7 @@ DiscoveryTrustExchange::exchange(const QDomElement& root, QDir& configurationFol
         return result;
     }
     QByteArray ours;
-    if (SafeFile::readRegularFile(applicationCertificatePath, &ours, &reason,
-                                  CertificateReadLimit))
+    if (SafeFile::readRegularFile(applicationCertificatePath, &ours, &reason, CertificateReadLimit))
         place(ours, layout.trustList, QFileInfo(applicationCertificatePath).fileName(), &reason);
     if (!reason.isEmpty()) {
         log(QStringLiteral("Failed to copy app certificate into UA discovery trusted."));
@@ -167,6 +165,19 @@ DiscoveryTrustExchange::exchange(const QDomElement& root, QDir& configurationFol
         withdraw(supersededCertificate);
     result.ok = true;
     return result;
+}
+
+bool DiscoveryTrustExchange::trust(const QString& certificatePath, QString* reason)
+{
+    const Layout layout = locate();
+    QString problem = layout.problem;
+    QByteArray certificate;
+    if (problem.isEmpty() &&
+        SafeFile::readRegularFile(certificatePath, &certificate, &problem, CertificateReadLimit))
+        place(certificate, layout.trustList, QFileInfo(certificatePath).fileName(), &problem);
+    if (reason)
+        *reason = problem;
+    return problem.isEmpty();
 }
 
 void DiscoveryTrustExchange::withdraw(const QByteArray& certificate)

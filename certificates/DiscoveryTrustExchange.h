@@ -41,6 +41,10 @@ public:
                            const QString& applicationCertificatePath,
                            const QByteArray& supersededCertificate = QByteArray());
 
+    // Puts the certificate into the discovery server's trust list, when the
+    // discovery server is there. True when it is in the list.
+    static bool trust(const QString& certificatePath, QString* reason = nullptr);
+
     // Removes from the discovery server's trust list the files that hold
     // exactly this certificate, nothing else.
     static void withdraw(const QByteArray& certificate);

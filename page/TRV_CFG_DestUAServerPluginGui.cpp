@@ -11,21 +11,28 @@
 #include <UAServerLog.h>
 #include <UAServerSection.h>
 
+#include <CertificateDetails.h>
 #include <CertificateHelpers.h>
 #include <CertificatesManager.h>
 #include <CfgMessageBox.h>
 #include <ConfigRepository.h>
 #include <PkiCertificate.h>
+#include <ProductSettings.h>
 #include <StartWith_Validator.h>
 
 #include <QDir>
 #include <QFont>
+#include <QHBoxLayout>
 #include <QHostAddress>
 #include <QHostInfo>
+#include <QLabel>
+#include <QLocale>
+#include <QPalette>
 #include <QRegExp>
 #include <QRegExpValidator>
 #include <QStringList>
 #include <QTimer>
+#include <QVBoxLayout>
 
 using S = UAServerSection;
 
@@ -38,6 +45,23 @@ const char* const HostNamePattern = "^(([a-zA-Z0-9_]|[a-zA-Z0-9_][a-zA-Z0-9_\\-]
 const int MinimumKeySizeForSha256 = 2048;
 const int CertificatesManagerHelpKey = 2397;
 
+// A line of our own under a group's description label, in the label's font.
+QLabel* addStatusLine(QHBoxLayout* row, QLabel* description, QWidget* group)
+{
+    auto* line = new QLabel(group);
+    line->setFont(description->font());
+    line->setIndent(description->indent());
+    line->setWordWrap(true);
+    line->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    line->hide();
+    auto* column = new QVBoxLayout;
+    row->removeWidget(description);
+    column->addWidget(description);
+    column->addWidget(line);
+    row->insertLayout(0, column);
+    return line;
+}
+
 // The endpoint text split the way every endpoint reader here expects it:
 // host and port only come from exactly three ':'-parts.
 QStringList endpointParts(const QString& endpoint)
@@ -49,9 +73,15 @@ QStringList endpointParts(const QString& endpoint)
 TRV_CFG_DestUAServerPluginGui::TRV_CFG_DestUAServerPluginGui(QWidget* parent, Qt::WindowFlags flags)
     : QWidget(parent, flags), ui(new Ui::TRV_CFG_UAServerClass), m_lastEditedField(nullptr),
       m_startWithValidator(nullptr), m_isConfigured(false), m_securityFlags(0),
-      m_coreInterface(nullptr)
+      m_coreInterface(nullptr), m_pCertificateStatusLabel(nullptr), m_pDiscoveryStatusLabel(nullptr)
 {
     ui->setupUi(this);
+    m_pCertificateStatusLabel =
+        addStatusLine(ui->horizontalLayout_3, ui->label_3, ui->m_pCertificatesGroupBox);
+    m_pCertificateStatusLabel->setObjectName(QStringLiteral("m_pCertificateStatusLabel"));
+    m_pDiscoveryStatusLabel =
+        addStatusLine(ui->horizontalLayout_4, ui->label_2, ui->m_pDiscoveryServerGroupBox);
+    m_pDiscoveryStatusLabel->setObjectName(QStringLiteral("m_pDiscoveryStatusLabel"));
     m_coreInterface = nullptr;
 
     QFont titleFont;
@@ -108,6 +138,7 @@ void TRV_CFG_DestUAServerPluginGui::setConfiguration(const QDomElement& configur
     updateSecuritySummary();
     updateTokenPolicySummary();
     m_isConfigured = true;
+    updateCertificateStatus();
 }
 
 void TRV_CFG_DestUAServerPluginGui::clearConfiguration()
@@ -115,6 +146,8 @@ void TRV_CFG_DestUAServerPluginGui::clearConfiguration()
     m_isConfigured = false;
     ui->m_pServerNameLineEdit->clear();
     ui->m_pServerEndpointLineEdit->clear();
+    setDiscoveryStatus(QString());
+    updateCertificateStatus();
 }
 
 void TRV_CFG_DestUAServerPluginGui::updateEnableStates()
@@ -148,6 +181,7 @@ void TRV_CFG_DestUAServerPluginGui::retranslate()
     updateSecuritySummary();
     updateTokenPolicySummary();
     updateTitle();
+    updateCertificateStatus();
 }
 
 void TRV_CFG_DestUAServerPluginGui::updateTitle()
@@ -198,6 +232,45 @@ void TRV_CFG_DestUAServerPluginGui::updateTokenPolicySummary()
 QString TRV_CFG_DestUAServerPluginGui::serverNameFieldText() const
 {
     return ui->m_pServerNameLineEdit->text();
+}
+
+void TRV_CFG_DestUAServerPluginGui::setDiscoveryStatus(const QString& text)
+{
+    m_pDiscoveryStatusLabel->setText(text);
+    m_pDiscoveryStatusLabel->setVisible(!text.isEmpty());
+}
+
+void TRV_CFG_DestUAServerPluginGui::updateCertificateStatus()
+{
+    QString text;
+    bool warn = false;
+    const QString relative = S::certificatePath(m_configuration);
+    if (m_isConfigured) {
+        const QString path = QDir::cleanPath(QDir(m_configurationPath).filePath(relative));
+        const CertificateDetails details =
+            relative.isEmpty() ? CertificateDetails() : CertificateDetails::fromFile(path);
+        if (!details.isCertificate()) {
+            text = tr("No certificate yet: one is issued when the configuration is saved.");
+        } else {
+            const QDateTime now = QDateTime::currentDateTimeUtc();
+            const QString until =
+                QLocale().toString(details.validTo().toLocalTime(), QLocale::ShortFormat);
+            warn = now.addDays(ProductSettings::certificateRenewalDays()) > details.validTo();
+            text = now > details.validTo()
+                       ? tr("Expired on %1; thumbprint %2. A new one is issued at the next save.")
+                             .arg(until, details.thumbprint())
+                   : warn ? tr("Valid until %1, due for renewal: a new one is issued at the "
+                               "next save; thumbprint %2.")
+                                .arg(until, details.thumbprint())
+                          : tr("Valid until %1; thumbprint %2.").arg(until, details.thumbprint());
+        }
+    }
+    m_pCertificateStatusLabel->setText(text);
+    QPalette palette = ui->m_pCertificatesGroupBox->palette();
+    if (warn)
+        palette.setColor(QPalette::WindowText, QColor(0xb0, 0x30, 0x00));
+    m_pCertificateStatusLabel->setPalette(palette);
+    m_pCertificateStatusLabel->setVisible(!text.isEmpty());
 }
 
 unsigned int TRV_CFG_DestUAServerPluginGui::portFromEndpoint(const QString& endpoint)
@@ -371,6 +444,7 @@ void TRV_CFG_DestUAServerPluginGui::advancedCertificatesSlot()
         return;
     S::setOwnCertificate(m_configuration, details.certificateFileName, details.privateKeyFileName);
     updateEnableStates();
+    updateCertificateStatus();
     emit configurationChanged();
 }
 

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QWidget>
 
+class QLabel;
 class QObject;
 class StartWith_Validator;
 class TRV_CFG_CoreInterface;
@@ -37,6 +38,14 @@ public:
 
     // Text of the server name field, as the user sees it.
     QString serverNameFieldText() const;
+
+    // The line under the discovery group's description: why registration
+    // cannot work or was switched off; empty hides it.
+    void setDiscoveryStatus(const QString& text);
+    // The line under the certificates group's description: until when the
+    // own certificate is valid and its thumbprint, in a warning colour once
+    // it is due for renewal.
+    void updateCertificateStatus();
 
     static unsigned int portFromEndpoint(const QString& endpoint);
     static QString hostFromEndpoint(const QString& endpoint);
@@ -95,6 +104,8 @@ private:
     int m_securityFlags;
     QString m_configurationPath;
     TRV_CFG_CoreInterface* m_coreInterface;
+    QLabel* m_pCertificateStatusLabel;
+    QLabel* m_pDiscoveryStatusLabel;
 };
 
 #endif // TRV_CFG_DESTUASERVERPLUGINGUI_H

@@ -3,6 +3,7 @@
 #include "TRV_CFG_CoreInterface.h"
 
 #include <ApplicationCertificateIssuer.h>
+#include <DiscoveryTrustExchange.h>
 #include <SectionDefaults.h>
 #include <TRV_CFG_DestUAServerPluginGui.h>
 #include <UAServerGlobals.h>
@@ -95,6 +96,7 @@ TRV_CFG_Result TRV_CFG_DestUAServerPluginClass::reserved6(void*)
 TRV_CFG_Result TRV_CFG_DestUAServerPluginClass::loadConfigurationForRenewal(QDomNode* document)
 {
     m_certificatesRenewalPending = true;
+    m_renewalAsked = true;
     return static_cast<TRV_CFG_PluginInterface*>(this)->loadConfiguration(document);
 }
 
@@ -132,17 +134,27 @@ TRV_CFG_Result TRV_CFG_DestUAServerPluginClass::loadConfiguration(QDomNode* docu
     }
 
     const QString ownFolder = configurationOwnFolder();
-    if (!m_certificatesRenewalPending && certificatesNeedRegeneration()) {
-        if (S::hostName(root).compare(g_localHostName, Qt::CaseInsensitive) != 0 &&
-            !g_hostNameManuallyChanged) {
-            S::setHostName(root, g_localHostName);
-            changed = true;
+    // A document that still names the pair an earlier issue set aside (its
+    // host did not save after that issue) gets that pair back first.
+    ApplicationCertificateIssuer::restoreNamedPair(root, ownFolder);
+    m_lastDiscoveryProblem.clear();
+    if (!m_certificatesRenewalPending) {
+        const ApplicationCertificateIssuer::Fit fit =
+            ApplicationCertificateIssuer::check(root, ownFolder);
+        if (!fit.fits() && mayReplaceCertificate(fit, false)) {
+            if (S::hostName(root).compare(g_localHostName, Qt::CaseInsensitive) != 0 &&
+                !g_hostNameManuallyChanged) {
+                S::setHostName(root, g_localHostName);
+                changed = true;
+            }
+            QDir folder(ownFolder);
+            if (generateCertificates(folder)) {
+                changed = true;
+                reportIssue(fit, false);
+            } else {
+                reportCertificateFailure();
+            }
         }
-        QDir folder(ownFolder);
-        if (generateCertificates(folder))
-            changed = true;
-        else
-            reportCertificateFailure();
     }
 
     if (changed && m_coreInterface)
@@ -151,6 +163,7 @@ TRV_CFG_Result TRV_CFG_DestUAServerPluginClass::loadConfiguration(QDomNode* docu
     if (!m_page)
         createPage();
     m_page->setConfiguration(m_documentElement, ownFolder);
+    updatePageStatus();
     m_isLoaded = true;
     return TRV_CFG_S_OK;
 }
@@ -174,22 +187,41 @@ TRV_CFG_DestUAServerPluginClass::saveConfiguration(const QString& configurationF
     // server name the generator would fail and switch the server off, and the
     // save would then pass. The requests stay for the save that goes through.
     const bool refused = m_isLoaded && m_page && !m_page->validatePage(false);
-    if (!refused && (m_certificatesRenewalPending || m_regenerationRequested ||
-                     m_hostRefreshPending || certificatesNeedRegeneration())) {
-        QDir folder(configurationFolder);
-        if (!generateCertificates(folder))
-            reportCertificateFailure();
+    if (!refused) {
+        // The host of this computer is taken over now, unless the user set one.
+        if (m_hostRefreshPending && !g_hostNameManuallyChanged)
+            S::setHostName(m_documentElement, g_localHostName);
+        // Edits, a rename or a host refresh ask for a new certificate; it is
+        // issued only when the one in own no longer names what the section
+        // says (or does not fit for another reason). A renewal the host asked
+        // for is issued in any case.
+        ApplicationCertificateIssuer::Fit fit =
+            ApplicationCertificateIssuer::check(m_documentElement, configurationFolder);
+        if (m_renewalAsked && fit.fits()) {
+            fit.reason = ApplicationCertificateIssuer::NotRecorded;
+            fit.detail = tr("a renewal of the certificate was asked for");
+        }
+        if (!fit.fits() && mayReplaceCertificate(fit, silent)) {
+            const bool discoveryWasOn = S::discoveryRegistrationEnabled(m_documentElement);
+            QDir folder(configurationFolder);
+            if (generateCertificates(folder)) {
+                reportIssue(fit, silent);
+                if (discoveryWasOn && !m_lastOutcome.discoveryOk && !silent)
+                    CfgMessageBox::ShowWarning(tr("Discovery registration was switched off: %1.")
+                                                   .arg(m_lastOutcome.discoveryProblem));
+            } else {
+                reportCertificateFailure();
+            }
+            updatePageStatus();
+        }
     }
 
     bool accepted = true;
     if (m_isLoaded && m_page)
         accepted = m_page->validatePage(true);
 
-    if (!refused) {
-        m_certificatesRenewalPending = false;
-        m_regenerationRequested = false;
-        m_hostRefreshPending = false;
-    }
+    if (!refused)
+        clearPendingRequests();
     return accepted ? TRV_CFG_S_OK : TRV_CFG_E_VALIDATION;
 }
 
@@ -199,6 +231,8 @@ TRV_CFG_Result TRV_CFG_DestUAServerPluginClass::closeConfiguration()
         if (m_page)
             m_page->clearConfiguration();
         m_isLoaded = false;
+        // What was asked for belongs to the configuration that is gone.
+        clearPendingRequests();
     }
     return TRV_CFG_S_OK;
 }
@@ -343,8 +377,12 @@ bool TRV_CFG_DestUAServerPluginClass::generateCertificates(QDir& configurationFo
     {
         ~RestoreCursor() { QGuiApplication::restoreOverrideCursor(); }
     } restore;
-    return ApplicationCertificateIssuer::generateCertificates(
-        m_documentElement, configurationFolder, [this]() { updatePageEnableStates(); });
+    const bool issued = ApplicationCertificateIssuer::generateCertificates(
+        m_documentElement, configurationFolder, [this]() { updatePageEnableStates(); },
+        &m_lastOutcome);
+    if (!m_lastOutcome.discoveryOk)
+        m_lastDiscoveryProblem = m_lastOutcome.discoveryProblem;
+    return issued;
 }
 
 bool TRV_CFG_DestUAServerPluginClass::certificatesNeedRegeneration()
@@ -353,14 +391,73 @@ bool TRV_CFG_DestUAServerPluginClass::certificatesNeedRegeneration()
                                                                       configurationOwnFolder());
 }
 
+bool TRV_CFG_DestUAServerPluginClass::mayReplaceCertificate(
+    const ApplicationCertificateIssuer::Fit& fit, bool silent)
+{
+    if (!fit.caSigned)
+        return true;
+    // A certificate of the company's CA is not replaced by a self-signed one
+    // behind the user's back.
+    if (silent) {
+        log(QStringLiteral(
+                "The certificate signed by a certificate authority is kept; it no longer "
+                "fits: %1.")
+                .arg(fit.detail));
+        return false;
+    }
+    return CfgMessageBox::ShowWarning(
+               tr("The server's certificate was signed by a certificate authority and no longer "
+                  "fits: %1.\nReplace it by a new self-signed certificate?")
+                   .arg(fit.detail),
+               QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
+}
+
+void TRV_CFG_DestUAServerPluginClass::reportIssue(const ApplicationCertificateIssuer::Fit& fit,
+                                                  bool silent)
+{
+    // A first certificate changes nothing for clients; a replaced one does.
+    if (!m_lastOutcome.replaced)
+        return;
+    if (silent) {
+        log(QStringLiteral("A new application certificate was issued (thumbprint %1): %2.")
+                .arg(m_lastOutcome.thumbprint, fit.detail));
+        return;
+    }
+    CfgMessageBox::ShowInformation(
+        tr("A new application certificate was issued: %1.\nThumbprint: %2\n"
+           "Clients that trusted the previous certificate must trust the new one.")
+            .arg(fit.detail, m_lastOutcome.thumbprint));
+}
+
 void TRV_CFG_DestUAServerPluginClass::reportCertificateFailure()
 {
     log(QStringLiteral("The certificates generation failed."));
-    CfgMessageBox::ShowError(tr("Security certificate generation failed.\nOPC UA client will be "
-                                "disabled.",
-                                "TRV_STRING_ID_02684"));
+    QString text = tr("Security certificate generation failed.\nOPC UA client will be "
+                      "disabled.",
+                      "TRV_STRING_ID_02684");
+    if (!m_lastOutcome.failure.isEmpty())
+        text += QStringLiteral("\n\n") + m_lastOutcome.failure;
+    CfgMessageBox::ShowError(text);
     S::setServerEnabled(m_documentElement, false);
     updatePageEnableStates();
+}
+
+void TRV_CFG_DestUAServerPluginClass::updatePageStatus()
+{
+    if (!m_page)
+        return;
+    m_page->setDiscoveryStatus(m_lastDiscoveryProblem.isEmpty()
+                                   ? DiscoveryTrustExchange::locate().problem
+                                   : m_lastDiscoveryProblem);
+    m_page->updateCertificateStatus();
+}
+
+void TRV_CFG_DestUAServerPluginClass::clearPendingRequests()
+{
+    m_certificatesRenewalPending = false;
+    m_regenerationRequested = false;
+    m_hostRefreshPending = false;
+    m_renewalAsked = false;
 }
 
 void TRV_CFG_DestUAServerPluginClass::updatePageEnableStates()

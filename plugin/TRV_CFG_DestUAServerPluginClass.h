@@ -3,6 +3,8 @@
 
 #include "TRV_CFG_PluginInterface.h"
 
+#include <ApplicationCertificateIssuer.h>
+
 #include <QDir>
 #include <QDomElement>
 #include <QObject>
@@ -64,6 +66,12 @@ private:
     bool generateCertificates(QDir& configurationFolder);
     bool certificatesNeedRegeneration();
     void reportCertificateFailure();
+    // Whether a certificate that does not fit may be replaced; a CA-signed
+    // one only when the user agrees (never in a silent save).
+    bool mayReplaceCertificate(const ApplicationCertificateIssuer::Fit& fit, bool silent);
+    void reportIssue(const ApplicationCertificateIssuer::Fit& fit, bool silent);
+    void updatePageStatus();
+    void clearPendingRequests();
     void updatePageEnableStates();
     void log(const QString& message) const;
     QString characterWarningText() const;
@@ -86,6 +94,11 @@ private:
     bool m_isLoaded;
     bool m_isShown;
     QString m_nameCharacterWarning;
+    // Set by loadConfigurationForRenewal only: the next save issues a new
+    // certificate even when the present one fits.
+    bool m_renewalAsked = false;
+    ApplicationCertificateIssuer::Outcome m_lastOutcome;
+    QString m_lastDiscoveryProblem;
 };
 
 #endif // TRV_CFG_DESTUASERVERPLUGINCLASS_H

@@ -4,6 +4,22 @@
 <context>
     <name>TRV_CFG_DestUAServerPluginGui</name>
     <message>
+        <source>No certificate yet: one is issued when the configuration is saved.</source>
+        <translation>Noch kein Zertifikat: Es wird beim Speichern der Konfiguration ausgestellt.</translation>
+    </message>
+    <message>
+        <source>Expired on %1; thumbprint %2. A new one is issued at the next save.</source>
+        <translation>Abgelaufen am %1; Fingerabdruck %2. Beim nächsten Speichern wird ein neues ausgestellt.</translation>
+    </message>
+    <message>
+        <source>Valid until %1, due for renewal: a new one is issued at the next save; thumbprint %2.</source>
+        <translation>Gültig bis %1, zur Erneuerung fällig: Beim nächsten Speichern wird ein neues ausgestellt; Fingerabdruck %2.</translation>
+    </message>
+    <message>
+        <source>Valid until %1; thumbprint %2.</source>
+        <translation>Gültig bis %1; Fingerabdruck %2.</translation>
+    </message>
+    <message>
         <location filename="../page/TRV_CFG_DestUAServerPluginGui.cpp" line="169"/>
         <source>Data Destination - OPC UA Client</source>
         <comment>TRV_STRING_ID_02603</comment>

@@ -4,6 +4,28 @@
 <context>
     <name>TRV_CFG_DestUAServerPluginClass</name>
     <message>
+        <source>a renewal of the certificate was asked for</source>
+        <translation>Eine Erneuerung des Zertifikats wurde angefordert</translation>
+    </message>
+    <message>
+        <source>Discovery registration was switched off: %1.</source>
+        <translation>Die Registrierung am Discovery-Server wurde ausgeschaltet: %1.</translation>
+    </message>
+    <message>
+        <source>The server&apos;s certificate was signed by a certificate authority and no longer fits: %1.
+Replace it by a new self-signed certificate?</source>
+        <translation>Das Zertifikat des Servers wurde von einer Zertifizierungsstelle signiert und passt nicht mehr: %1.
+Soll es durch ein neues selbstsigniertes Zertifikat ersetzt werden?</translation>
+    </message>
+    <message>
+        <source>A new application certificate was issued: %1.
+Thumbprint: %2
+Clients that trusted the previous certificate must trust the new one.</source>
+        <translation>Ein neues Anwendungszertifikat wurde ausgestellt: %1.
+Fingerabdruck: %2
+Clients, die dem bisherigen Zertifikat vertraut haben, müssen dem neuen vertrauen.</translation>
+    </message>
+    <message>
         <source>OPC UA Client</source>
         <comment>TRV_STRING_ID_02597</comment>
         <translation>OPC-UA-Client</translation>

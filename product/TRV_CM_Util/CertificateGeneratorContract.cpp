@@ -226,3 +226,16 @@ CertificateGeneratorContract::readOutput(const QByteArray& standardOutput)
     }
     return output;
 }
+
+QString CertificateGeneratorContract::certificateUri(const QString& applicationUri)
+{
+    QString encoded;
+    for (const char byte : applicationUri.toUtf8()) {
+        const auto c = static_cast<unsigned char>(byte);
+        if (c < 0x80)
+            encoded += QLatin1Char(byte);
+        else
+            encoded += QStringLiteral("%%1").arg(c, 2, 16, QLatin1Char('0')).toUpper();
+    }
+    return encoded;
+}

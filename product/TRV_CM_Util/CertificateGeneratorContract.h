@@ -88,6 +88,9 @@ public:
     // CommonNameMaxLength - 1 code points and '*'. A surrogate pair is never cut.
     static QString commonName(const QString& serverName);
     static QString applicationUri(const QString& hostName, const QString& serverName);
+    // An application URI as the generator writes it into subjectAltName, an
+    // ASCII field: every byte of a character outside ASCII as %XX.
+    static QString certificateUri(const QString& applicationUri);
     // O=Brantel IA GmbH/OU=IA/CN=<common name>/DC=<host>, values quoted as needed.
     static QString subjectName(const QString& serverName, const QString& hostName);
 

@@ -15,6 +15,12 @@ public:
     static QString privateKeyPassword();
 
     static const char* const privateKeyPasswordVariable;
+
+    // Days before its end in which the server's certificate is renewed: from
+    // TRV_UA_CERT_RENEW_DAYS (a whole number from 0 to 3650), else 30.
+    static int certificateRenewalDays();
+
+    static const char* const certificateRenewalDaysVariable;
 };
 
 #endif // PRODUCTSETTINGS_H

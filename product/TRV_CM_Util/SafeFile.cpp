@@ -26,11 +26,6 @@ SafeFile::WriteFunction& writeFunction()
     return function;
 }
 
-QString tr(const char* text)
-{
-    return QCoreApplication::translate("SafeFile", text);
-}
-
 bool fail(QString* error, const QString& text)
 {
     if (error)
@@ -112,30 +107,32 @@ bool openRegular(QFile& file, const QString& path, QString* error)
 {
     const QFileInfo info(path);
     if (!info.exists() && !info.isSymLink())
-        return fail(error, tr("\"%1\" does not exist").arg(native(path)));
+        return fail(error, SafeFile::tr("\"%1\" does not exist").arg(native(path)));
     if (!info.isFile())
-        return fail(error, tr("\"%1\" is not a regular file").arg(native(path)));
+        return fail(error, SafeFile::tr("\"%1\" is not a regular file").arg(native(path)));
 #ifndef Q_OS_WIN
     // The check above and the open below are two steps: a pipe put in place
     // between them must not block the open.
     const int fd = ::open(encoded(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
-        return fail(
-            error, tr("\"%1\" cannot be read: %2").arg(native(path), SafeFile::lastSystemReason()));
+        return fail(error, SafeFile::tr("\"%1\" cannot be read: %2")
+                               .arg(native(path), SafeFile::lastSystemReason()));
     struct stat status;
     if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
         ::close(fd);
-        return fail(error, tr("\"%1\" is not a regular file").arg(native(path)));
+        return fail(error, SafeFile::tr("\"%1\" is not a regular file").arg(native(path)));
     }
     if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
         ::close(fd);
-        return fail(error, tr("\"%1\" cannot be read: %2").arg(native(path), file.errorString()));
+        return fail(
+            error, SafeFile::tr("\"%1\" cannot be read: %2").arg(native(path), file.errorString()));
     }
     return true;
 #else
     file.setFileName(path);
     if (!file.open(QIODevice::ReadOnly))
-        return fail(error, tr("\"%1\" cannot be read: %2").arg(native(path), file.errorString()));
+        return fail(
+            error, SafeFile::tr("\"%1\" cannot be read: %2").arg(native(path), file.errorString()));
     return true;
 #endif
 }
@@ -255,8 +252,9 @@ bool SafeFile::rename(const QString& from, const QString& to, QString* error)
     } else if (::unlink(oldName.constData()) != 0) {
         const QString reason = lastSystemReason();
         ::unlink(newName.constData());
-        return fail(error, tr("\"%1\" cannot be moved to \"%2\": %3")
-                               .arg(native(from), native(to), reason));
+        return fail(
+            error,
+            tr("\"%1\" cannot be moved to \"%2\": %3").arg(native(from), native(to), reason));
     }
     syncFolder(source.absolutePath());
     syncFolder(target.absolutePath());

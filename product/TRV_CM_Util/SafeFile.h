@@ -4,6 +4,7 @@
 #include "TRV_CM_Util_global.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QString>
 #include <functional>
 
@@ -19,6 +20,8 @@
 // mode, so a private key is readable by others at no moment.
 class TRV_CM_UTIL_EXPORT SafeFile
 {
+    Q_DECLARE_TR_FUNCTIONS(SafeFile)
+
 public:
     enum Access
     {

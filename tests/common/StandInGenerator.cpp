@@ -27,17 +27,21 @@ QString StandInGenerator::install(const QString& commonFiles, Behaviour behaviou
     QString body;
     switch (behaviour) {
     case Issues:
-        // Numbered runs: the first pair is "app 1.der" and "app 1.pem".
-        body = QStringLiteral("mkdir -p \"$store/certs\" \"$store/private\"\n"
+        // The real generator issues the pair, so that it passes every check;
+        // numbered runs rename it: the first pair is "app 1.der" and "app 1.pem".
+        body = QStringLiteral("\"%1\" \"$@\" > \"$store.out\" || { cat \"$store.out\"; exit 1; }\n"
                               "counter=\"$(dirname \"$0\")/runs\"\n"
                               "n=$(( $(cat \"$counter\" 2>/dev/null || echo 0) + 1 ))\n"
                               "echo $n > \"$counter\"\n"
-                              "echo cert > \"$store/certs/app $n.der\"\n"
-                              "echo key > \"$store/private/app $n.pem\"\n");
+                              "mv \"$store\"/certs/*.der \"$store/certs/app $n.der\"\n"
+                              "mv \"$store\"/private/*.pem \"$store/private/app $n.pem\"\n"
+                              "grep -e -thumbprint \"$store.out\"; rm -f \"$store.out\"\n")
+                   .arg(generatorPath(realCommonFiles()));
         break;
     case IssuesNoKey:
-        body = QStringLiteral("mkdir -p \"$store/certs\"\n"
-                              "echo cert > \"$store/certs/app.der\"\n");
+        body = QStringLiteral("\"%1\" \"$@\" > /dev/null || exit 1\n"
+                              "rm -rf \"$store/private\"\n")
+                   .arg(generatorPath(realCommonFiles()));
         break;
     case IssuesTwoCerts:
         body = QStringLiteral("mkdir -p \"$store/certs\" \"$store/private\"\n"
@@ -51,6 +55,41 @@ QString StandInGenerator::install(const QString& commonFiles, Behaviour behaviou
     case Hangs:
         body = QStringLiteral("sleep 30\n");
         break;
+    case IssuesJunk:
+        body = QStringLiteral("mkdir -p \"$store/certs\" \"$store/private\"\n"
+                              "echo cert > \"$store/certs/app.der\"\n"
+                              "echo key > \"$store/private/app.pem\"\n");
+        break;
+    case IssuesEmptyFiles:
+        body = QStringLiteral("mkdir -p \"$store/certs\" \"$store/private\"\n"
+                              ": > \"$store/certs/app.der\"\n"
+                              ": > \"$store/private/app.pem\"\n");
+        break;
+    case IssuesLinks:
+        body = QStringLiteral("mkdir -p \"$store/certs\" \"$store/private\"\n"
+                              "ln -s /etc/passwd \"$store/certs/app.der\"\n"
+                              "ln -s /etc/shadow \"$store/private/app.pem\"\n");
+        break;
+    case IssuesForeignKey:
+        // Two real runs; the certificate of the first with the key of the second.
+        body = QStringLiteral("\"%1\" \"$@\" > /dev/null || exit 1\n"
+                              "mv \"$store/certs\" \"$store.certs\"; rm -rf \"$store/private\"\n"
+                              "\"%1\" \"$@\" > /dev/null || exit 1\n"
+                              "rm -rf \"$store/certs\"; mv \"$store.certs\" \"$store/certs\"\n")
+                   .arg(generatorPath(realCommonFiles()));
+        break;
+    case FloodsOutput:
+        body =
+            QStringLiteral("while :; do echo "
+                           "floodfloodfloodfloodfloodfloodfloodfloodfloodfloodfloodflood; done\n");
+        break;
+    case HangsWithChild:
+        body = QStringLiteral("\"%1\" \"$@\" > /dev/null\n"
+                              "sleep 600 &\n"
+                              "echo $! > \"$(dirname \"$0\")/child.pid\"\n"
+                              "sleep 30\n")
+                   .arg(generatorPath(realCommonFiles()));
+        break;
     }
     QFile script(path);
     if (!script.open(QIODevice::WriteOnly | QIODevice::Truncate))
@@ -63,9 +102,10 @@ QString StandInGenerator::install(const QString& commonFiles, Behaviour behaviou
                  argumentsFile(commonFiles).toUtf8() +
                  "\"\n"
                  "store=\"\"\n"
-                 "while [ $# -gt 0 ]; do\n"
-                 "  if [ \"$1\" = -storePath ]; then store=\"$2\"; fi\n"
-                 "  shift\n"
+                 "previous=\"\"\n"
+                 "for a in \"$@\"; do\n"
+                 "  if [ \"$previous\" = -storePath ]; then store=\"$a\"; fi\n"
+                 "  previous=\"$a\"\n"
                  "done\n" +
                  body.toUtf8());
     script.close();

@@ -11,11 +11,17 @@ class StandInGenerator
 public:
     enum Behaviour
     {
-        Issues,         // a certificate and a key, each under a new name
+        Issues,         // the real generator's pair, each run under a new name
         IssuesNoKey,    // only the certificate
         IssuesTwoCerts, // two certificates and a key
         ExitsWithoutFiles,
-        Hangs, // sleeps well past the plug-in's wait
+        Hangs,            // sleeps well past the plug-in's wait
+        IssuesJunk,       // a "certificate" and a "key" that are text
+        IssuesEmptyFiles, // both files empty
+        IssuesLinks,      // links to /etc/passwd and /etc/shadow
+        IssuesForeignKey, // a real certificate with the key of another one
+        FloodsOutput,     // prints without end until it is killed
+        HangsWithChild,   // issues, then leaves a child running and hangs
     };
 
     // Every run appends its arguments, one a line, to <commonFiles>/arguments.txt

@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QMap>
+#include <QRegularExpression>
 
 #include <openssl/bio.h>
 #include <openssl/evp.h>
@@ -28,6 +29,24 @@ EVP_PKEY* key(int bits)
     return keys.value(bits).get();
 }
 
+// The issuer of the certificates made with signedByCa.
+X509_NAME* caName()
+{
+    static X509_NAME* name = [] {
+        X509_NAME* n = X509_NAME_new();
+        X509_NAME_add_entry_by_txt(n, "CN", MBSTRING_UTF8,
+                                   reinterpret_cast<const unsigned char*>("Test CA"), -1, -1, 0);
+        return n;
+    }();
+    return name;
+}
+
+EVP_PKEY* caKey()
+{
+    static std::shared_ptr<EVP_PKEY> ca(EVP_RSA_gen(2048), KeyFree());
+    return ca.get();
+}
+
 X509* make(const TestCertificates::Spec& spec)
 {
     EVP_PKEY* pkey = key(spec.keyBits);
@@ -43,9 +62,18 @@ X509* make(const TestCertificates::Spec& spec)
                                reinterpret_cast<const unsigned char*>("Test"), -1, -1, 0);
     X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_UTF8,
                                reinterpret_cast<const unsigned char*>(cn.constData()), -1, -1, 0);
-    X509_set_issuer_name(x509, name);
-    if (!spec.applicationUri.isEmpty()) {
-        const QByteArray san = "URI:" + spec.applicationUri.toUtf8();
+    X509_set_issuer_name(x509, spec.signedByCa ? caName() : name);
+    QStringList altNames;
+    if (!spec.applicationUri.isEmpty())
+        altNames << "URI:" + spec.applicationUri;
+    for (const QString& host : spec.hosts)
+        altNames << (host.contains(QLatin1Char(':')) ||
+                             QRegularExpression("^[0-9]+(\\.[0-9]+){3}$").match(host).hasMatch()
+                         ? "IP:"
+                         : "DNS:") +
+                        host;
+    if (!altNames.isEmpty()) {
+        const QByteArray san = altNames.join(QLatin1Char(',')).toUtf8();
         X509V3_CTX ctx;
         X509V3_set_ctx_nodb(&ctx);
         X509V3_set_ctx(&ctx, x509, x509, nullptr, nullptr, 0);
@@ -54,7 +82,7 @@ X509* make(const TestCertificates::Spec& spec)
         X509_add_ext(x509, ext, -1);
         X509_EXTENSION_free(ext);
     }
-    X509_sign(x509, pkey, EVP_get_digestbyname(spec.hash));
+    X509_sign(x509, spec.signedByCa ? caKey() : pkey, EVP_get_digestbyname(spec.hash));
     return x509;
 }
 
@@ -111,4 +139,19 @@ QByteArray TestCertificates::read(const QString& path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+TestCertificates::Pair TestCertificates::pair(const Spec& spec, const QString& password)
+{
+    Pair result;
+    result.certificate = der(spec);
+    const QByteArray secret = password.toUtf8();
+    BIO* bio = BIO_new(BIO_s_mem());
+    PEM_write_bio_PKCS8PrivateKey(bio, key(spec.keyBits), EVP_aes_256_cbc(), secret.constData(),
+                                  secret.size(), nullptr, nullptr);
+    char* data = nullptr;
+    const long length = BIO_get_mem_data(bio, &data);
+    result.key = QByteArray(data, int(length));
+    BIO_free(bio);
+    return result;
 }

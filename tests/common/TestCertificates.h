@@ -3,6 +3,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 // Certificates for the tests, made with libcrypto: self-signed RSA with the
 // given key size, signature hash and validity (days relative to now).
@@ -17,6 +18,16 @@ public:
         const char* hash = "SHA256";
         int fromDays = -1;
         int toDays = 365;
+        QStringList hosts;       // DNS names and IP addresses of the subjectAltName
+        bool signedByCa = false; // by a test CA instead of its own key
+    };
+
+    // A certificate and its private key, the key PEM-encrypted with password,
+    // as the server's own folder holds them.
+    struct Pair
+    {
+        QByteArray certificate; // DER
+        QByteArray key;         // PEM
     };
 
     static QByteArray der(const Spec& spec);
@@ -24,6 +35,7 @@ public:
     static QByteArray toPem(const QByteArray& der);
     // A PEM private key, as the generator writes it beside the certificate.
     static QByteArray privateKeyPem();
+    static Pair pair(const Spec& spec, const QString& password);
 
     static bool write(const QString& path, const QByteArray& data);
     static QByteArray read(const QString& path);

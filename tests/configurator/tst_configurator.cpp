@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 
 #include <QtTest>
+#include <TestCertificates.h>
 #include <TestMessages.h>
 
 using S = UAServerSection;
@@ -126,7 +127,8 @@ void tst_Configurator::init()
     m_environment.remove(QStringLiteral("COMMONPROGRAMFILES"));
     const QString allUsers = m_dir->filePath(QStringLiteral("allusers"));
     m_environment.insert(QStringLiteral("ALLUSERSPROFILE"), allUsers);
-    writeFile(m_dir->filePath(QStringLiteral("lds/own/lds.der")), "discovery server certificate");
+    writeFile(m_dir->filePath(QStringLiteral("lds/own/lds.der")),
+              TestCertificates::der(TestCertificates::Spec()));
     QDir().mkpath(m_dir->filePath(QStringLiteral("lds/trusted")));
     writeFile(allUsers + QStringLiteral("/OPC Foundation/UA/Discovery/ualds.ini"),
               QStringLiteral("[PKI]\nCertificateFile=\"%1\"\nTrustListPath=%2\n")

@@ -163,7 +163,11 @@ void tst_ConfiguratorWindow::editServerNameAndSave()
     QCOMPARE(ExampleFiles::readAll(example() + "/configuration.xml"), saved);
 
     action("m_pSaveAction")->trigger();
-    QVERIFY2(m_presenter->boxes.isEmpty(), qPrintable(m_presenter->texts().join('\n')));
+    // The save says once that clients must trust the new certificate.
+    QCOMPARE(m_presenter->boxes.size(), 1);
+    QCOMPARE(m_presenter->boxes[0].kind, CfgMessagePresenter::Information);
+    QVERIFY2(m_presenter->boxes[0].text.contains(QStringLiteral("must trust the new one")),
+             qPrintable(m_presenter->boxes[0].text));
     QVERIFY(!m_window->isWindowModified());
     QCOMPARE(identityOnDisk(example()).attribute(S::UAServerName),
              QStringLiteral("FillingStation"));
@@ -212,7 +216,8 @@ void tst_ConfiguratorWindow::closingUnsavedWorkAsks()
 
     m_presenter->answers << QMessageBox::StandardButton(answer);
     action("m_pCloseAction")->trigger();
-    QCOMPARE(m_presenter->boxes.size(), 1);
+    // Saving tells about the new certificate the new name needs.
+    QCOMPARE(m_presenter->boxes.size(), written ? 2 : 1);
     QVERIFY(m_presenter->boxes[0].text.contains(QStringLiteral("unsaved changes")));
     QCOMPARE(m_presenter->boxes[0].defaultButton, QMessageBox::Save);
     QCOMPARE(m_session->isOpen(), !closed);
@@ -367,10 +372,12 @@ void tst_ConfiguratorWindow::hostRefreshReissuesTheCertificate()
     const QString before = certificateOnDisk(example());
     QVERIFY(!m_window->isWindowModified());
 
+    // The section already names this computer: the certificate still fits.
     action("m_pRefreshHostAction")->trigger();
     QVERIFY(m_window->isWindowModified());
     QVERIFY(m_window->saveConfiguration());
-    QVERIFY(certificateOnDisk(example()) != before);
+    QCOMPARE(certificateOnDisk(example()), before);
+    QVERIFY(m_presenter->boxes.isEmpty());
 }
 
 void tst_ConfiguratorWindow::languageSwitchesLive()

@@ -8,6 +8,7 @@
 
 #include <QDomDocument>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 
 // A plug-in object initialised with a test host whose configurations folder
@@ -19,6 +20,12 @@ protected:
     void startPlugin();
     void stopPlugin();
     QString configFolder() const { return m_core.configurationsFolder + "/Plant"; }
+    // A discovery server of the test: its settings, its certificate
+    // (lds/own/lds.der) and its trust list (lds/trusted).
+    void installDiscoveryServer();
+    QString discoveryTrustList() const { return m_dir->filePath("lds/trusted"); }
+    // The names in the discovery server's trust list.
+    QStringList discoveryTrusts() const;
 
     QTemporaryDir* m_dir = nullptr;
     TestCoreInterface m_core;

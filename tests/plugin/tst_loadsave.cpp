@@ -5,6 +5,7 @@
 
 #include "PluginFixture.h"
 #include "StandInGenerator.h"
+#include "TestCertificates.h"
 
 #include <ProductSettings.h>
 
@@ -66,6 +67,7 @@ private slots:
     void characterWarningAtLoad();
     void renewalDefersGeneration();
     void renameFollowsDefaults();
+    void renameThenSaveRegenerates_data();
     void renameThenSaveRegenerates();
     void saveDefaultsAndWarnings_data();
     void saveDefaultsAndWarnings();
@@ -304,23 +306,36 @@ void tst_LoadSave::renameFollowsDefaults()
              QStringLiteral("Brantel_linkCORE_Hub_Plant 2"));
 }
 
+void tst_LoadSave::renameThenSaveRegenerates_data()
+{
+    QTest::addColumn<QString>("serverName"); // empty: the default, which follows the rename
+    QTest::addColumn<bool>("regenerates");
+    QTest::newRow("default name follows: new certificate") << "" << true;
+    QTest::newRow("own name stays: the certificate still fits") << "Line 3" << false;
+}
+
 void tst_LoadSave::renameThenSaveRegenerates()
 {
+    QFETCH(QString, serverName);
+    QFETCH(bool, regenerates);
+    if (!serverName.isEmpty()) {
+        m_doc.setContent(
+            QStringLiteral("<R><GW410><UA_Server><Identity/></UA_Server></GW410></R>"));
+        identity().setAttribute("UAServerName", serverName);
+    }
     QCOMPARE(load(), TRV_CFG_S_OK);
     const QStringList before = ownFiles(configFolder());
     QCOMPARE(plugin()->saveConfiguration(configFolder()), TRV_CFG_S_OK);
     QCOMPARE(ownFiles(configFolder()), before);
 
-    plugin()->configurationRenamed("Plant", "Plant");
+    plugin()->configurationRenamed("Plant", "Plant 2");
     QCOMPARE(plugin()->saveConfiguration(configFolder()), TRV_CFG_S_OK);
     const QStringList after = ownFiles(configFolder());
     QCOMPARE(after.size(), 2);
-    QVERIFY(after != before);
-    QVERIFY(S::certificates(m_doc.documentElement())
-                .attribute("ApplicationCertificate")
-                .endsWith(after.at(0)));
+    QCOMPARE(after != before, regenerates);
+    QVERIFY(S::certificatePath(m_doc.documentElement()).endsWith(after.at(0)));
 
-    // The flag is used up.
+    // The request is used up.
     QCOMPARE(plugin()->saveConfiguration(configFolder()), TRV_CFG_S_OK);
     QCOMPARE(ownFiles(configFolder()), after);
 }
@@ -365,8 +380,8 @@ void tst_LoadSave::saveDefaultsAndWarnings()
     QCOMPARE(uaServer().attribute("RebrowseTimeoutInterval"), expectedRebrowse);
     QCOMPARE(uaServer().hasAttribute("RebrowseTimeoutInterval"), !expectedRebrowse.isEmpty());
     QCOMPARE(m_boxes->boxes.size(), warnings);
-    // The pending host refresh regenerates in every case.
-    QVERIFY(ownFiles(configFolder()) != before);
+    // The host refresh finds this machine's name in place: the certificate still fits.
+    QCOMPARE(ownFiles(configFolder()), before);
 }
 
 void tst_LoadSave::saveWithoutConfiguration()
@@ -416,7 +431,7 @@ void tst_LoadSave::generatorArguments()
     QStringList args = QString::fromUtf8(file.readAll()).split('\n');
     QCOMPARE(args.mid(args.indexOf("--")), (QStringList{"--", ""}));
     args = args.mid(0, args.indexOf("--"));
-    QCOMPARE(args.size(), 16);
+    QCOMPARE(args.size(), 18);
     QCOMPARE(args.mid(0, 3), (QStringList{"-command", "issue", "-storePath"}));
     QVERIFY(!args.at(3).startsWith(QDir::tempPath() + "/PKI_SECURITY"));
     QVERIFY(!QDir(args.at(3)).exists()); // the private store is gone again
@@ -428,8 +443,8 @@ void tst_LoadSave::generatorArguments()
     QCOMPARE(
         args.at(7),
         QStringLiteral("urn:%1/Brantel/linkCOREHub/OpcUA/%2").arg(g_localHostName, serverName));
-    QCOMPARE(args.mid(8), (QStringList{"-pem", "true", "-pw", "secret-for-test", "-keySize", "2048",
-                                       "-hashSize", "256"}));
+    QCOMPARE(args.mid(8), (QStringList{"-domainNames", g_localHostName, "-pem", "true", "-pw",
+                                       "secret-for-test", "-keySize", "2048", "-hashSize", "256"}));
     QCOMPARE(ownFiles(configFolder()).size(), 2);
     QVERIFY(!QFile::exists("pwned"));
     QVERIFY(!QFile::exists(configFolder() + "/pwned"));
@@ -447,6 +462,16 @@ void tst_LoadSave::generationFailures_data()
     QTest::newRow("no key") << int(StandInGenerator::IssuesNoKey) << "Unable to move the APP key.";
     QTest::newRow("hangs past the wait")
         << int(StandInGenerator::Hangs) << "Unable to move the APP certificate.";
+    QTest::newRow("text for a certificate")
+        << int(StandInGenerator::IssuesJunk) << "Unable to move the APP certificate.";
+    QTest::newRow("empty files") << int(StandInGenerator::IssuesEmptyFiles)
+                                 << "Unable to move the APP certificate.";
+    QTest::newRow("links to system files")
+        << int(StandInGenerator::IssuesLinks) << "Unable to move the APP certificate.";
+    QTest::newRow("the key of another certificate")
+        << int(StandInGenerator::IssuesForeignKey) << "Unable to move the APP key.";
+    QTest::newRow("floods its output")
+        << int(StandInGenerator::FloodsOutput) << "Unable to move the APP certificate.";
 }
 
 void tst_LoadSave::generationFailures()
@@ -454,6 +479,7 @@ void tst_LoadSave::generationFailures()
     QFETCH(int, behaviour);
     QFETCH(QString, log);
     // A working pair first; the failed run must not lose it.
+    installDiscoveryServer();
     QCOMPARE(load(), TRV_CFG_S_OK);
     uaServer().setAttribute("Enabled", "true");
     const QStringList before = ownFiles(configFolder());
@@ -465,19 +491,27 @@ void tst_LoadSave::generationFailures()
         QFile::remove(StandInGenerator::generatorPath(m_common));
     else
         StandInGenerator::install(m_common, StandInGenerator::Behaviour(behaviour));
+    const QStringList trusts = discoveryTrusts();
     m_boxes->clear();
     QTest::ignoreMessage(QtDebugMsg, qPrintable(logLine(log.toUtf8().constData())));
     QTest::ignoreMessage(QtDebugMsg, qPrintable(logLine("The certificates generation failed.")));
-    plugin()->configurationRenamed("Plant", "Plant");
+    // A new name asks for a new certificate.
+    identity().setAttribute("UAServerName", "Line 9");
     QCOMPARE(plugin()->saveConfiguration(configFolder()), TRV_CFG_S_OK);
 
+    // The Part's text first, then why.
     QCOMPARE(m_boxes->boxes.size(), 1);
     QCOMPARE(m_boxes->boxes.first().kind, CfgMessagePresenter::Error);
-    QCOMPARE(m_boxes->boxes.first().text, QString::fromLatin1(kGenerationFailed));
+    QVERIFY2(
+        m_boxes->boxes.first().text.startsWith(QString::fromLatin1(kGenerationFailed) + "\n\n"),
+        qPrintable(m_boxes->boxes.first().text));
     QCOMPARE(uaServer().attribute("Enabled"), QStringLiteral("false"));
     QCOMPARE(ownFiles(configFolder()), before);
     QCOMPARE(certs.attribute("ApplicationCertificate"), certificate);
     QCOMPARE(certs.attribute("ApplicationPrivateKey"), key);
+    // Nothing of a failed run reaches the discovery server, nothing stays in the temp folder.
+    QCOMPARE(discoveryTrusts(), trusts);
+    QCOMPARE(QDir(QDir::tempPath()).entryList({"trv-ua-store-*"}, QDir::AllEntries), QStringList());
 }
 
 void tst_LoadSave::staleCertificates_data()
@@ -487,7 +521,8 @@ void tst_LoadSave::staleCertificates_data()
     QTest::newRow("matching pair") << "" << false;
     QTest::newRow("host differs only in case") << "host-case" << false;
     QTest::newRow("other host") << "host" << true;
-    QTest::newRow("other host, manually set") << "manual-host" << false;
+    // The certificate has to name the host the user set.
+    QTest::newRow("other host, manually set") << "manual-host" << true;
     QTest::newRow("third file in own") << "third" << true;
     QTest::newRow("two der files") << "two-der" << true;
     QTest::newRow("key path missing") << "no-key-path" << true;
@@ -589,18 +624,15 @@ void tst_LoadSave::trustExchange()
     const QString trustList = m_dir->filePath("lds/trusted");
     QDir().mkpath(QFileInfo(lds).absolutePath());
     QDir().mkpath(trustList);
-    {
-        QFile f(lds);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write("lds");
-    }
+    const QByteArray ldsCertificate = TestCertificates::der(TestCertificates::Spec());
+    QVERIFY(TestCertificates::write(lds, ldsCertificate));
     if (!ini.isEmpty())
         writeIni(QString(ini).replace("%1", lds).replace("%2", trustList));
     if (!trustedBefore.isEmpty()) {
         QDir().mkpath(configFolder() + "/PKI_SECURITY/trusted");
-        QFile f(configFolder() + "/PKI_SECURITY/trusted/lds.der");
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(trustedBefore.toUtf8());
+        QVERIFY(TestCertificates::write(configFolder() + "/PKI_SECURITY/trusted/lds.der",
+                                        trustedBefore == "lds" ? ldsCertificate
+                                                               : trustedBefore.toUtf8()));
     }
     const bool trustListTaken =
         QString::fromLatin1(QTest::currentDataTag()).contains("in the trust list");
@@ -628,21 +660,18 @@ void tst_LoadSave::trustExchange()
 
 void tst_LoadSave::secondGenerationKeepsDiscovery()
 {
-    const QString lds = m_dir->filePath("lds/lds.der");
-    QDir().mkpath(m_dir->filePath("lds/trusted"));
-    {
-        QFile f(lds);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write("lds");
-    }
-    writeIni(QStringLiteral("[PKI]\nCertificateFile=%1\nTrustListPath=%2\n")
-                 .arg(lds, m_dir->filePath("lds/trusted")));
+    installDiscoveryServer();
     QCOMPARE(load(), TRV_CFG_S_OK);
-    plugin()->configurationRenamed("Plant", "Plant");
+    const QStringList first = discoveryTrusts();
+    QCOMPARE(first.size(), 1);
+    identity().setAttribute("UAServerName", "Line 9");
     QCOMPARE(plugin()->saveConfiguration(configFolder()), TRV_CFG_S_OK);
     QCOMPARE(S::discoveryRegistration(m_doc.documentElement()).attribute("Enabled"),
              QStringLiteral("true"));
-    QCOMPARE(QDir(m_dir->filePath("lds/trusted")).entryList(QDir::Files).size(), 2);
+    // The new certificate replaces ours in the discovery server's list.
+    const QStringList second = discoveryTrusts();
+    QCOMPARE(second.size(), 1);
+    QVERIFY(second != first);
 }
 
 void tst_LoadSave::badDocuments()

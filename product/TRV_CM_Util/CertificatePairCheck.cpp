@@ -1,0 +1,153 @@
+#include "CertificatePairCheck.h"
+
+#include <openssl/bio.h>
+#include <openssl/decoder.h>
+#include <openssl/err.h>
+#include <openssl/evp.h>
+#include <openssl/x509.h>
+#include <openssl/x509v3.h>
+
+#include <memory>
+
+namespace {
+
+struct X509Free
+{
+    void operator()(X509* x) const { X509_free(x); }
+};
+using X509Ptr = std::unique_ptr<X509, X509Free>;
+
+struct PkeyFree
+{
+    void operator()(EVP_PKEY* key) const { EVP_PKEY_free(key); }
+};
+using PkeyPtr = std::unique_ptr<EVP_PKEY, PkeyFree>;
+
+X509Ptr parse(const QByteArray& der)
+{
+    const auto* data = reinterpret_cast<const unsigned char*>(der.constData());
+    X509Ptr certificate(d2i_X509(nullptr, &data, der.size()));
+    // Trailing bytes would mean the file is something else that happens to
+    // begin with a certificate.
+    if (certificate && data != reinterpret_cast<const unsigned char*>(der.constData()) + der.size())
+        certificate.reset();
+    ERR_clear_error();
+    return certificate;
+}
+
+// An iPAddress entry as text, the way an address is written in an endpoint.
+QString ipAddressText(const ASN1_OCTET_STRING* address)
+{
+    const unsigned char* bytes = ASN1_STRING_get0_data(address);
+    const int length = ASN1_STRING_length(address);
+    if (length == 4)
+        return QStringLiteral("%1.%2.%3.%4")
+            .arg(bytes[0])
+            .arg(bytes[1])
+            .arg(bytes[2])
+            .arg(bytes[3]);
+    if (length != 16)
+        return QString();
+    // RFC 5952: lower-case hex groups, the longest run of zero groups as "::".
+    int bestStart = -1;
+    int bestLength = 0;
+    for (int i = 0; i < 8;) {
+        int j = i;
+        while (j < 8 && bytes[2 * j] == 0 && bytes[2 * j + 1] == 0)
+            ++j;
+        if (j - i > bestLength && j - i > 1) {
+            bestStart = i;
+            bestLength = j - i;
+        }
+        i = j == i ? i + 1 : j;
+    }
+    QString text;
+    for (int i = 0; i < 8; ++i) {
+        if (i == bestStart) {
+            text += QStringLiteral("::");
+            i += bestLength - 1;
+            continue;
+        }
+        if (!text.isEmpty() && !text.endsWith(QLatin1Char(':')))
+            text += QLatin1Char(':');
+        text += QString::number((bytes[2 * i] << 8) | bytes[2 * i + 1], 16);
+    }
+    return text;
+}
+
+} // namespace
+
+bool CertificatePairCheck::isDerCertificate(const QByteArray& der)
+{
+    return !der.isEmpty() && parse(der) != nullptr;
+}
+
+bool CertificatePairCheck::keyMatches(const QByteArray& keyPem, const QString& password,
+                                      const QByteArray& certificateDer, QString* reason)
+{
+    auto fail = [reason](const QString& text) {
+        if (reason)
+            *reason = text;
+        return false;
+    };
+    const X509Ptr certificate = parse(certificateDer);
+    if (!certificate)
+        return fail(tr("the certificate is not an X.509 certificate in DER form"));
+
+    // The passphrase is handed over whole, not through a callback's buffer.
+    EVP_PKEY* opened = nullptr;
+    OSSL_DECODER_CTX* decoder = OSSL_DECODER_CTX_new_for_pkey(&opened, "PEM", nullptr, nullptr,
+                                                              EVP_PKEY_KEYPAIR, nullptr, nullptr);
+    const QByteArray secret = password.toUtf8();
+    const auto* data = reinterpret_cast<const unsigned char*>(keyPem.constData());
+    std::size_t length = std::size_t(keyPem.size());
+    const bool decoded = decoder &&
+                         OSSL_DECODER_CTX_set_passphrase(
+                             decoder, reinterpret_cast<const unsigned char*>(secret.constData()),
+                             std::size_t(secret.size())) == 1 &&
+                         OSSL_DECODER_from_data(decoder, &data, &length) == 1;
+    OSSL_DECODER_CTX_free(decoder);
+    ERR_clear_error();
+    PkeyPtr key(opened);
+    if (!decoded || !key)
+        return fail(tr("the private key does not open with the product's key password"));
+    if (X509_check_private_key(certificate.get(), key.get()) != 1) {
+        ERR_clear_error();
+        return fail(tr("the private key does not belong to the certificate"));
+    }
+    return true;
+}
+
+QStringList CertificatePairCheck::hostNames(const QByteArray& certificateDer)
+{
+    QStringList hosts;
+    const X509Ptr certificate = parse(certificateDer);
+    if (!certificate)
+        return hosts;
+    auto* names = static_cast<GENERAL_NAMES*>(
+        X509_get_ext_d2i(certificate.get(), NID_subject_alt_name, nullptr, nullptr));
+    for (int i = 0; names && i < sk_GENERAL_NAME_num(names); ++i) {
+        const GENERAL_NAME* name = sk_GENERAL_NAME_value(names, i);
+        if (name->type == GEN_DNS) {
+            const ASN1_STRING* text = name->d.dNSName;
+            hosts << QString::fromLatin1(reinterpret_cast<const char*>(ASN1_STRING_get0_data(text)),
+                                         ASN1_STRING_length(text));
+        } else if (name->type == GEN_IPADD) {
+            hosts << ipAddressText(name->d.iPAddress);
+        }
+    }
+    GENERAL_NAMES_free(names);
+    ERR_clear_error();
+    return hosts;
+}
+
+bool CertificatePairCheck::isSelfSigned(const QByteArray& certificateDer)
+{
+    const X509Ptr certificate = parse(certificateDer);
+    if (!certificate)
+        return false;
+    const bool self = X509_NAME_cmp(X509_get_subject_name(certificate.get()),
+                                    X509_get_issuer_name(certificate.get())) == 0;
+    ERR_clear_error();
+    return self;
+}

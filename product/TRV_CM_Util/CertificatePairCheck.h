@@ -1,0 +1,34 @@
+#ifndef CERTIFICATEPAIRCHECK_H
+#define CERTIFICATEPAIRCHECK_H
+
+#include "TRV_CM_Util_global.h"
+
+#include <QByteArray>
+#include <QCoreApplication>
+#include <QString>
+#include <QStringList>
+
+// Whether an application certificate and its private key make a pair the
+// server can use, and what of the certificate a client checks against what it
+// dialed.
+class TRV_CM_UTIL_EXPORT CertificatePairCheck
+{
+    Q_DECLARE_TR_FUNCTIONS(CertificatePairCheck)
+
+public:
+    // True when der is one X.509 certificate in DER form, nothing before or after it.
+    static bool isDerCertificate(const QByteArray& der);
+
+    // True when keyPem is a PEM private key that opens with password and
+    // belongs to the certificate; otherwise reason says which it is not.
+    static bool keyMatches(const QByteArray& keyPem, const QString& password,
+                           const QByteArray& certificateDer, QString* reason);
+
+    // The DNS names and IP addresses of the certificate's subjectAltName.
+    static QStringList hostNames(const QByteArray& certificateDer);
+
+    // True when the certificate names itself as its issuer (no CA signed it).
+    static bool isSelfSigned(const QByteArray& certificateDer);
+};
+
+#endif // CERTIFICATEPAIRCHECK_H

@@ -1,0 +1,166 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="de_DE">
+<context>
+    <name>ApplicationCertificateIssuer</name>
+    <message>
+        <source>it left no file in %1</source>
+        <translation>es hat keine Datei in %1 hinterlassen</translation>
+    </message>
+    <message>
+        <source>it left %1 files in %2, not one</source>
+        <translation>es hat %1 Dateien in %2 hinterlassen statt einer</translation>
+    </message>
+    <message>
+        <source>%1 is not a plain file</source>
+        <translation>%1 ist keine gewöhnliche Datei</translation>
+    </message>
+    <message>
+        <source>%1 leads outside the configuration folder %2 or is not a folder; the certificate is not written there</source>
+        <translation>%1 führt aus dem Konfigurationsordner %2 hinaus oder ist kein Ordner; das Zertifikat wird dort nicht geschrieben</translation>
+    </message>
+    <message>
+        <source>The certificate folders cannot be created in %1: %2</source>
+        <translation>Die Zertifikatsordner können in %1 nicht angelegt werden: %2</translation>
+    </message>
+    <message>
+        <source>The certificate generator cannot be found: %1 is not set.</source>
+        <translation>Der Zertifikatsgenerator wurde nicht gefunden: %1 ist nicht gesetzt.</translation>
+    </message>
+    <message>
+        <source>The certificate generator %1 does not exist.</source>
+        <translation>Der Zertifikatsgenerator %1 existiert nicht.</translation>
+    </message>
+    <message>
+        <source>The certificate cannot be issued: %1.</source>
+        <translation>Das Zertifikat kann nicht ausgestellt werden: %1.</translation>
+    </message>
+    <message>
+        <source>The certificate generator could not be started: %1.</source>
+        <translation>Der Zertifikatsgenerator konnte nicht gestartet werden: %1.</translation>
+    </message>
+    <message>
+        <source>The certificate generator did not finish within %1 seconds.</source>
+        <translation>Der Zertifikatsgenerator wurde nicht innerhalb von %1 Sekunden fertig.</translation>
+    </message>
+    <message>
+        <source>The certificate generator failed: %1.</source>
+        <translation>Der Zertifikatsgenerator ist fehlgeschlagen: %1.</translation>
+    </message>
+    <message>
+        <source>exit code %1</source>
+        <translation>Rückgabewert %1</translation>
+    </message>
+    <message>
+        <source>The certificate generator produced no usable certificate: %1.</source>
+        <translation>Der Zertifikatsgenerator hat kein brauchbares Zertifikat erzeugt: %1.</translation>
+    </message>
+    <message>
+        <source>it is not a certificate in DER form</source>
+        <translation>es ist kein Zertifikat in DER-Form</translation>
+    </message>
+    <message>
+        <source>The certificate generator produced no usable private key: %1.</source>
+        <translation>Der Zertifikatsgenerator hat keinen brauchbaren privaten Schlüssel erzeugt: %1.</translation>
+    </message>
+    <message>
+        <source>The folder %1 cannot be created: %2</source>
+        <translation>Der Ordner %1 kann nicht angelegt werden: %2</translation>
+    </message>
+    <message>
+        <source>The previous certificate cannot be set aside: %1.</source>
+        <translation>Das bisherige Zertifikat kann nicht beiseitegelegt werden: %1.</translation>
+    </message>
+    <message>
+        <source>the configuration names the host %1, this computer is %2</source>
+        <translation>Die Konfiguration nennt den Host %1, dieser Computer ist %2</translation>
+    </message>
+    <message>
+        <source>there is no certificate yet</source>
+        <translation>Es gibt noch kein Zertifikat</translation>
+    </message>
+    <message>
+        <source>%1 does not hold one certificate and one private key</source>
+        <translation>%1 enthält nicht genau ein Zertifikat und einen privaten Schlüssel</translation>
+    </message>
+    <message>
+        <source>the configuration does not name the certificate in %1</source>
+        <translation>Die Konfiguration nennt nicht das Zertifikat in %1</translation>
+    </message>
+    <message>
+        <source>%1 is not a certificate</source>
+        <translation>%1 ist kein Zertifikat</translation>
+    </message>
+    <message>
+        <source>%1 cannot be read</source>
+        <translation>%1 kann nicht gelesen werden</translation>
+    </message>
+    <message>
+        <source>the certificate names the server %1, the configuration %2</source>
+        <translation>Das Zertifikat nennt den Server %1, die Konfiguration %2</translation>
+    </message>
+    <message>
+        <source>the certificate&apos;s application URI is %1, the configuration&apos;s %2</source>
+        <translation>Der Anwendungs-URI des Zertifikats ist %1, der der Konfiguration %2</translation>
+    </message>
+    <message>
+        <source>the certificate does not name the host %1</source>
+        <translation>Das Zertifikat nennt den Host %1 nicht</translation>
+    </message>
+    <message>
+        <source>the certificate is valid only from %1</source>
+        <translation>Das Zertifikat ist erst ab %1 gültig</translation>
+    </message>
+    <message>
+        <source>the certificate expired on %1</source>
+        <translation>Das Zertifikat ist am %1 abgelaufen</translation>
+    </message>
+    <message>
+        <source>the certificate expires on %1</source>
+        <translation>Das Zertifikat läuft am %1 ab</translation>
+    </message>
+</context>
+<context>
+    <name>DiscoveryTrustExchange</name>
+    <message>
+        <source>a different file named &quot;%1&quot; is already there</source>
+        <translation>dort liegt bereits eine andere Datei namens „%1“</translation>
+    </message>
+    <message>
+        <source>No discovery server found: the folder of its settings (%1) is not set</source>
+        <translation>Kein Discovery-Server gefunden: Der Ordner seiner Einstellungen (%1) ist nicht gesetzt</translation>
+    </message>
+    <message>
+        <source>No discovery server found: %1 does not exist</source>
+        <translation>Kein Discovery-Server gefunden: %1 existiert nicht</translation>
+    </message>
+    <message>
+        <source>The discovery server&apos;s settings %1 name no certificate of the discovery server</source>
+        <translation>Die Einstellungen %1 des Discovery-Servers nennen kein Zertifikat des Discovery-Servers</translation>
+    </message>
+    <message>
+        <source>The discovery server&apos;s certificate %1 does not exist</source>
+        <translation>Das Zertifikat %1 des Discovery-Servers existiert nicht</translation>
+    </message>
+    <message>
+        <source>The discovery server&apos;s settings %1 name no trust list</source>
+        <translation>Die Einstellungen %1 des Discovery-Servers nennen keine Vertrauensliste</translation>
+    </message>
+    <message>
+        <source>The discovery server&apos;s trust list %1 does not exist</source>
+        <translation>Die Vertrauensliste %1 des Discovery-Servers existiert nicht</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a certificate</source>
+        <translation>„%1“ ist kein Zertifikat</translation>
+    </message>
+    <message>
+        <source>The discovery server&apos;s certificate could not be copied into %1: %2</source>
+        <translation>Das Zertifikat des Discovery-Servers konnte nicht nach %1 kopiert werden: %2</translation>
+    </message>
+    <message>
+        <source>The server&apos;s certificate could not be copied into the discovery server&apos;s trust list %1: %2</source>
+        <translation>Das Zertifikat des Servers konnte nicht in die Vertrauensliste %1 des Discovery-Servers kopiert werden: %2</translation>
+    </message>
+</context>
+</TS>
