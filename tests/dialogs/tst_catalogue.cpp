@@ -1,7 +1,9 @@
-// Every text the page and its dialogs translate has its German entry. The
-// sources are taken from the code as lupdate sees them and looked up in the
-// built catalogue under their own context and id: a source that drifted from
-// its entry by a single character would otherwise silently stay English.
+// Every text the page, its dialogs and the product libraries they show
+// (message boxes, certificate manager, help window) translate has its German
+// entry. The sources are taken from the code as lupdate sees them and looked
+// up in the built catalogue under their own context and id: a source that
+// drifted from its entry by a single character would otherwise silently stay
+// English.
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QProcess>
@@ -68,7 +70,8 @@ void tst_Catalogue::initTestCase()
     lupdate.setProcessChannelMode(QProcess::MergedChannels);
     lupdate.start(QStringLiteral(TRV_LUPDATE),
                   {QStringLiteral(TRV_SOURCE_DIR "/page"),
-                   QStringLiteral(TRV_SOURCE_DIR "/dialogs"), "-silent", "-no-obsolete",
+                   QStringLiteral(TRV_SOURCE_DIR "/dialogs"),
+                   QStringLiteral(TRV_SOURCE_DIR "/product"), "-silent", "-no-obsolete",
                    "-locations", "none", "-ts", ts});
     QVERIFY2(lupdate.waitForFinished(60000), qPrintable(lupdate.errorString()));
     QVERIFY2(lupdate.exitStatus() == QProcess::NormalExit && lupdate.exitCode() == 0,
