@@ -160,7 +160,14 @@ QList<HelpPages::Match> HelpWindow::searchAllPages(const QString& query)
     m_pUi->m_pResultsLabel->setText(matches.isEmpty()
                                         ? tr("No page contains \"%1\".").arg(m_resultsQuery)
                                         : tr("Pages containing \"%1\":").arg(m_resultsQuery));
+    const bool wasHidden = m_pUi->m_pResultsPanel->isHidden();
     m_pUi->m_pResultsPanel->setVisible(!m_resultsQuery.isEmpty());
+    if (wasHidden && !m_resultsQuery.isEmpty()) {
+        // A panel that was hidden has no width of its own yet.
+        const int total = m_pUi->m_pSplitter->width();
+        const int panel = qMax(m_pUi->m_pResultsPanel->sizeHint().width(), total / 4);
+        m_pUi->m_pSplitter->setSizes({panel, qMax(total - panel, 1)});
+    }
     return matches;
 }
 

@@ -427,6 +427,7 @@ void tst_OnlineHelp::searchFromTheWindow()
     QTest::keyClicks(field, "untrusted");
     QTest::mouseClick(child<QToolButton>(&window, "m_pSearchAllButton"), Qt::LeftButton);
     QVERIFY(results->isVisible());
+    QVERIFY(results->width() > 50);
     QVERIFY(results->count() > 0);
     QVERIFY(child<QLabel>(&window, "m_pResultsLabel")->text().contains("untrusted"));
     QList<QListWidgetItem*> errors;
