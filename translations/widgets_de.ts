@@ -341,12 +341,12 @@ Das bisherige Zertifikat und der private Schlüssel werden ersetzt, sobald die n
         <translation>Seiten mit „%1“:</translation>
     </message>
     <message>
-        <location filename="../product/TRV_CM_Widgets/HelpWindow.cpp" line="208"/>
+        <location filename="../product/TRV_CM_Widgets/HelpWindow.cpp" line="220"/>
         <source>Online Help</source>
         <translation>Online-Hilfe</translation>
     </message>
     <message>
-        <location filename="../product/TRV_CM_Widgets/HelpWindow.cpp" line="208"/>
+        <location filename="../product/TRV_CM_Widgets/HelpWindow.cpp" line="220"/>
         <source>%1 - Online Help</source>
         <translation>%1 - Online-Hilfe</translation>
     </message>
@@ -389,42 +389,42 @@ Das bisherige Zertifikat und der private Schlüssel werden ersetzt, sobald die n
         <translation>Inhalt</translation>
     </message>
     <message>
-        <location filename="../product/TRV_CM_Widgets/HelpWindow.ui" line="77"/>
+        <location filename="../product/TRV_CM_Widgets/HelpWindow.ui" line="78"/>
         <source>Words to find on this page (Enter) or on all pages (Ctrl+Enter)</source>
         <translation>Wörter, die auf dieser Seite (Eingabe) oder auf allen Seiten (Strg+Eingabe) gesucht werden</translation>
     </message>
     <message>
-        <location filename="../product/TRV_CM_Widgets/HelpWindow.ui" line="80"/>
+        <location filename="../product/TRV_CM_Widgets/HelpWindow.ui" line="81"/>
         <source>Search</source>
         <translation>Suchen</translation>
     </message>
     <message>
-        <location filename="../product/TRV_CM_Widgets/HelpWindow.ui" line="90"/>
+        <location filename="../product/TRV_CM_Widgets/HelpWindow.ui" line="88"/>
         <source>Find the previous place on this page (Shift+F3)</source>
         <translation>Die vorige Fundstelle auf dieser Seite suchen (Umschalt+F3)</translation>
     </message>
     <message>
-        <location filename="../product/TRV_CM_Widgets/HelpWindow.ui" line="93"/>
+        <location filename="../product/TRV_CM_Widgets/HelpWindow.ui" line="91"/>
         <source>Find previous</source>
         <translation>Rückwärts suchen</translation>
     </message>
     <message>
-        <location filename="../product/TRV_CM_Widgets/HelpWindow.ui" line="100"/>
+        <location filename="../product/TRV_CM_Widgets/HelpWindow.ui" line="98"/>
         <source>Find the next place on this page (F3)</source>
         <translation>Die nächste Fundstelle auf dieser Seite suchen (F3)</translation>
     </message>
     <message>
-        <location filename="../product/TRV_CM_Widgets/HelpWindow.ui" line="103"/>
+        <location filename="../product/TRV_CM_Widgets/HelpWindow.ui" line="101"/>
         <source>Find next</source>
         <translation>Weitersuchen</translation>
     </message>
     <message>
-        <location filename="../product/TRV_CM_Widgets/HelpWindow.ui" line="110"/>
+        <location filename="../product/TRV_CM_Widgets/HelpWindow.ui" line="108"/>
         <source>List every help page that holds all the words (Ctrl+Enter)</source>
         <translation>Alle Hilfeseiten auflisten, die alle Wörter enthalten (Strg+Eingabe)</translation>
     </message>
     <message>
-        <location filename="../product/TRV_CM_Widgets/HelpWindow.ui" line="113"/>
+        <location filename="../product/TRV_CM_Widgets/HelpWindow.ui" line="111"/>
         <source>Search all pages</source>
         <translation>Alle Seiten durchsuchen</translation>
     </message>

@@ -196,8 +196,13 @@ void HelpWindow::openResultSlot(QListWidgetItem* item)
 {
     if (!item)
         return;
-    showPage(item->data(PageRole).toString());
-    // The whole query where the page has it, else its first word.
+    const QString page = item->data(PageRole).toString();
+    if (page != currentPage())
+        showPage(page);
+    // From the top: a click that also activates the item lands on the same
+    // place twice. The whole query where the page has it, else its first word.
+    QTextCursor top(m_pUi->m_pBrowser->document());
+    m_pUi->m_pBrowser->setTextCursor(top);
     if (!findOnPage(m_resultsQuery))
         findOnPage(m_resultsQuery.section(QLatin1Char(' '), 0, 0));
 }

@@ -440,9 +440,18 @@ void tst_OnlineHelp::searchFromTheWindow()
     results->setCurrentItem(errors.first());
     QTest::keyClick(results, Qt::Key_Return);
     QCOMPARE(window.currentPage(), QStringLiteral("client-errors.html"));
-    QCOMPARE(window.browser()->textCursor().selectedText().toLower(), QStringLiteral("untrusted"));
+    const QTextCursor first = window.browser()->textCursor();
+    QCOMPARE(first.selectedText().toLower(), QStringLiteral("untrusted"));
+    // Clicked as well (styles that activate on a single click do both):
+    // still the first place, and one step back leads to the page before.
+    const QRect row = results->visualItemRect(errors.first());
+    QTest::mouseClick(results->viewport(), Qt::LeftButton, Qt::NoModifier, row.center());
+    QCOMPARE(window.browser()->textCursor().selectionStart(), first.selectionStart());
+    window.browser()->backward();
+    QCOMPARE(window.currentPage(), QStringLiteral("server-page.html"));
 
     // Ctrl+Enter in the field searches too; nothing found says so.
+    field->setFocus();
     field->clear();
     QVERIFY(!results->isVisible());
     QTest::keyClicks(field, "Zylinderkopfdichtung");
