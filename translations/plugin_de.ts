@@ -68,7 +68,7 @@ Der OPC-UA-Client wird deaktiviert.</translation>
     </message>
 </context>
 <context>
-    <name>CfgDialog</name>
+    <name>CfgOnlineHelp</name>
     <message>
         <source>Online help topic %1.</source>
         <translation>Thema %1 der Online-Hilfe.</translation>

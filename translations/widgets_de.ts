@@ -305,4 +305,137 @@ Das bisherige Zertifikat und der private Schlüssel werden ersetzt, sobald die n
         <translation>&amp;Neues eigenes Zertifikat...</translation>
     </message>
 </context>
+<context>
+    <name>HelpBrowser</name>
+    <message>
+        <location filename="../product/TRV_CM_Widgets/HelpBrowser.cpp" line="41"/>
+        <source>The help page %1 is missing.</source>
+        <translation>Die Hilfeseite %1 fehlt.</translation>
+    </message>
+</context>
+<context>
+    <name>HelpWindow</name>
+    <message>
+        <location filename="../product/TRV_CM_Widgets/HelpWindow.cpp" line="141"/>
+        <source>Continued from the end of the page.</source>
+        <translation>Vom Ende der Seite an weitergesucht.</translation>
+    </message>
+    <message>
+        <location filename="../product/TRV_CM_Widgets/HelpWindow.cpp" line="142"/>
+        <source>Continued from the top of the page.</source>
+        <translation>Vom Anfang der Seite an weitergesucht.</translation>
+    </message>
+    <message>
+        <location filename="../product/TRV_CM_Widgets/HelpWindow.cpp" line="146"/>
+        <source>&quot;%1&quot; is not on this page.</source>
+        <translation>„%1“ steht nicht auf dieser Seite.</translation>
+    </message>
+    <message>
+        <location filename="../product/TRV_CM_Widgets/HelpWindow.cpp" line="161"/>
+        <source>No page contains &quot;%1&quot;.</source>
+        <translation>Keine Seite enthält „%1“.</translation>
+    </message>
+    <message>
+        <location filename="../product/TRV_CM_Widgets/HelpWindow.cpp" line="162"/>
+        <source>Pages containing &quot;%1&quot;:</source>
+        <translation>Seiten mit „%1“:</translation>
+    </message>
+    <message>
+        <location filename="../product/TRV_CM_Widgets/HelpWindow.cpp" line="220"/>
+        <source>Online Help</source>
+        <translation>Online-Hilfe</translation>
+    </message>
+    <message>
+        <location filename="../product/TRV_CM_Widgets/HelpWindow.cpp" line="220"/>
+        <source>%1 - Online Help</source>
+        <translation>%1 - Online-Hilfe</translation>
+    </message>
+</context>
+<context>
+    <name>HelpWindowClass</name>
+    <message>
+        <location filename="../product/TRV_CM_Widgets/HelpWindow.ui" line="14"/>
+        <source>Online Help</source>
+        <translation>Online-Hilfe</translation>
+    </message>
+    <message>
+        <location filename="../product/TRV_CM_Widgets/HelpWindow.ui" line="22"/>
+        <source>Back to the previous page (Alt+Left)</source>
+        <translation>Zurück zur vorigen Seite (Alt+Links)</translation>
+    </message>
+    <message>
+        <location filename="../product/TRV_CM_Widgets/HelpWindow.ui" line="25"/>
+        <source>Back</source>
+        <translation>Zurück</translation>
+    </message>
+    <message>
+        <location filename="../product/TRV_CM_Widgets/HelpWindow.ui" line="35"/>
+        <source>Forward to the next page (Alt+Right)</source>
+        <translation>Vorwärts zur nächsten Seite (Alt+Rechts)</translation>
+    </message>
+    <message>
+        <location filename="../product/TRV_CM_Widgets/HelpWindow.ui" line="38"/>
+        <source>Forward</source>
+        <translation>Vorwärts</translation>
+    </message>
+    <message>
+        <location filename="../product/TRV_CM_Widgets/HelpWindow.ui" line="48"/>
+        <source>Show the contents of the help (Alt+Home)</source>
+        <translation>Den Inhalt der Hilfe zeigen (Alt+Pos1)</translation>
+    </message>
+    <message>
+        <location filename="../product/TRV_CM_Widgets/HelpWindow.ui" line="51"/>
+        <source>Contents</source>
+        <translation>Inhalt</translation>
+    </message>
+    <message>
+        <location filename="../product/TRV_CM_Widgets/HelpWindow.ui" line="78"/>
+        <source>Words to find on this page (Enter) or on all pages (Ctrl+Enter)</source>
+        <translation>Wörter, die auf dieser Seite (Eingabe) oder auf allen Seiten (Strg+Eingabe) gesucht werden</translation>
+    </message>
+    <message>
+        <location filename="../product/TRV_CM_Widgets/HelpWindow.ui" line="81"/>
+        <source>Search</source>
+        <translation>Suchen</translation>
+    </message>
+    <message>
+        <location filename="../product/TRV_CM_Widgets/HelpWindow.ui" line="88"/>
+        <source>Find the previous place on this page (Shift+F3)</source>
+        <translation>Die vorige Fundstelle auf dieser Seite suchen (Umschalt+F3)</translation>
+    </message>
+    <message>
+        <location filename="../product/TRV_CM_Widgets/HelpWindow.ui" line="91"/>
+        <source>Find previous</source>
+        <translation>Rückwärts suchen</translation>
+    </message>
+    <message>
+        <location filename="../product/TRV_CM_Widgets/HelpWindow.ui" line="98"/>
+        <source>Find the next place on this page (F3)</source>
+        <translation>Die nächste Fundstelle auf dieser Seite suchen (F3)</translation>
+    </message>
+    <message>
+        <location filename="../product/TRV_CM_Widgets/HelpWindow.ui" line="101"/>
+        <source>Find next</source>
+        <translation>Weitersuchen</translation>
+    </message>
+    <message>
+        <location filename="../product/TRV_CM_Widgets/HelpWindow.ui" line="108"/>
+        <source>List every help page that holds all the words (Ctrl+Enter)</source>
+        <translation>Alle Hilfeseiten auflisten, die alle Wörter enthalten (Strg+Eingabe)</translation>
+    </message>
+    <message>
+        <location filename="../product/TRV_CM_Widgets/HelpWindow.ui" line="111"/>
+        <source>Search all pages</source>
+        <translation>Alle Seiten durchsuchen</translation>
+    </message>
+</context>
+<context>
+    <name>OnlineHelp</name>
+    <message>
+        <location filename="../product/TRV_CM_Widgets/OnlineHelp.cpp" line="78"/>
+        <source>en</source>
+        <comment>language of the online help pages</comment>
+        <translation>de</translation>
+    </message>
+</context>
 </TS>

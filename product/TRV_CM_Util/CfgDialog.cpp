@@ -1,7 +1,8 @@
 #include "CfgDialog.h"
 
-#include "CfgMessageBox.h"
+#include "CfgOnlineHelp.h"
 
+#include <QDialogButtonBox>
 #include <QKeySequence>
 #include <QLayout>
 #include <QShortcut>
@@ -21,10 +22,8 @@ void CfgDialog::setOnlineHelpKey(int key)
 
 void CfgDialog::showOnlineHelp()
 {
-    // The product's help system is not part of this build: name the topic so
-    // the user can look it up in the manual.
     emit onlineHelpRequested(m_onlineHelpKey);
-    CfgMessageBox::ShowInformation(tr("Online help topic %1.").arg(m_onlineHelpKey));
+    CfgOnlineHelp::show(m_onlineHelpKey, this);
 }
 
 void CfgDialog::fitToContents()
@@ -42,6 +41,10 @@ void CfgDialog::fitToContents()
 
 void CfgDialog::showEvent(QShowEvent* event)
 {
+    // A Help button in any of the dialog's button boxes asks for the same
+    // topic as F1. Unique: a dialog may have made the connection itself.
+    for (QDialogButtonBox* box : findChildren<QDialogButtonBox*>())
+        connect(box, SIGNAL(helpRequested()), this, SLOT(showOnlineHelp()), Qt::UniqueConnection);
     fitToContents();
     QDialog::showEvent(event);
 }

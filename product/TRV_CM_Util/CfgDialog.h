@@ -6,7 +6,8 @@
 #include <QDialog>
 
 // Base of every configuration dialog of the product: a QDialog that knows its
-// online help topic. F1 (or the title bar's help button) asks for that topic.
+// online help topic. F1, or a Help button of its button box, shows that topic
+// through CfgOnlineHelp.
 class TRV_CM_UTIL_EXPORT CfgDialog : public QDialog
 {
     Q_OBJECT

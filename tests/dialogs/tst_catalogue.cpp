@@ -1,8 +1,9 @@
-// Every text the plug-in, its page and dialogs and the product libraries
-// translate has its German entry. The
-// sources are taken from the code as lupdate sees them and looked up in the
-// built catalogue under their own context and id: a source that drifted from
-// its entry by a single character would otherwise silently stay English.
+// Every text the plug-in, its page, its dialogs and the product libraries they show
+// (message boxes, certificate manager, help window) translate has its German
+// entry. The sources are taken from the code as lupdate sees them and looked
+// up in the built catalogue under their own context and id: a source that
+// drifted from its entry by a single character would otherwise silently stay
+// English.
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QProcess>

@@ -3,6 +3,7 @@
 #include <CfgDialog.h>
 #include <CfgFileDialog.h>
 #include <CfgMessageBox.h>
+#include <CfgOnlineHelp.h>
 #include <ConfigRepository.h>
 #include <PkiCertificate.h>
 #include <ProcessRunner.h>
@@ -11,9 +12,11 @@
 #include "RecordingMessagePresenter.h"
 #include "TestCertificates.h"
 
+#include <QDialogButtonBox>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QVBoxLayout>
@@ -33,6 +36,8 @@ private slots:
     void processRunner();
     void keyPassword();
     void dialogGrowsToItsTexts();
+    void onlineHelp_data();
+    void onlineHelp();
 };
 
 void tst_ProductLayer::messageBoxesGoThroughPresenter()
@@ -180,6 +185,57 @@ void tst_ProductLayer::dialogGrowsToItsTexts()
     QVERIFY(dialog.width() > 60);
     // Still not resizable by the user.
     QCOMPARE(dialog.minimumSize(), dialog.maximumSize());
+}
+
+// This suite has no help window: F1 names the topic unless a handler is set.
+void tst_ProductLayer::onlineHelp_data()
+{
+    QTest::addColumn<bool>("handler");
+    QTest::addColumn<bool>("byButton"); // the Help button, else F1
+    QTest::newRow("no handler, F1") << false << false;
+    QTest::newRow("no handler, Help button") << false << true;
+    QTest::newRow("handler, F1") << true << false;
+    QTest::newRow("handler, Help button") << true << true;
+}
+
+void tst_ProductLayer::onlineHelp()
+{
+    QFETCH(bool, handler);
+    QFETCH(bool, byButton);
+    QVERIFY(!CfgOnlineHelp::handler());
+
+    QList<QPair<int, QWidget*>> asked;
+    if (handler)
+        CfgOnlineHelp::setHandler(
+            [&asked](int key, QWidget* parent) { asked << qMakePair(key, parent); });
+    RecordingMessagePresenter boxes;
+    CfgDialog dialog(nullptr);
+    auto* layout = new QVBoxLayout(&dialog);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Help);
+    layout->addWidget(buttons);
+    dialog.setOnlineHelpKey(2261);
+    QSignalSpy requested(&dialog, SIGNAL(onlineHelpRequested(int)));
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    if (byButton)
+        QTest::mouseClick(buttons->button(QDialogButtonBox::Help), Qt::LeftButton);
+    else
+        QTest::keyClick(&dialog, Qt::Key_F1);
+
+    QCOMPARE(requested.count(), 1);
+    QCOMPARE(requested.first().first().toInt(), 2261);
+    if (handler) {
+        QCOMPARE(boxes.texts(), QStringList());
+        QCOMPARE(asked.size(), 1);
+        QCOMPARE(asked.first().first, 2261);
+        QCOMPARE(asked.first().second, static_cast<QWidget*>(&dialog));
+    } else {
+        QCOMPARE(boxes.texts(), QStringList("Online help topic 2261."));
+        QCOMPARE(boxes.boxes.first().kind, CfgMessagePresenter::Information);
+    }
+    // An empty handler brings the box back.
+    CfgOnlineHelp::setHandler(CfgOnlineHelp::Handler());
+    QVERIFY(!CfgOnlineHelp::handler());
 }
 
 TRV_TEST_MAIN(tst_ProductLayer)

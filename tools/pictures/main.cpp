@@ -1,7 +1,8 @@
-// Renders the configuration page and the advanced dialogs to PNG files, in
-// English and German, for a person to look at:
+// Renders the configuration page, the advanced dialogs and the help window to
+// PNG files, in English and German, for a person to look at:
 //   trv-pictures [output folder]   (default: build/pictures)
 #include "DialogPictures.h"
+#include "HelpPictures.h"
 #include "PagePictures.h"
 
 #include <QApplication>
@@ -23,6 +24,7 @@ int main(int argc, char** argv)
 
     bool ok = renderPagePictures(outFolder, QStringLiteral("en"));
     renderDialogPictures(outFolder, QStringLiteral("en"));
+    ok = renderHelpPictures(outFolder, QStringLiteral("en")) && ok;
 
     // The plug-in's catalogue lies next to the programs of the build.
     QTranslator german;
@@ -40,6 +42,7 @@ int main(int argc, char** argv)
         QCoreApplication::installTranslator(&qtGerman);
     ok = renderPagePictures(outFolder, QStringLiteral("de")) && ok;
     renderDialogPictures(outFolder, QStringLiteral("de"));
+    ok = renderHelpPictures(outFolder, QStringLiteral("de")) && ok;
     QCoreApplication::removeTranslator(&german);
     QCoreApplication::removeTranslator(&qtGerman);
 
