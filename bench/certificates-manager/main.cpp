@@ -118,7 +118,7 @@ public:
             tabs->setCurrentWidget(rejectedTab);
     }
 
-    // Selects the one rejected certificate; an empty answer is fine.
+    // Selects the one rejected certificate; returns why it cannot, or nothing.
     QString select()
     {
         if (!m_rejected || !m_trust)
