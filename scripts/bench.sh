@@ -1,0 +1,294 @@
+#!/usr/bin/env bash
+# Builds a Release build with the benchmarks, makes their inputs, runs every
+# case against its baseline in this one run and prints one table (also in
+# <build>/bench-results/table.md).
+#   scripts/bench.sh [--quick] [--build DIR]
+# --quick: fewer runs, smaller documents and certificate folders, to try it.
+# Benchmarks are never tests: scripts/test.sh neither builds nor runs them.
+set -euo pipefail
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+
+die() {
+    echo "bench: $*" >&2
+    exit 1
+}
+
+quick=0
+build="$here/build-release"
+while [ $# -gt 0 ]; do
+    case "$1" in
+    --quick) quick=1 ;;
+    --build)
+        [ $# -ge 2 ] || die "--build needs a folder"
+        build="$2"
+        shift
+        ;;
+    -h | --help)
+        sed -n '2,7p' "${BASH_SOURCE[0]}" | sed 's/^# \{0,1\}//'
+        exit 0
+        ;;
+    *) die "unknown argument \"$1\" (try --help)" ;;
+    esac
+    shift
+done
+mkdir -p "$build"
+build="$(cd "$build" && pwd)"
+
+# What only the benchmarks need; the test command's list stays without it.
+bench_packages=(hyperfine libbenchmark-dev time)
+"$here/scripts/install-packages.sh" "${bench_packages[@]}"
+command -v python3 >/dev/null || die "python3 is needed to make the documents and the table"
+
+echo "Building $build (Release, with the benchmarks) ..."
+"$here/scripts/setup.sh" "$build" -DCMAKE_BUILD_TYPE=Release -DTRV_BENCHMARKS=ON
+
+if [ "$quick" -eq 1 ]; then
+    runs=3 warmup=1 repetitions=3 min_time=0.1
+    manager_counts=(200 2000)
+    sizes_mib=(1 5 10)
+else
+    runs=10 warmup=2 repetitions=10 min_time=0.3
+    manager_counts=(200 2000 10000)
+    sizes_mib=(1 10 50)
+fi
+trust_small=10
+largest_count="${manager_counts[-1]}"
+largest_mib="${sizes_mib[-1]}"
+
+bin="$build/bin"
+inputs="$build/bench-inputs"
+results="$build/bench-results"
+configurations="$inputs/configurations"
+rm -rf "$results" "$configurations" "$inputs/pki"
+mkdir -p "$results" "$configurations" "$inputs/pki" "$inputs/certificates"
+
+# Every program runs without a display, with this build's generator and
+# discovery server folder.
+export QT_QPA_PLATFORM=offscreen
+export XDG_RUNTIME_DIR="$build/xdg-runtime"
+mkdir -p "$XDG_RUNTIME_DIR"
+chmod 700 "$XDG_RUNTIME_DIR"
+export COMMONPROGRAMFILES="$build/CommonProgramFiles"
+export ALLUSERSPROFILE="$build/AllUsersProfile"
+mkdir -p "$ALLUSERSPROFILE"
+
+# A command line for hyperfine (no shell between): each word quoted.
+cmdline() {
+    printf '%q ' "$@"
+}
+
+# configurator --complete FOLDER, failing loudly with its own words.
+complete_once() {
+    local folder="$1" log="$results/complete-$(basename "$1").log"
+    if ! "$bin/configurator" --complete "$folder" >"$log" 2>&1; then
+        cat "$log" >&2
+        die "configurator --complete $folder failed while the inputs were made"
+    fi
+}
+
+# --- Inputs ------------------------------------------------------------------
+
+# Folders of certificates, kept between runs: one per count, complete or absent.
+certificates() {
+    local prefix="$1" count="$2"
+    local folder="$inputs/certificates/$prefix-$count"
+    if [ ! -f "$folder.complete" ]; then
+        echo "Making $count certificates ($prefix) ..." >&2
+        rm -rf "$folder" "$folder.tmp" "$folder.complete"
+        "$bin/trv-bench-make-certificates" "$folder.tmp" "$count" "$prefix" ||
+            die "the certificates in $folder could not be made"
+        mv "$folder.tmp" "$folder"
+        touch "$folder.complete"
+    fi
+    echo "$folder"
+}
+
+echo "Making the inputs in $inputs ..."
+# The example as shipped, and completed once: the certificate issued by the
+# real generator, the section's defaults written.
+shipped="$configurations/shipped"
+mkdir -p "$shipped"
+cp -r "$here/examples/configurations/BottlingLine" "$shipped/BottlingLine"
+completed="$configurations/BottlingLine"
+cp -r "$here/examples/configurations/BottlingLine" "$completed"
+complete_once "$completed"
+cp "$completed/configuration.xml" "$inputs/completed.xml"
+complete_once "$completed"
+cmp -s "$inputs/completed.xml" "$completed/configuration.xml" ||
+    die "completing the completed example changed its document: no unchanged case can be made"
+own_files="$completed/PKI_SECURITY/own"
+
+# Documents of each size, with the PKI tree they name: completing them finds
+# the certificate fitting and leaves the document as it is.
+for mib in "${sizes_mib[@]}"; do
+    folder="$configurations/complete-${mib}MB"
+    mkdir -p "$folder"
+    cp -r "$completed/PKI_SECURITY" "$folder/"
+    python3 "$here/bench/make-document.py" "$inputs/completed.xml" "$folder/configuration.xml" \
+        $((mib * 1024 * 1024))
+    complete_once "$folder"
+    cp "$folder/configuration.xml" "$inputs/complete-${mib}MB.xml"
+    complete_once "$folder"
+    cmp -s "$inputs/complete-${mib}MB.xml" "$folder/configuration.xml" ||
+        die "completing the ${mib} MB document changes it: it cannot serve the unchanged case"
+    diff -r "$own_files" "$folder/PKI_SECURITY/own" >/dev/null ||
+        die "completing the ${mib} MB document issued a certificate: it cannot serve the unchanged case"
+done
+
+# Configurations that must issue: before each run the own folder goes and the
+# document is put back as it was.
+issuing_case() {
+    local name="$1" document="$2"
+    local folder="$configurations/$name"
+    mkdir -p "$folder"
+    cp -r "$completed/PKI_SECURITY" "$folder/"
+    cp "$document" "$inputs/$name.xml"
+    cp "$document" "$folder/configuration.xml"
+    {
+        echo "set -e"
+        echo "cp $(cmdline "$inputs/$name.xml" "$folder/configuration.xml")"
+        echo "rm -rf $(cmdline "$folder/PKI_SECURITY/own")"
+    } >"$inputs/prepare-$name.sh"
+}
+issuing_case issue-small "$inputs/completed.xml"
+issuing_case "issue-${largest_mib}MB" "$inputs/complete-${largest_mib}MB.xml"
+{
+    echo "set -e"
+    echo "rm -rf $(cmdline "$shipped/BottlingLine")"
+    echo "cp -r $(cmdline "$here/examples/configurations/BottlingLine" "$shipped/BottlingLine")"
+} >"$inputs/prepare-shipped.sh"
+
+# PKI folders: the server's own pair, N trusted certificates (hard links into
+# the kept folders) and one rejected certificate for the trust action.
+rejected="$(certificates Rejected 1)"
+pki_folders=()
+for count in "$trust_small" "${manager_counts[@]}"; do
+    trusted="$(certificates Trusted "$count")"
+    pki="$inputs/pki/trusted-$count"
+    mkdir -p "$pki/own"
+    cp "$own_files"/* "$pki/own/"
+    cp -al "$trusted" "$pki/trusted"
+    cp -al "$rejected" "$pki/rejected"
+    pki_folders+=("$pki")
+done
+
+# --- Cases -------------------------------------------------------------------
+
+cases="$results/cases.tsv"
+: >"$cases"
+# case label, ours, baseline, target, memory files
+add_case() {
+    printf '%s\t%s\t%s\t%s\t%s\t%s\n' "$@" >>"$cases"
+}
+
+# hyperfine ID NAME_OURS PREPARE_OURS COMMAND_OURS NAME_BASE PREPARE_BASE COMMAND_BASE
+compare() {
+    local id="$1"
+    echo "  $id: $2 against $5"
+    if ! hyperfine -N --warmup "$warmup" --runs "$runs" --style basic \
+        --export-json "$results/$id.json" \
+        "--command-name=$2" "--prepare=$3" "$4" "--command-name=$5" "--prepare=$6" "$7" >"$results/$id.log" 2>&1; then
+        tail -n 20 "$results/$id.log" >&2
+        die "the case $id failed (log: $results/$id.log)"
+    fi
+}
+
+# Peak memory (KiB) of one run, after its preparation.
+peak_memory() {
+    local file="$1" prepare="$2"
+    shift 2
+    bash -c "$prepare"
+    /usr/bin/time -f %M -o "$file" "$@" >/dev/null 2>&1 ||
+        die "$* failed while its memory was measured"
+}
+
+echo "Running the cases ($runs runs after $warmup warm-up runs each) ..."
+none="true"
+configurator="$bin/configurator"
+
+compare screenshot-completed \
+    "configurator --screenshot, example completed" "$none" \
+    "$(cmdline "$configurator" --screenshot "$results/screenshot.png" "$completed")" \
+    "grab at once" "$none" "$(cmdline "$bin/trv-bench-grab-widget" "$results/grab.png")"
+add_case "screenshot (example, completed)" "hf:$results/screenshot-completed.json:0" \
+    "hf:$results/screenshot-completed.json:1" "<=1.5" - -
+
+compare screenshot-shipped \
+    "configurator --screenshot, example as shipped" "$(cmdline bash "$inputs/prepare-shipped.sh")" \
+    "$(cmdline "$configurator" --screenshot "$results/screenshot.png" "$shipped/BottlingLine")" \
+    "grab at once" "$none" "$(cmdline "$bin/trv-bench-grab-widget" "$results/grab.png")"
+add_case "screenshot (example as shipped: issues)" "hf:$results/screenshot-shipped.json:0" \
+    "hf:$results/screenshot-shipped.json:1" "<=1.5" - -
+
+compare plugin-page \
+    "plug-in load + first page" "$none" \
+    "$(cmdline "$bin/trv-bench-plugin-page" "$bin/plugins/TRV_DD_UAServer.so")" \
+    "empty widget program" "$none" "$(cmdline "$bin/trv-bench-empty-widget")"
+add_case "plug-in load + first page" "hf:$results/plugin-page.json:0" \
+    "hf:$results/plugin-page.json:1" "<=1.4" - -
+
+for name in issue-small "issue-${largest_mib}MB"; do
+    peak_memory "$results/$name.rss" "bash $(cmdline "$inputs/prepare-$name.sh")" \
+        "$configurator" --complete "$configurations/$name"
+done
+compare issuing \
+    "configurator --complete issuing, ${largest_mib} MB" "$(cmdline bash "$inputs/prepare-issue-${largest_mib}MB.sh")" \
+    "$(cmdline "$configurator" --complete "$configurations/issue-${largest_mib}MB")" \
+    "configurator --complete issuing, small" "$(cmdline bash "$inputs/prepare-issue-small.sh")" \
+    "$(cmdline "$configurator" --complete "$configurations/issue-small")"
+# Each run must have issued: a new pair, named by the document it rewrote.
+for name in issue-small "issue-${largest_mib}MB"; do
+    folder="$configurations/$name"
+    [ "$(find "$folder/PKI_SECURITY/own" -name '*.der' 2>/dev/null | wc -l)" -eq 1 ] &&
+        ! cmp -s "$inputs/$name.xml" "$folder/configuration.xml" ||
+        die "configurator --complete $folder did not issue a certificate: the case is not the issuing one"
+done
+add_case "issuing: ${largest_mib} MB vs small document" "hf:$results/issuing.json:0" \
+    "hf:$results/issuing.json:1" "<=1.03" "$results/issue-${largest_mib}MB.rss" \
+    "$results/issue-small.rss"
+
+for mib in "${sizes_mib[@]}"; do
+    folder="$configurations/complete-${mib}MB"
+    document="$folder/configuration.xml"
+    floor_out="$results/qdom-floor-${mib}MB.xml"
+    peak_memory "$results/complete-${mib}MB.rss" true "$configurator" --complete "$folder"
+    peak_memory "$results/qdom-${mib}MB.rss" true "$bin/trv-bench-qdom-floor" "$document" "$floor_out"
+    compare "complete-${mib}MB" \
+        "configurator --complete unchanged, ${mib} MB" "$none" "$(cmdline "$configurator" --complete "$folder")" \
+        "QDom floor, ${mib} MB" "$none" "$(cmdline "$bin/trv-bench-qdom-floor" "$document" "$floor_out")"
+    cmp -s "$inputs/complete-${mib}MB.xml" "$document" ||
+        die "the ${mib} MB document changed while it was completed: the case is not the unchanged one"
+    diff -r "$own_files" "$folder/PKI_SECURITY/own" >/dev/null ||
+        die "completing the ${mib} MB document issued a certificate: the case is not the unchanged one"
+    target=-
+    [ "$mib" = "$largest_mib" ] && target="<=0.7"
+    add_case "--complete unchanged, ${mib} MB" "hf:$results/complete-${mib}MB.json:0" \
+        "hf:$results/complete-${mib}MB.json:1" "$target" "$results/complete-${mib}MB.rss" \
+        "$results/qdom-${mib}MB.rss"
+done
+
+echo "  certificate manager (Google Benchmark, $repetitions repetitions) ..."
+counts_regex="$(IFS='|'; echo "${manager_counts[*]}")"
+manager_json="$results/certificates-manager.json"
+if ! "$bin/trv-bench-certificates-manager" --trv_warmup=1 "${pki_folders[@]}" \
+    "--benchmark_filter=^((ManagerOpen|ListParseFill)/trusted-($counts_regex)|Trust/trusted-($trust_small|$largest_count))/" \
+    --benchmark_repetitions="$repetitions" --benchmark_min_time="$min_time" \
+    --benchmark_out="$manager_json" --benchmark_out_format=json \
+    >"$results/certificates-manager.log" 2>&1; then
+    tail -n 20 "$results/certificates-manager.log" >&2
+    die "the certificate manager benchmark failed (log: $results/certificates-manager.log)"
+fi
+for count in "${manager_counts[@]}"; do
+    target=-
+    [ "$count" -ge 2000 ] && target="<=1.3"
+    add_case "manager open, $count trusted" "gb:$manager_json:ManagerOpen/trusted-$count" \
+        "gb:$manager_json:ListParseFill/trusted-$count" "$target" - -
+done
+add_case "one trust at $largest_count vs at $trust_small" \
+    "gb:$manager_json:Trust/trusted-$largest_count" "gb:$manager_json:Trust/trusted-$trust_small" \
+    "<1.1" - -
+
+echo
+python3 "$here/bench/report.py" "$cases" "$results/table.md"
+echo
+echo "Ratio: ours over the baseline, of the medians. Logs and raw figures: $results"
