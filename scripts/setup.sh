@@ -8,10 +8,16 @@ build="${1:?build folder}"
 shift
 
 packages=(cmake g++ make pkg-config qtbase5-dev qttools5-dev qttools5-dev-tools libssl-dev
-          xvfb xauth fonts-dejavu-core qttranslations5-l10n clang-format)
+          xvfb xauth fonts-dejavu-core qttranslations5-l10n clang-format nodejs npm)
+# Names that an installed package provides count as present: a nodejs package
+# that brings its own npm conflicts with Debian's npm package.
+provided="$(dpkg-query -W -f='${db:Status-Abbrev}|${Provides}\n' 2>/dev/null |
+            awk -F'|' '$1 ~ /^ii/ { print $2 }' | tr ',' '\n' |
+            sed 's/([^)]*)//; s/:any//; s/^ *//; s/ *$//')"
 missing=()
 for p in "${packages[@]}"; do
-    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" &&
+       ! grep -qxF "$p" <<<"$provided"; then
         missing+=("$p")
     fi
 done
