@@ -7,6 +7,8 @@ const path = require("path");
 
 const DOCUMENT = "configuration.xml";
 const APPLICATION_URI_PATTERN = "urn:%s/Brantel/linkCOREHub/OpcUA/%s";
+const PRODUCT_URI_PATTERN = "urn:%s/Brantel/Products/linkCOREHub/OpcUA/%s";
+const ENDPOINT_PATTERN = "opc.tcp://%s:%s/%s";
 const POLICY_URI_PREFIX = "http://opcfoundation.org/UA/SecurityPolicy#";
 
 function firstChild(element, name) {
@@ -41,6 +43,14 @@ function applicationUri(hostName, serverName) {
     return fillPattern(APPLICATION_URI_PATTERN, [hostName, serverName]);
 }
 
+function productUri(hostName, serverName) {
+    return fillPattern(PRODUCT_URI_PATTERN, [hostName, serverName]);
+}
+
+function endpointUrl(hostName, port, suffix) {
+    return fillPattern(ENDPOINT_PATTERN, [hostName, String(port), suffix]);
+}
+
 // The short policy name of a standard URI ("Basic256Sha256"), or the URI itself.
 function policyName(uri) {
     return uri.startsWith(POLICY_URI_PREFIX) ? uri.slice(POLICY_URI_PREFIX.length) : uri;
@@ -73,7 +83,6 @@ function readConfiguration(folder, DOMParser) {
         enabled: attribute(server, "Enabled") === "true",
         serverName: attribute(identity, "UAServerName"),
         hostName: attribute(identity, "UAServerHostName"),
-        hostNameManuallyChanged: attribute(identity, "UAServerHostNameManuallyChanged"),
         port: attribute(identity, "UAServerPort"),
         endPointSuffix: attribute(identity, "UAServerEndPointSuffix"),
         pairs: children(firstChild(security, "SecurityPolicies"), "SecurityPolicy").map((p) => ({
@@ -92,14 +101,10 @@ function readConfiguration(folder, DOMParser) {
     };
 }
 
-function endpointUrl(hostName, port, suffix) {
-    return fillPattern("opc.tcp://%s:%s/%s", [hostName, String(port), suffix]);
-}
-
 module.exports = {
     DOCUMENT,
-    POLICY_URI_PREFIX,
     applicationUri,
+    productUri,
     endpointUrl,
     policyName,
     readConfiguration,

@@ -64,6 +64,7 @@ async function main() {
     if (!password) fail("TRV_UA_KEY_PASSWORD is not set: the private key cannot be opened");
 
     const cfg = section.readConfiguration(folder, DOMParser);
+    if (!cfg.enabled) fail("the configuration's server is disabled (UA_Server Enabled)");
     if (!cfg.certificateFile || !fs.existsSync(cfg.certificateFile)) {
         fail(`the configuration names no existing ApplicationCertificate (${cfg.certificateFile})`);
     }
@@ -126,7 +127,7 @@ async function main() {
         userCertificateManager,
         serverInfo: {
             applicationUri: section.applicationUri(cfg.hostName, cfg.serverName),
-            productUri: `urn:${cfg.hostName}/Brantel/Products/linkCOREHub/OpcUA/${cfg.serverName}`,
+            productUri: section.productUri(cfg.hostName, cfg.serverName),
             applicationName: { text: cfg.serverName },
         },
         registerServerMethod: opcua.RegisterServerMethod.HIDDEN,
@@ -134,9 +135,9 @@ async function main() {
     await server.initialize();
 
     // node-opcua offers every mode with every policy and every token type; the
-    // document names pairs and token types, so keep those only.
-    const typeNames = { Anonymous: "Anonymous", UserName: "UserName", Certificate: "Certificate" };
-    const offered = new Set([...tokenTypes].map((t) => opcua.UserTokenType[typeNames[t]]));
+    // document names pairs and token types, so keep those only. (Certificate
+    // tokens would be checked against an empty trust list: not part of this test.)
+    const offered = new Set([...tokenTypes].map((t) => opcua.UserTokenType[t]));
     for (const endpoint of server.endpoints) {
         const descriptions = endpoint.endpointDescriptions();
         // A restricted endpoint only answers discovery over an unsecured channel.
@@ -153,7 +154,10 @@ async function main() {
     }
 
     await server.start();
+    let stopping = false;
     const stop = async () => {
+        if (stopping) return;
+        stopping = true;
         try {
             await server.shutdown(0);
         } finally {
