@@ -3,9 +3,15 @@
 #   scripts/install-packages.sh <package>...
 set -euo pipefail
 
+# Names that an installed package provides count as present: a nodejs package
+# that brings its own npm conflicts with Debian's npm package.
+provided="$(dpkg-query -W -f='${db:Status-Abbrev}|${Provides}\n' 2>/dev/null |
+            awk -F'|' '$1 ~ /^ii/ { print $2 }' | tr ',' '\n' |
+            sed 's/([^)]*)//; s/:any//; s/^ *//; s/ *$//')"
 missing=()
 for p in "$@"; do
-    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" &&
+       ! grep -qxF "$p" <<<"$provided"; then
         missing+=("$p")
     fi
 done

@@ -8,7 +8,7 @@ build="${1:?build folder}"
 shift
 
 packages=(cmake g++ make pkg-config qtbase5-dev qttools5-dev qttools5-dev-tools libssl-dev
-          xvfb xauth fonts-dejavu-core qttranslations5-l10n clang-format)
+          xvfb xauth fonts-dejavu-core qttranslations5-l10n clang-format nodejs npm)
 "$here/scripts/install-packages.sh" "${packages[@]}"
 
 cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
