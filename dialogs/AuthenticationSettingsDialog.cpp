@@ -2,16 +2,15 @@
 
 #include "DialogResult.h"
 
-#include <CertificateHelpers.h>
 #include <CfgFileDialog.h>
 #include <CfgMessageBox.h>
+#include <SafeFile.h>
 #include <UAServerSection.h>
 
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryDir>
 
 // Shown in the certificate field while no user certificate is set; removed
 // from the field's text wherever it is read.
@@ -90,23 +89,28 @@ void AuthenticationSettingsDialog::UpdateCheckBoxesSlot(bool)
         m_pAnonymousGroupBox->setChecked(true);
 }
 
-bool AuthenticationSettingsDialog::replaceUserCertificate(const QString& file) const
+bool AuthenticationSettingsDialog::replaceUserCertificate(QString* reason) const
 {
-    // The folder holds the one certificate the server trusts. Stage the copy
-    // in a sub-folder first, so a failed copy leaves the trusted file in place;
-    // only then empty the folder and move the new file in.
+    // The folder holds the one certificate the server trusts. The new file is
+    // complete in the folder before the others go, so a failed copy leaves
+    // the trusted file in place.
     const QString folder = userCertificatesFolder();
-    if (!QFileInfo(folder).isDir())
+    if (!QFileInfo(folder).isDir()) {
+        *reason = tr("The folder %1 does not exist.").arg(QDir::toNativeSeparators(folder));
         return false;
-    QTemporaryDir staging(folder + QDir::separator() + QStringLiteral(".staging-XXXXXX"));
-    if (!staging.isValid())
+    }
+    const QString name = QFileInfo(m_pickedCertificate).fileName();
+    const QString target = folder + QDir::separator() + name;
+    if (QFileInfo(target).canonicalFilePath() !=
+            QFileInfo(m_pickedCertificate).canonicalFilePath() &&
+        !SafeFile::write(target, m_pickedData, SafeFile::Shared, reason))
         return false;
-    const QString name = QFileInfo(file).fileName();
-    const QString staged = staging.filePath(name);
-    if (!QFile::copy(file, staged))
-        return false;
-    CertificateHelpers::ClearAllFilesInFolder(folder);
-    return QFile::rename(staged, folder + QDir::separator() + name);
+    for (const QFileInfo& file :
+         QDir(folder).entryInfoList(QDir::Files | QDir::Hidden | QDir::System)) {
+        if (file.fileName() != name)
+            SafeFile::remove(file.absoluteFilePath(), nullptr);
+    }
+    return true;
 }
 
 void AuthenticationSettingsDialog::browseCertificateSlot()
@@ -115,8 +119,16 @@ void AuthenticationSettingsDialog::browseCertificateSlot()
         this, tr("Select Certificate", "TRV_STRING_ID_02586"), QString(), QStringLiteral("*.der"));
     if (file.isEmpty())
         return;
-    if (replaceUserCertificate(file))
-        m_pPolicyCertifLineEdit->setText(file);
+    // The pick takes effect with OK only; what is read now is what OK copies.
+    QByteArray data;
+    QString reason;
+    if (!SafeFile::readRegularFile(file, &data, &reason)) {
+        CfgMessageBox::ShowError(tr("The certificate cannot be used: %1.").arg(reason));
+        return;
+    }
+    m_pickedCertificate = file;
+    m_pickedData = data;
+    m_pPolicyCertifLineEdit->setText(file);
 }
 
 bool AuthenticationSettingsDialog::validateSettings()
@@ -211,6 +223,16 @@ void AuthenticationSettingsDialog::done(int r)
     }
     if (!validateSettings())
         return;
+    if (!m_pickedCertificate.isEmpty() && m_pCertificateGroupBox->isChecked() &&
+        certificatePath() == m_pickedCertificate) {
+        QString reason;
+        if (!replaceUserCertificate(&reason)) {
+            CfgMessageBox::ShowError(
+                tr("The user certificate could not be copied into the server's folder: %1")
+                    .arg(reason));
+            return;
+        }
+    }
     storeSettings();
     CfgDialog::done(DialogResult::afterEdit(m_elementTextAtOpen, m_tokenPolicies, r));
 }

@@ -35,11 +35,16 @@ private:
     void storeSettings();
     QString certificatePath() const;
     QString userCertificatesFolder() const;
-    bool replaceUserCertificate(const QString& file) const;
+    // Puts the picked certificate into the user certificate folder, the only
+    // file there. False with the reason when it could not.
+    bool replaceUserCertificate(QString* reason) const;
 
     QDomElement m_tokenPolicies;
     QString m_elementTextAtOpen;
     QString m_pkiFolder;
+    // The certificate picked with the browse button and its bytes, copied on OK.
+    QString m_pickedCertificate;
+    QByteArray m_pickedData;
 };
 
 #endif // AUTHENTICATIONSETTINGSDIALOG_H

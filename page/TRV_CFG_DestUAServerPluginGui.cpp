@@ -34,6 +34,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 using S = UAServerSection;
 
 namespace {
@@ -278,9 +280,15 @@ unsigned int TRV_CFG_DestUAServerPluginGui::portFromEndpoint(const QString& endp
     const QStringList parts = endpointParts(endpoint);
     if (parts.size() != 3 || parts[2].isEmpty())
         return 0;
+    // Decimal digits only: a sign or a blank is not part of a port, though
+    // QString's conversion would take them.
+    const QString digits = parts[2].split(QLatin1Char('/'), Qt::KeepEmptyParts).first();
+    const bool onlyDigits =
+        !digits.isEmpty() && std::all_of(digits.begin(), digits.end(), [](QChar c) {
+            return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+        });
     bool ok = false;
-    const unsigned int port =
-        parts[2].split(QLatin1Char('/'), Qt::KeepEmptyParts).first().toUInt(&ok, 10);
+    const unsigned int port = onlyDigits ? digits.toUInt(&ok, 10) : 0;
     return ok ? port : 0;
 }
 
@@ -385,7 +393,11 @@ bool TRV_CFG_DestUAServerPluginGui::validateServerUri(bool displayMessage)
     const QString endpoint = ui->m_pServerEndpointLineEdit->text();
     const QString host = hostFromEndpoint(endpoint);
     const bool isAddress = !QHostAddress(host).isNull();
-    if (!isAddress && !QRegExp(QLatin1String(HostNamePattern)).exactMatch(host)) {
+    if (!endpoint.startsWith(S::EndpointScheme, Qt::CaseInsensitive)) {
+        // The server speaks OPC UA TCP only; another scheme would be saved
+        // and never served.
+        message = tr("The endpoint must begin with %1.").arg(S::EndpointScheme);
+    } else if (!isAddress && !QRegExp(QLatin1String(HostNamePattern)).exactMatch(host)) {
         message = tr("Invalid Hostname or Ip Address.", "TRV_STRING_ID_02600");
     } else {
         const unsigned int port = portFromEndpoint(endpoint);
@@ -409,10 +421,11 @@ bool TRV_CFG_DestUAServerPluginGui::validateServerUri(bool displayMessage)
 
 bool TRV_CFG_DestUAServerPluginGui::dialogMayOpen()
 {
-    // Silent: the warning comes from the deferred check of the field.
+    // A button that does not open its dialog says why: the check's own
+    // message, with the focus on the field to correct.
     if (!m_isConfigured)
         return true;
-    return validateServerName(false) && validateServerUri(false);
+    return validateServerName(true) && validateServerUri(true);
 }
 
 QString TRV_CFG_DestUAServerPluginGui::pkiFolderPath() const

@@ -63,6 +63,18 @@
 <context>
     <name>AuthenticationSettingsDialog</name>
     <message>
+        <source>The folder %1 does not exist.</source>
+        <translation>Der Ordner %1 existiert nicht.</translation>
+    </message>
+    <message>
+        <source>The certificate cannot be used: %1.</source>
+        <translation>Das Zertifikat kann nicht verwendet werden: %1.</translation>
+    </message>
+    <message>
+        <source>The user certificate could not be copied into the server&apos;s folder: %1</source>
+        <translation>Das Benutzerzertifikat konnte nicht in den Ordner des Servers kopiert werden: %1</translation>
+    </message>
+    <message>
         <location filename="../dialogs/AuthenticationSettingsDialog.cpp" line="28"/>
         <source>-- NO CERTIFICATE SELECTED --</source>
         <comment>TRV_STRING_ID_02584</comment>

@@ -4,6 +4,10 @@
 <context>
     <name>TRV_CFG_DestUAServerPluginGui</name>
     <message>
+        <source>The endpoint must begin with %1.</source>
+        <translation>Der Endpunkt muss mit %1 beginnen.</translation>
+    </message>
+    <message>
         <source>No certificate yet: one is issued when the configuration is saved.</source>
         <translation>Noch kein Zertifikat: Es wird beim Speichern der Konfiguration ausgestellt.</translation>
     </message>

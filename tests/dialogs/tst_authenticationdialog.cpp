@@ -136,7 +136,8 @@ private slots:
     void groupBoxesEnableTheirFields();
     void passwordRoundTrip();
     void nullElement();
-    void browseCopiesFirst();
+    void pickTakesEffectWithOk_data();
+    void pickTakesEffectWithOk();
     void failedCopyChangesNothing_data();
     void failedCopyChangesNothing();
     void pickingTheTrustedFileAgain();
@@ -392,8 +393,16 @@ void tst_AuthenticationDialog::nullElement()
     QVERIFY(!forced);
 }
 
-void tst_AuthenticationDialog::browseCopiesFirst()
+void tst_AuthenticationDialog::pickTakesEffectWithOk_data()
 {
+    QTest::addColumn<bool>("accept");
+    QTest::newRow("Cancel keeps the trusted file and the document") << false;
+    QTest::newRow("OK puts the picked file in its place") << true;
+}
+
+void tst_AuthenticationDialog::pickTakesEffectWithOk()
+{
+    QFETCH(bool, accept);
     QTemporaryDir root;
     QVERIFY(root.isValid());
     const QString pki = root.filePath("PKI_SECURITY");
@@ -429,19 +438,25 @@ void tst_AuthenticationDialog::browseCopiesFirst()
         [&]() {
             QTest::mouseClick(child<QPushButton>(&dialog, "m_pCertifPushButton"), Qt::LeftButton);
             QCOMPARE(field->text(), picked);
-            // The copy happens at once; Cancel does not undo it.
-            QCOMPARE(folderFiles(folder), QStringList{"new user.der:NEW"});
-            QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
-                     QStringList{"new user.der"});
-            DialogDriver::clickButton(&dialog, QDialogButtonBox::Cancel);
+            // Nothing changes before OK.
+            QCOMPARE(folderFiles(folder), (QStringList{".hidden:H", "old.der:OLD"}));
+            DialogDriver::clickButton(&dialog,
+                                      accept ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel);
         },
         &forced);
-    QCOMPARE(dialog.exec(), 0);
+    QCOMPARE(dialog.exec(), accept ? 2 : 0);
     QVERIFY(!forced);
     QCOMPARE(asked, (QStringList{"Select Certificate", QString(), "*.der"}));
     QCOMPARE(askedParent, &dialog);
-    QCOMPARE(AuthenticationSettingsDialog::elementText(element), before);
-    QCOMPARE(folderFiles(folder), QStringList{"new user.der:NEW"});
+    if (accept) {
+        QCOMPARE(folderFiles(folder), QStringList{"new user.der:NEW"});
+        QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                 QStringList{"new user.der"});
+        QVERIFY(describe(element).contains("CertPath=" + picked + ";"));
+    } else {
+        QCOMPARE(AuthenticationSettingsDialog::elementText(element), before);
+        QCOMPARE(folderFiles(folder), (QStringList{".hidden:H", "old.der:OLD"}));
+    }
 }
 
 void tst_AuthenticationDialog::failedCopyChangesNothing_data()
@@ -475,15 +490,21 @@ void tst_AuthenticationDialog::failedCopyChangesNothing()
         document, "<TokenPolicies><TokenPolicy TokenType='Certificate' "
                   "TokenId='Certificate_Policy' CertPath='/old/trusted.der' UserCertificates='" +
                       kUserCertificates + "'/></TokenPolicies>");
+    const QString before = AuthenticationSettingsDialog::elementText(element);
     RecordingMessagePresenter messages;
     AuthenticationSettingsDialog dialog(nullptr, element, pki);
     auto* field = child<QLineEdit>(&dialog, "m_pPolicyCertifLineEdit");
     bool forced = false;
-    const int code = runScript(dialog, {"browse", "ok"}, &forced);
+    // Every refusal says why; the dialog stays open when OK cannot copy.
+    const int code = runScript(dialog, {"browse", "ok", "cancel"}, &forced);
     QVERIFY(!forced);
-    QCOMPARE(code, 1);
-    QCOMPARE(field->text(), QStringLiteral("/old/trusted.der"));
-    QVERIFY(messages.boxes.isEmpty());
+    QCOMPARE(code, 0);
+    QCOMPARE(field->text(), pickedExists ? picked : QStringLiteral("/old/trusted.der"));
+    QCOMPARE(messages.boxes.size(), 1);
+    QCOMPARE(messages.boxes.first().kind, CfgMessagePresenter::Error);
+    QVERIFY2(messages.boxes.first().text.contains(pickedExists ? folder : picked),
+             qPrintable(messages.boxes.first().text));
+    QCOMPARE(AuthenticationSettingsDialog::elementText(element), before);
     if (folderExists) {
         QCOMPARE(folderFiles(folder), QStringList{"trusted.der:TRUSTED"});
         QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),

@@ -460,7 +460,9 @@ void tst_PageDialogs::failedCheckOpensNothing()
         const QString seen = press(button, [](QDialog* dialog) { dialog->reject(); });
         QVERIFY2(seen.isEmpty(), button);
     }
-    QVERIFY(messages.boxes.isEmpty());
+    // Each press says why.
+    const QString empty = QStringLiteral("Server name cannot be empty.");
+    QCOMPARE(messages.texts(), (QStringList{empty, empty, empty, empty}));
 }
 
 TRV_TEST_MAIN(tst_PageDialogs)

@@ -24,6 +24,7 @@ using namespace PageTest;
 namespace {
 const QString NameMessage = QStringLiteral("Server name cannot be empty.");
 const QString HostMessage = QStringLiteral("Invalid Hostname or Ip Address.");
+const QString SchemeMessage = QStringLiteral("The endpoint must begin with opc.tcp://.");
 const QString PortMessage =
     QStringLiteral("Port number must be an integer between 1024 and 65535.");
 const QString ExampleEndpoint = QStringLiteral("opc.tcp://plant-7:4840/ua");
@@ -249,6 +250,13 @@ void tst_PageController::endpointParsing_data()
                                       << "x";
     QTest::newRow("negative port") << "opc.tcp://h:-1/x" << 0u << "h"
                                    << "x";
+    // The section's numbers are decimal text without sign or blanks.
+    QTest::newRow("port with a plus sign") << "opc.tcp://h:+4841/x" << 0u << "h"
+                                           << "x";
+    QTest::newRow("port after a blank") << "opc.tcp://h: 4841/x" << 0u << "h"
+                                        << "x";
+    QTest::newRow("port before a blank") << "opc.tcp://h:4841 /x" << 0u << "h"
+                                         << "x";
     QTest::newRow("empty host") << "opc.tcp://:4840/x" << 4840u << ""
                                 << "x";
     QTest::newRow("no slashes") << "opc.tcp:h:4840/x" << 4840u << ""
@@ -502,6 +510,11 @@ void tst_PageController::endpointChecks_data()
     QTest::newRow("no port") << "opc.tcp://h/x" << HostMessage;
     QTest::newRow("no port, host passes") << "opc.tcp://h:/x" << PortMessage;
     QTest::newRow("host and port bad") << "opc.tcp://-h:1/x" << HostMessage;
+    QTest::newRow("port with a plus sign") << "opc.tcp://h:+4841/x" << PortMessage;
+    QTest::newRow("port after a blank") << "opc.tcp://h: 4841/x" << PortMessage;
+    QTest::newRow("another scheme") << "http://vm:4851/x" << SchemeMessage;
+    QTest::newRow("scheme in capitals") << "OPC.TCP://h:4840/x"
+                                        << "";
 }
 
 void tst_PageController::endpointChecks()

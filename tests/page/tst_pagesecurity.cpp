@@ -121,8 +121,8 @@ private slots:
     void keySize_data();
     void keySize();
 
-    void silentCheckBeforeDialogs_data();
-    void silentCheckBeforeDialogs();
+    void checkBeforeDialogs_data();
+    void checkBeforeDialogs();
     void certificatesManagerGetsHelpKey();
 
 private:
@@ -427,13 +427,15 @@ void tst_PageSecurity::keySize()
     QCOMPARE(enabled, sha256Offered);
 }
 
-void tst_PageSecurity::silentCheckBeforeDialogs_data()
+void tst_PageSecurity::checkBeforeDialogs_data()
 {
     QTest::addColumn<QString>("button");
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("endpoint");
     QTest::addColumn<bool>("clearFirst");
-    QTest::addColumn<QString>("opens"); // class name; empty: nothing opens
+    QTest::addColumn<QString>("opens");
+    QTest::addColumn<QString>(
+        "says"); // the warning a refused button shows // class name; empty: nothing opens
     const QList<QPair<const char*, const char*>> buttons = {
         {"m_pIdentityMoreInfoButton", "ServerIdentityInfo"},
         {"m_pCertifiAdvancedPushButton", "CertificatesManager"},
@@ -445,24 +447,32 @@ void tst_PageSecurity::silentCheckBeforeDialogs_data()
     for (const auto& b : buttons) {
         const QString button = b.first;
         QTest::addRow("%s: valid page opens", b.first)
-            << button << "n" << good << false << b.second;
-        QTest::addRow("%s: empty name", b.first) << button << "" << good << false << "";
+            << button << "n" << good << false << b.second << "";
+        QTest::addRow("%s: empty name", b.first) << button << "" << good << false << ""
+                                                 << "Server name cannot be empty.";
         QTest::addRow("%s: bad host", b.first) << button << "n"
-                                               << "opc.tcp://-x:4840/ua" << false << "";
-        QTest::addRow("%s: bad port", b.first) << button << "n"
-                                               << "opc.tcp://h:80/ua" << false << "";
+                                               << "opc.tcp://-x:4840/ua" << false << ""
+                                               << "Invalid Hostname or Ip Address.";
+        QTest::addRow("%s: bad port", b.first)
+            << button << "n"
+            << "opc.tcp://h:80/ua" << false << ""
+            << "Port number must be an integer between 1024 and 65535.";
+        QTest::addRow("%s: another scheme", b.first) << button << "n"
+                                                     << "http://h:4840/ua" << false << ""
+                                                     << "The endpoint must begin with opc.tcp://.";
         QTest::addRow("%s: unconfigured opens unchecked", b.first) << button << ""
-                                                                   << "" << true << b.second;
+                                                                   << "" << true << b.second << "";
     }
 }
 
-void tst_PageSecurity::silentCheckBeforeDialogs()
+void tst_PageSecurity::checkBeforeDialogs()
 {
     QFETCH(QString, button);
     QFETCH(QString, name);
     QFETCH(QString, endpoint);
     QFETCH(bool, clearFirst);
     QFETCH(QString, opens);
+    QFETCH(QString, says);
     fill();
     if (clearFirst)
         m_page->clearConfiguration();
@@ -476,8 +486,13 @@ void tst_PageSecurity::silentCheckBeforeDialogs()
     QCOMPARE(watcher.seen, opens.isEmpty() ? QStringList() : QStringList({opens}));
     if (!opens.isEmpty())
         QCOMPARE(watcher.parentOfLast, m_page.get());
-    // Silent: no box, nothing written, nothing emitted.
-    QVERIFY(m_boxes->boxes.isEmpty());
+    // A button that opens nothing says why; nothing is written or emitted.
+    if (says.isEmpty()) {
+        QVERIFY(m_boxes->boxes.isEmpty());
+    } else {
+        QCOMPARE(m_boxes->boxes.size(), 1);
+        QCOMPARE(m_boxes->boxes.first().text.trimmed(), says);
+    }
     QCOMPARE(text(m_doc), before);
     QVERIFY(log.names.isEmpty());
 }
