@@ -80,9 +80,13 @@ DiscoveryTrustExchange::Layout DiscoveryTrustExchange::locate()
                              .arg(QStringLiteral("%ALLUSERSPROFILE%"));
         return layout;
     }
-    if (!QFileInfo(layout.settingsFile).isFile()) {
-        layout.problem =
-            tr("No discovery server found: %1 does not exist").arg(native(layout.settingsFile));
+    const QFileInfo settings(layout.settingsFile);
+    if (!settings.isFile()) {
+        layout.problem = settings.exists()
+                             ? tr("No discovery server found: %1 is not a settings file")
+                                   .arg(native(layout.settingsFile))
+                             : tr("No discovery server found: %1 does not exist")
+                                   .arg(native(layout.settingsFile));
         return layout;
     }
     layout.certificate = unquoted(iniValue(layout.settingsFile, S::DiscoveryIniCertificateFile));

@@ -380,7 +380,8 @@ bool TRV_CFG_DestUAServerPluginClass::generateCertificates(QDir& configurationFo
     const bool issued = ApplicationCertificateIssuer::generateCertificates(
         m_documentElement, configurationFolder, [this]() { updatePageEnableStates(); },
         &m_lastOutcome);
-    if (!m_lastOutcome.discoveryOk)
+    // The exchange ran with this issue: its outcome is what the page tells.
+    if (issued)
         m_lastDiscoveryProblem = m_lastOutcome.discoveryProblem;
     return issued;
 }

@@ -123,6 +123,10 @@
 <context>
     <name>DiscoveryTrustExchange</name>
     <message>
+        <source>No discovery server found: %1 is not a settings file</source>
+        <translation>Kein Discovery-Server gefunden: %1 ist keine Einstellungsdatei</translation>
+    </message>
+    <message>
         <source>a different file named &quot;%1&quot; is already there</source>
         <translation>dort liegt bereits eine andere Datei namens „%1“</translation>
     </message>

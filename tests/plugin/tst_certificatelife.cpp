@@ -1,0 +1,659 @@
+// The server's certificate through the plug-in's interface and its page: what
+// the user set stays set, nothing stored is lost, every automatic change is told.
+#include <UAServerGlobals.h>
+#include <UAServerSection.h>
+
+#include "PluginFixture.h"
+#include "SectionXml.h"
+#include "StandInGenerator.h"
+#include "TestCertificates.h"
+
+#include <CertificateDetails.h>
+#include <ProductSettings.h>
+#include <SafeFile.h>
+
+#include <QCryptographicHash>
+#include <QDomDocument>
+#include <QFile>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QWidget>
+#include <QtTest>
+#include <TestMessages.h>
+
+#include <openssl/x509.h>
+#include <openssl/x509v3.h>
+
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using S = UAServerSection;
+
+namespace {
+
+QString logLine(const QString& message)
+{
+    return QStringLiteral("TRV_DD_UAServer - TRV_CFG_DestUAServerPluginClass --> ") + message;
+}
+
+// What a client reads from a certificate: its subject's DC, its URI and the
+// hosts of its subjectAltName.
+struct Names
+{
+    QString domainComponent;
+    QString uri;
+    QStringList hosts;
+};
+
+Names namesOf(const QByteArray& der)
+{
+    Names names;
+    const auto* p = reinterpret_cast<const unsigned char*>(der.constData());
+    X509* x509 = d2i_X509(nullptr, &p, der.size());
+    if (!x509)
+        return names;
+    char text[512] = {};
+    if (X509_NAME_get_text_by_NID(X509_get_subject_name(x509), NID_domainComponent, text,
+                                  sizeof text) > 0)
+        names.domainComponent = QString::fromUtf8(text);
+    auto* alt =
+        static_cast<GENERAL_NAMES*>(X509_get_ext_d2i(x509, NID_subject_alt_name, nullptr, nullptr));
+    for (int i = 0; alt && i < sk_GENERAL_NAME_num(alt); ++i) {
+        const GENERAL_NAME* name = sk_GENERAL_NAME_value(alt, i);
+        if (name->type == GEN_URI)
+            names.uri = QString::fromLatin1(reinterpret_cast<const char*>(
+                ASN1_STRING_get0_data(name->d.uniformResourceIdentifier)));
+        else if (name->type == GEN_DNS)
+            names.hosts << QString::fromLatin1(
+                reinterpret_cast<const char*>(ASN1_STRING_get0_data(name->d.dNSName)));
+        else if (name->type == GEN_IPADD) {
+            const unsigned char* a = ASN1_STRING_get0_data(name->d.iPAddress);
+            if (ASN1_STRING_length(name->d.iPAddress) == 4)
+                names.hosts
+                    << QStringLiteral("%1.%2.%3.%4").arg(a[0]).arg(a[1]).arg(a[2]).arg(a[3]);
+        }
+    }
+    GENERAL_NAMES_free(alt);
+    X509_free(x509);
+    return names;
+}
+
+QStringList entries(const QString& folder)
+{
+    return QDir(folder).entryList(
+        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+} // namespace
+
+class tst_CertificateLife : public QObject, protected PluginFixture
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void typedHostSurvives_data();
+    void typedHostSurvives();
+    void typedHostThroughThePage();
+    void reissueOnlyOnRealChange_data();
+    void reissueOnlyOnRealChange();
+    void silentSaveLogsTheIssue();
+    void pendingRequestsBelongToTheirConfiguration();
+    void discoverySwitchOffIsTold();
+    void discoveryServerLayouts_data();
+    void discoveryServerLayouts();
+    void settingsFileThatIsAPipe();
+    void replacedPairIsKeptAndRestored();
+    void unrelatedFilesInOwnStay();
+    void foldersLeadingOutsideAreRefused_data();
+    void foldersLeadingOutsideAreRefused();
+    void keyPrivateAcrossFileSystems();
+    void failedInstallKeepsThePair();
+    void staleness_data();
+    void staleness();
+    void caSignedCertificate_data();
+    void caSignedCertificate();
+
+private:
+    TRV_CFG_PluginInterface* plugin() { return m_plugin; }
+    QDomElement root() { return m_doc.documentElement(); }
+    QString own() const { return configFolder() + "/PKI_SECURITY/own"; }
+    QString superseded() const { return configFolder() + "/PKI_SECURITY/superseded"; }
+    QWidget* page() { return m_plugin->getWidget(); }
+    template <typename T> T* widget(const char* name)
+    {
+        return page()->findChild<T*>(QLatin1String(name));
+    }
+    QByteArray ownCertificate()
+    {
+        return TestCertificates::read(QDir(configFolder()).filePath(S::certificatePath(root())));
+    }
+    bool generatorRan() { return QFile::exists(StandInGenerator::argumentsFile(m_common)); }
+    void forgetRuns() { QFile::remove(StandInGenerator::argumentsFile(m_common)); }
+    // A section of this machine, enabled, named Line_3.
+    void setDocument(const QString& host = QString(), bool manual = false);
+    // A pair of the test in own, named by the section.
+    void writeOwnPair(TestCertificates::Spec spec);
+    TestCertificates::Spec fittingSpec() const;
+    QList<RecordingMessagePresenter::Box> boxesOf(CfgMessagePresenter::Kind kind) const;
+};
+
+void tst_CertificateLife::init()
+{
+    startPlugin();
+    page();
+}
+
+void tst_CertificateLife::cleanup()
+{
+    stopPlugin();
+    g_hostNameManuallyChanged = false;
+    qunsetenv("TRV_UA_CERT_RENEW_DAYS");
+}
+
+void tst_CertificateLife::setDocument(const QString& host, bool manual)
+{
+    m_doc = SectionXml()
+                .set("Identity", "UAServerHostName", host.isEmpty() ? g_localHostName : host)
+                .set("Identity", "UAServerHostNameManuallyChanged", manual ? "true" : "false")
+                .remove("Certificates", "ApplicationCertificate")
+                .remove("Certificates", "ApplicationPrivateKey")
+                .document();
+}
+
+TestCertificates::Spec tst_CertificateLife::fittingSpec() const
+{
+    TestCertificates::Spec spec;
+    spec.commonName = QStringLiteral("Line_3");
+    spec.applicationUri = S::applicationUri(g_localHostName, QStringLiteral("Line_3"));
+    spec.hosts = QStringList{g_localHostName};
+    spec.toDays = 400;
+    return spec;
+}
+
+void tst_CertificateLife::writeOwnPair(TestCertificates::Spec spec)
+{
+    QVERIFY(QDir().mkpath(own()));
+    const TestCertificates::Pair pair =
+        TestCertificates::pair(spec, ProductSettings::privateKeyPassword());
+    QVERIFY(TestCertificates::write(own() + "/server.der", pair.certificate));
+    QVERIFY(TestCertificates::write(own() + "/server.pem", pair.key));
+    S::setOwnCertificate(root(), "server.der", "server.pem");
+}
+
+QList<RecordingMessagePresenter::Box>
+tst_CertificateLife::boxesOf(CfgMessagePresenter::Kind kind) const
+{
+    QList<RecordingMessagePresenter::Box> found;
+    for (const auto& box : m_boxes->boxes) {
+        if (box.kind == kind)
+            found << box;
+    }
+    return found;
+}
+
+void tst_CertificateLife::typedHostSurvives_data()
+{
+    QTest::addColumn<QString>("host");
+    QTest::newRow("DNS name") << "plant-7.example.net";
+    QTest::newRow("IPv4 address") << "127.0.0.1";
+}
+
+void tst_CertificateLife::typedHostSurvives()
+{
+    QFETCH(QString, host);
+    setDocument(host, true);
+    QCOMPARE(plugin()->loadConfiguration(&m_doc), TRV_CFG_S_OK);
+    QCOMPARE(plugin()->saveConfiguration(configFolder()), TRV_CFG_S_OK);
+    QCOMPARE(S::hostName(root()), host);
+
+    // The certificate names the typed host, with the URI the identity dialog
+    // shows, and this computer too, so a client that dials either validates.
+    const Names names = namesOf(ownCertificate());
+    QCOMPARE(names.domainComponent, host);
+    QCOMPARE(names.uri, S::applicationUri(root()));
+    QCOMPARE(names.uri, "urn:" + host + "/Brantel/linkCOREHub/OpcUA/Line_3");
+    QVERIFY2(names.hosts.contains(host), qPrintable(names.hosts.join(',')));
+    QVERIFY2(names.hosts.contains(g_localHostName), qPrintable(names.hosts.join(',')));
+
+    // Opening it again issues nothing: the certificate fits.
+    forgetRuns();
+    plugin()->closeConfiguration();
+    QCOMPARE(plugin()->loadConfiguration(&m_doc), TRV_CFG_S_OK);
+    QVERIFY(!generatorRan());
+    QCOMPARE(S::hostName(root()), host);
+}
+
+void tst_CertificateLife::typedHostThroughThePage()
+{
+    setDocument();
+    QCOMPARE(plugin()->loadConfiguration(&m_doc), TRV_CFG_S_OK);
+    QLineEdit* endpoint = widget<QLineEdit>("m_pServerEndpointLineEdit");
+    endpoint->selectAll();
+    QTest::keyClicks(endpoint, "opc.tcp://plant-7.example.net:4841/ua");
+    m_boxes->clear();
+    QCOMPARE(plugin()->saveConfiguration(configFolder()), TRV_CFG_S_OK);
+    QCOMPARE(S::hostName(root()), QStringLiteral("plant-7.example.net"));
+    QVERIFY(S::hostNameManuallyChanged(root()));
+    QCOMPARE(namesOf(ownCertificate()).uri,
+             QStringLiteral("urn:plant-7.example.net/Brantel/linkCOREHub/OpcUA/Line_3"));
+    QCOMPARE(endpoint->text(), QStringLiteral("opc.tcp://plant-7.example.net:4841/ua"));
+}
+
+void tst_CertificateLife::reissueOnlyOnRealChange_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("keys"); // typed at the end of the field; '<' is a backspace
+    QTest::addColumn<bool>("issues");
+    QTest::newRow("a letter deleted and typed again") << "m_pServerNameLineEdit"
+                                                      << "<3" << false;
+    QTest::newRow("the endpoint's host typed again")
+        << "m_pServerEndpointLineEdit" << QString(17, QLatin1Char('<')) << false;
+    QTest::newRow("another name") << "m_pServerNameLineEdit"
+                                  << "<4" << true;
+}
+
+void tst_CertificateLife::reissueOnlyOnRealChange()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, keys);
+    QFETCH(bool, issues);
+    setDocument();
+    QCOMPARE(plugin()->loadConfiguration(&m_doc), TRV_CFG_S_OK);
+    const QByteArray before = ownCertificate();
+    QVERIFY(!before.isEmpty());
+    forgetRuns();
+    m_boxes->clear();
+
+    QLineEdit* edit = widget<QLineEdit>(field.toLatin1().constData());
+    edit->setFocus();
+    edit->end(false);
+    if (field.contains("Endpoint")) {
+        // Every keystroke counts while typing: the host passes through shorter names.
+        const QString typed = edit->text();
+        for (int i = 0; i < typed.size() - 10; ++i)
+            QTest::keyClick(edit, Qt::Key_Backspace);
+        QTest::keyClicks(edit, typed.mid(10));
+    } else {
+        for (const QChar c : keys) {
+            if (c == QLatin1Char('<'))
+                QTest::keyClick(edit, Qt::Key_Backspace);
+            else
+                QTest::keyClicks(edit, QString(c));
+        }
+    }
+    QCOMPARE(plugin()->saveConfiguration(configFolder()), TRV_CFG_S_OK);
+    QCOMPARE(generatorRan(), issues);
+    QCOMPARE(ownCertificate() != before, issues);
+    const auto told = boxesOf(CfgMessagePresenter::Information);
+    QCOMPARE(told.size(), issues ? 1 : 0);
+    if (issues) {
+        QVERIFY(told.first().text.contains(
+            QCryptographicHash::hash(ownCertificate(), QCryptographicHash::Sha1)
+                .toHex()
+                .toUpper()));
+        QVERIFY(told.first().text.contains("must trust the new one"));
+    }
+    // A second save has nothing left to do.
+    forgetRuns();
+    QCOMPARE(plugin()->saveConfiguration(configFolder()), TRV_CFG_S_OK);
+    QVERIFY(!generatorRan());
+}
+
+void tst_CertificateLife::silentSaveLogsTheIssue()
+{
+    setDocument();
+    QCOMPARE(plugin()->loadConfiguration(&m_doc), TRV_CFG_S_OK);
+    m_boxes->clear();
+    m_core.silentSave = true;
+    S::setServerName(root(), "Line_4");
+    QTest::ignoreMessage(QtDebugMsg, QRegularExpression("Certificate generation - finished"));
+    QTest::ignoreMessage(
+        QtDebugMsg,
+        QRegularExpression(QRegularExpression::escape(
+                               logLine("A new application certificate was issued (thumbprint ")) +
+                           "[0-9A-F]{40}\\): "));
+    QCOMPARE(plugin()->saveConfiguration(configFolder()), TRV_CFG_S_OK);
+    QVERIFY(boxesOf(CfgMessagePresenter::Information).isEmpty());
+}
+
+void tst_CertificateLife::pendingRequestsBelongToTheirConfiguration()
+{
+    setDocument();
+    QCOMPARE(plugin()->loadConfiguration(&m_doc), TRV_CFG_S_OK);
+    plugin()->requestHostRefresh(nullptr);
+    plugin()->closeConfiguration(); // discarded with its request
+
+    // The next configuration is opened as it is: its host is not refreshed.
+    setDocument("other-pc", false);
+    QCOMPARE(plugin()->loadConfigurationForRenewal(&m_doc), TRV_CFG_S_OK);
+    QCOMPARE(S::hostName(root()), QStringLiteral("other-pc"));
+}
+
+void tst_CertificateLife::discoverySwitchOffIsTold()
+{
+    setDocument();
+    QCOMPARE(plugin()->loadConfiguration(&m_doc), TRV_CFG_S_OK);
+    // No discovery server on this machine: the page says so in its own line.
+    auto* line = widget<QLabel>("m_pDiscoveryStatusLabel");
+    QVERIFY(line);
+    const QString ini = m_dir->filePath("allusers/OPC Foundation/UA/Discovery/ualds.ini");
+    QCOMPARE(line->text(), "No discovery server found: " + ini + " does not exist");
+    QVERIFY(!line->isHidden());
+    QVERIFY(!S::discoveryRegistrationEnabled(root()));
+
+    // The user switches it on again; the save that switches it off says why.
+    S::setDiscoveryRegistrationEnabled(root(), true);
+    S::setServerName(root(), "Line_4");
+    m_boxes->clear();
+    QCOMPARE(plugin()->saveConfiguration(configFolder()), TRV_CFG_S_OK);
+    const auto warnings = boxesOf(CfgMessagePresenter::Warning);
+    QCOMPARE(warnings.size(), 1);
+    QCOMPARE(warnings.first().text,
+             "Discovery registration was switched off: No discovery server found: " + ini +
+                 " does not exist.");
+    QVERIFY(!widget<QGroupBox>("m_pDiscoveryServerGroupBox")->isChecked());
+
+    // With a discovery server the line goes.
+    installDiscoveryServer();
+    S::setDiscoveryRegistrationEnabled(root(), true);
+    S::setServerName(root(), "Line_5");
+    QCOMPARE(plugin()->saveConfiguration(configFolder()), TRV_CFG_S_OK);
+    QVERIFY(S::discoveryRegistrationEnabled(root()));
+    QVERIFY(line->isHidden());
+}
+
+void tst_CertificateLife::discoveryServerLayouts_data()
+{
+    QTest::addColumn<QString>("ini"); // %1 the store, %2 the old certificate, %3 the old trust list
+    QTest::addColumn<bool>("exchanged");
+    QTest::addColumn<QString>("trustList"); // relative to the test folder
+    QTest::newRow("older keys") << "[PKI]\nCertificateFile=%2\nTrustListPath=%3\n"
+                                << true << "old/trusted";
+    QTest::newRow("older keys, certificate in quotes")
+        << "[PKI]\nCertificateFile=\"%2\"\nTrustListPath=%3\n"
+        << true << "old/trusted";
+    QTest::newRow("store of today") << "[PKI]\nCertificateStorePath=%1\n"
+                                    << true << "pki/trusted/certs";
+    QTest::newRow("store of today in quotes") << "[PKI]\nCertificateStorePath=\"%1\"\n"
+                                              << true << "pki/trusted/certs";
+    QTest::newRow("store with spaces around the equals sign")
+        << "[PKI]\nCertificateStorePath = %1\n"
+        << true << "pki/trusted/certs";
+    QTest::newRow("older keys win over the store")
+        << "[PKI]\nCertificateFile=%2\nTrustListPath=%3\nCertificateStorePath=%1\n"
+        << true << "old/trusted";
+    QTest::newRow("neither") << "[PKI]\nSomethingElse=1\n" << false << "";
+    QTest::newRow("store that does not exist") << "[PKI]\nCertificateStorePath=%1/missing\n"
+                                               << false << "";
+}
+
+void tst_CertificateLife::discoveryServerLayouts()
+{
+    QFETCH(QString, ini);
+    QFETCH(bool, exchanged);
+    QFETCH(QString, trustList);
+    const QByteArray lds = TestCertificates::der(TestCertificates::Spec());
+    const QString store = m_dir->filePath("pki");
+    QVERIFY(QDir().mkpath(store + "/own/certs"));
+    QVERIFY(QDir().mkpath(store + "/trusted/certs"));
+    QVERIFY(TestCertificates::write(store + "/own/certs/ualdscert.der", lds));
+    QVERIFY(QDir().mkpath(m_dir->filePath("old/trusted")));
+    QVERIFY(TestCertificates::write(m_dir->filePath("old/lds.der"), lds));
+    const QString path = m_dir->filePath("allusers/OPC Foundation/UA/Discovery/ualds.ini");
+    QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
+    QVERIFY(TestCertificates::write(path, QString(ini)
+                                              .replace("%1", store)
+                                              .replace("%2", m_dir->filePath("old/lds.der"))
+                                              .replace("%3", m_dir->filePath("old/trusted"))
+                                              .toUtf8()));
+    setDocument();
+    QCOMPARE(plugin()->loadConfiguration(&m_doc), TRV_CFG_S_OK);
+    QCOMPARE(S::discoveryRegistrationEnabled(root()), exchanged);
+    if (exchanged) {
+        const QString certificate = QFileInfo(S::certificatePath(root())).fileName();
+        QCOMPARE(entries(m_dir->filePath(trustList)), QStringList{certificate});
+        QVERIFY(SafeFile::hasContent(
+            configFolder() + "/PKI_SECURITY/trusted/" +
+                QFileInfo(S::discoveryRegistration(root()).attribute("DiscoveryServerCertificate"))
+                    .fileName(),
+            lds));
+    } else {
+        QVERIFY(!widget<QLabel>("m_pDiscoveryStatusLabel")->text().isEmpty());
+    }
+}
+
+void tst_CertificateLife::settingsFileThatIsAPipe()
+{
+    const QString path = m_dir->filePath("allusers/OPC Foundation/UA/Discovery/ualds.ini");
+    QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
+    QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    setDocument();
+    // Read as missing: the load neither hangs nor fails.
+    QCOMPARE(plugin()->loadConfiguration(&m_doc), TRV_CFG_S_OK);
+    QVERIFY(!S::discoveryRegistrationEnabled(root()));
+    QVERIFY(!ownCertificate().isEmpty());
+    QCOMPARE(widget<QLabel>("m_pDiscoveryStatusLabel")->text(),
+             "No discovery server found: " + path + " is not a settings file");
+}
+
+void tst_CertificateLife::replacedPairIsKeptAndRestored()
+{
+    installDiscoveryServer();
+    setDocument();
+    QCOMPARE(plugin()->loadConfiguration(&m_doc), TRV_CFG_S_OK);
+    // The document as saved: it names pair A.
+    const QString saved = m_doc.toString();
+    const QString pairA = S::certificatePath(root());
+    const QByteArray certificateA = ownCertificate();
+    const QStringList trustedA = discoveryTrusts();
+
+    // An issue for a new name replaces A by B; A is kept aside, never deleted.
+    S::setServerName(root(), "Line_4");
+    QCOMPARE(plugin()->saveConfiguration(configFolder()), TRV_CFG_S_OK);
+    const QString pairB = S::certificatePath(root());
+    QVERIFY(pairB != pairA);
+    QCOMPARE(entries(own()).size(), 2);
+    QVERIFY(entries(superseded()).contains(QFileInfo(pairA).fileName()));
+
+    // The host never wrote the document (discarded, a refused write, a kill):
+    // opening the saved one finds A again, and issues nothing.
+    plugin()->closeConfiguration();
+    forgetRuns();
+    m_doc.setContent(saved);
+    QCOMPARE(plugin()->loadConfiguration(&m_doc), TRV_CFG_S_OK);
+    QVERIFY(!generatorRan());
+    QCOMPARE(S::certificatePath(root()), pairA);
+    QCOMPARE(ownCertificate(), certificateA);
+    QCOMPARE(entries(own()).size(), 2);
+    QVERIFY(entries(superseded()).contains(QFileInfo(pairB).fileName()));
+    // The discovery server trusts A again, and B no longer.
+    QCOMPARE(discoveryTrusts(), trustedA);
+}
+
+void tst_CertificateLife::unrelatedFilesInOwnStay()
+{
+    setDocument();
+    QCOMPARE(plugin()->loadConfiguration(&m_doc), TRV_CFG_S_OK);
+    QVERIFY(TestCertificates::write(own() + "/notes.txt", "my notes"));
+    QVERIFY(TestCertificates::write(own() + "/.backup", "hidden"));
+    S::setServerName(root(), "Line_4");
+    QCOMPARE(plugin()->saveConfiguration(configFolder()), TRV_CFG_S_OK);
+    const QStringList now = entries(own());
+    QVERIFY(now.contains("notes.txt"));
+    QVERIFY(now.contains(".backup"));
+    QCOMPARE(now.size(), 4);
+    QCOMPARE(TestCertificates::read(own() + "/notes.txt"), QByteArray("my notes"));
+}
+
+void tst_CertificateLife::foldersLeadingOutsideAreRefused_data()
+{
+    QTest::addColumn<QString>("linked"); // the folder that is a link to elsewhere
+    QTest::newRow("own") << "PKI_SECURITY/own";
+    QTest::newRow("PKI_SECURITY") << "PKI_SECURITY";
+    QTest::newRow("trusted") << "PKI_SECURITY/trusted";
+}
+
+void tst_CertificateLife::foldersLeadingOutsideAreRefused()
+{
+    QFETCH(QString, linked);
+    const QString elsewhere = m_dir->filePath("elsewhere");
+    QVERIFY(QDir().mkpath(elsewhere + "/own"));
+    QVERIFY(TestCertificates::write(elsewhere + "/notes.txt", "keep"));
+    QVERIFY(TestCertificates::write(elsewhere + "/own/old.der", "keep too"));
+    const QString link = configFolder() + "/" + linked;
+    QVERIFY(QDir().mkpath(QFileInfo(link).absolutePath()));
+    QVERIFY(QFile::link(elsewhere, link));
+
+    setDocument();
+    QCOMPARE(plugin()->loadConfiguration(&m_doc), TRV_CFG_S_OK);
+    const auto errors = boxesOf(CfgMessagePresenter::Error);
+    QCOMPARE(errors.size(), 1);
+    QVERIFY2(errors.first().text.contains("leads outside the configuration folder"),
+             qPrintable(errors.first().text));
+    QVERIFY(!S::serverEnabled(root()));
+    QCOMPARE(entries(elsewhere), (QStringList{"notes.txt", "own"}));
+    QCOMPARE(entries(elsewhere + "/own"), QStringList{"old.der"});
+}
+
+void tst_CertificateLife::keyPrivateAcrossFileSystems()
+{
+    // The generator's store on another file system than the configuration.
+    if (!QFileInfo("/dev/shm").isDir())
+        QSKIP("No /dev/shm here.");
+    QTemporaryDir shm("/dev/shm/tst_certificatelife-XXXXXX");
+    QVERIFY(shm.isValid());
+    qputenv("TMPDIR", shm.path().toLocal8Bit());
+    setDocument();
+    QCOMPARE(plugin()->loadConfiguration(&m_doc), TRV_CFG_S_OK);
+    struct stat status;
+    const QByteArray key =
+        QFile::encodeName(QDir(configFolder()).filePath(S::privateKeyPath(root())));
+    QCOMPARE(::stat(key.constData(), &status), 0);
+    QCOMPARE(int(status.st_mode & 0777), 0600);
+    QCOMPARE(entries(shm.path()), QStringList());
+}
+
+void tst_CertificateLife::failedInstallKeepsThePair()
+{
+    setDocument();
+    QCOMPARE(plugin()->loadConfiguration(&m_doc), TRV_CFG_S_OK);
+    const QStringList before = entries(own());
+    const QString certificate = S::certificatePath(root());
+    S::setServerName(root(), "Line_4");
+    {
+        // The disk fills up while the new pair is written.
+        const SafeFile::WriteFunction previous =
+            SafeFile::setWriteFunction([](int, const char*, qint64) {
+                errno = ENOSPC;
+                return qint64(-1);
+            });
+        QCOMPARE(plugin()->saveConfiguration(configFolder()), TRV_CFG_S_OK);
+        SafeFile::setWriteFunction(previous);
+    }
+    QCOMPARE(entries(own()), before);
+    QCOMPARE(S::certificatePath(root()), certificate);
+    const auto errors = boxesOf(CfgMessagePresenter::Error);
+    QCOMPARE(errors.size(), 1);
+    QVERIFY2(errors.first().text.contains(qt_error_string(ENOSPC)),
+             qPrintable(errors.first().text));
+}
+
+void tst_CertificateLife::staleness_data()
+{
+    QTest::addColumn<int>("fromDays");
+    QTest::addColumn<int>("toDays");
+    QTest::addColumn<QString>("renewDays"); // TRV_UA_CERT_RENEW_DAYS, empty: unset
+    QTest::addColumn<QString>("told");      // what the box says; empty: nothing issued
+    QTest::newRow("fitting") << -10 << 400 << ""
+                             << "";
+    QTest::newRow("expired") << -400 << -1 << ""
+                             << "the certificate expired on ";
+    QTest::newRow("not yet valid") << 2 << 400 << ""
+                                   << "the certificate is valid only from ";
+    QTest::newRow("inside the renewal window") << -10 << 20 << ""
+                                               << "the certificate expires on ";
+    QTest::newRow("outside a shorter window") << -10 << 20 << "10"
+                                              << "";
+    QTest::newRow("inside a longer window") << -10 << 50 << "60"
+                                            << "the certificate expires on ";
+}
+
+void tst_CertificateLife::staleness()
+{
+    QFETCH(int, fromDays);
+    QFETCH(int, toDays);
+    QFETCH(QString, renewDays);
+    QFETCH(QString, told);
+    if (!renewDays.isEmpty())
+        qputenv("TRV_UA_CERT_RENEW_DAYS", renewDays.toLatin1());
+    setDocument();
+    TestCertificates::Spec spec = fittingSpec();
+    spec.fromDays = fromDays;
+    spec.toDays = toDays;
+    writeOwnPair(spec);
+    const QByteArray before = ownCertificate();
+    QCOMPARE(plugin()->loadConfiguration(&m_doc), TRV_CFG_S_OK);
+    QCOMPARE(generatorRan(), !told.isEmpty());
+    QCOMPARE(ownCertificate() == before, told.isEmpty());
+    const auto boxes = boxesOf(CfgMessagePresenter::Information);
+    QCOMPARE(boxes.size(), told.isEmpty() ? 0 : 1);
+    if (!told.isEmpty())
+        QVERIFY2(boxes.first().text.contains(told), qPrintable(boxes.first().text));
+    // The page shows the validity of what is in own now.
+    const QString line = widget<QLabel>("m_pCertificateStatusLabel")->text();
+    QVERIFY2(line.startsWith("Valid until") &&
+                 line.contains(CertificateDetails::fromData(ownCertificate()).thumbprint()),
+             qPrintable(line));
+}
+
+void tst_CertificateLife::caSignedCertificate_data()
+{
+    QTest::addColumn<int>("toDays");
+    QTest::addColumn<bool>("silent");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("replaced");
+    QTest::newRow("fitting: kept, nothing asked") << 400 << false << int(QMessageBox::No) << false;
+    QTest::newRow("expired, the user keeps it") << -1 << false << int(QMessageBox::No) << false;
+    QTest::newRow("expired, the user replaces it") << -1 << false << int(QMessageBox::Yes) << true;
+    QTest::newRow("expired, silent save keeps it") << -1 << true << int(QMessageBox::Yes) << false;
+}
+
+void tst_CertificateLife::caSignedCertificate()
+{
+    QFETCH(int, toDays);
+    QFETCH(bool, silent);
+    QFETCH(int, answer);
+    QFETCH(bool, replaced);
+    setDocument();
+    TestCertificates::Spec spec = fittingSpec();
+    spec.signedByCa = true;
+    spec.commonName = QStringLiteral("Issued by the company's CA");
+    spec.fromDays = toDays < 0 ? -400 : -10;
+    spec.toDays = toDays;
+    writeOwnPair(spec);
+    const QByteArray before = ownCertificate();
+    m_boxes->answers << QMessageBox::StandardButton(answer);
+    m_core.silentSave = silent;
+    if (silent) {
+        // The host asks for a save without the user: the load asks nothing either.
+        QCOMPARE(plugin()->loadConfigurationForRenewal(&m_doc), TRV_CFG_S_OK);
+        QTest::ignoreMessage(QtDebugMsg, QRegularExpression("authority is kept"));
+        QCOMPARE(plugin()->saveConfiguration(configFolder()), TRV_CFG_S_OK);
+    } else {
+        QCOMPARE(plugin()->loadConfiguration(&m_doc), TRV_CFG_S_OK);
+    }
+    QCOMPARE(ownCertificate() != before, replaced);
+    const bool asked = !silent && toDays < 0;
+    int questions = 0;
+    for (const auto& box : m_boxes->boxes)
+        questions += box.text.contains("signed by a certificate authority") ? 1 : 0;
+    QCOMPARE(questions, asked ? 1 : 0);
+}
+
+TRV_TEST_MAIN(tst_CertificateLife)
+#include "tst_certificatelife.moc"
