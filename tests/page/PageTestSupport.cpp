@@ -3,6 +3,8 @@
 #include <TRV_CFG_DestUAServerPluginGui.h>
 #include <UAServerSection.h>
 
+#include <SectionXml.h>
+
 #include <CfgDialog.h>
 #include <ConfigRepository.h>
 
@@ -17,39 +19,12 @@ namespace PageTest {
 
 QDomDocument exampleDocument()
 {
-    QDomDocument doc;
-    doc.setContent(QStringLiteral(
-        "<Configuration>"
-        "<GW410>"
-        "<UA_Server Enabled=\"true\" UseUniqueNamespace=\"false\" "
-        "RebrowseTimeoutInterval=\"10000\">"
-        "<Identity UAServerName=\"Brantel_linkCORE_Hub_UA_Server_Plant\""
-        " UAServerGatewayServerURI=\"urn:plant-7/Brantel/linkCOREHub/OpcUA/Plant\""
-        " UAServerPort=\"4840\" UAServerHostName=\"plant-7\""
-        " UAServerHostNameManuallyChanged=\"true\" UAServerEndPointSuffix=\"ua\"/>"
-        "<Security>"
-        "<SecurityPolicies>"
-        "<SecurityPolicy SecurityPolicyUri=\"http://opcfoundation.org/UA/SecurityPolicy#None\""
-        " SecurityMode=\"None\"/>"
-        "<SecurityPolicy"
-        " SecurityPolicyUri=\"http://opcfoundation.org/UA/SecurityPolicy#Basic256Sha256\""
-        " SecurityMode=\"SignAndEncrypt\"/>"
-        "</SecurityPolicies>"
-        "<TokenPolicies>"
-        "<TokenPolicy TokenType=\"Anonymous\" TokenId=\"Anonymous_Policy\"/>"
-        "</TokenPolicies>"
-        "</Security>"
-        "<DiscoveryRegistration Enabled=\"true\""
-        " DiscoveryServerEndPoint=\"opc.tcp://localhost/4840/UADiscovery\""
-        " DiscoveryServerCertificate=\"\"/>"
-        "<Certificates ApplicationCertificate=\"./PKI_SECURITY/own/server.der\""
-        " ApplicationPrivateKey=\"./PKI_SECURITY/own/server.pem\""
-        " CertificateRejectListLocation=\"./PKI_SECURITY/rejected\""
-        " CertificateTrustListLocation=\"./PKI_SECURITY/trusted\"/>"
-        "</UA_Server>"
-        "</GW410>"
-        "</Configuration>"));
-    return doc;
+    return SectionXml()
+        .set("Identity", "UAServerName", "Brantel_linkCORE_Hub_UA_Server_Plant")
+        .set("Identity", "UAServerGatewayServerURI", "urn:plant-7/Brantel/linkCOREHub/OpcUA/Plant")
+        .policies(SectionXml::policy("None", "None") +
+                  SectionXml::policy("Basic256Sha256", "SignAndEncrypt"))
+        .document();
 }
 
 QDomElement uaServer(const QDomDocument& doc)
