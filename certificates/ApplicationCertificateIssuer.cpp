@@ -10,6 +10,7 @@
 #include <CertificateGeneratorContract.h>
 #include <CertificateHelpers.h>
 #include <CertificatePairCheck.h>
+#include <HostNames.h>
 #include <PrivateTempStore.h>
 #include <ProcessRunner.h>
 #include <ProductSettings.h>
@@ -18,7 +19,6 @@
 #include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
-#include <QHostInfo>
 #include <QMap>
 
 #include <algorithm>
@@ -368,10 +368,10 @@ ApplicationCertificateIssuer::Fit ApplicationCertificateIssuer::check(const QDom
 {
     Fit fit;
     const QString host = S::hostName(root);
-    if (host.toLower() != QHostInfo::localHostName().toLower() && !g_hostNameManuallyChanged) {
+    if (host.toLower() != HostNames::localHostName().toLower() && !g_hostNameManuallyChanged) {
         fit.reason = HostChanged;
         fit.detail = tr("the configuration names the host %1, this computer is %2")
-                         .arg(host, QHostInfo::localHostName());
+                         .arg(host, HostNames::localHostName());
         return fit;
     }
 

@@ -16,6 +16,7 @@
 #include <CertificatesManager.h>
 #include <CfgMessageBox.h>
 #include <ConfigRepository.h>
+#include <HostNames.h>
 #include <PkiCertificate.h>
 #include <ProductSettings.h>
 #include <StartWith_Validator.h>
@@ -23,8 +24,6 @@
 #include <QDir>
 #include <QFont>
 #include <QHBoxLayout>
-#include <QHostAddress>
-#include <QHostInfo>
 #include <QLabel>
 #include <QLocale>
 #include <QPalette>
@@ -392,7 +391,7 @@ bool TRV_CFG_DestUAServerPluginGui::validateServerUri(bool displayMessage)
     QString message;
     const QString endpoint = ui->m_pServerEndpointLineEdit->text();
     const QString host = hostFromEndpoint(endpoint);
-    const bool isAddress = !QHostAddress(host).isNull();
+    const bool isAddress = HostNames::isIpAddress(host);
     if (!endpoint.startsWith(S::EndpointScheme, Qt::CaseInsensitive)) {
         // The server speaks OPC UA TCP only; another scheme would be saved
         // and never served.
@@ -587,7 +586,7 @@ void TRV_CFG_DestUAServerPluginGui::storeServerEndpoint(const QString& endpoint)
     const QString host = hostFromEndpoint(endpoint);
     if (host != S::hostName(m_configuration)) {
         S::setHostName(m_configuration, host);
-        const bool manual = host.toLower() != QHostInfo::localHostName().toLower();
+        const bool manual = host.toLower() != HostNames::localHostName().toLower();
         S::setHostNameManuallyChanged(m_configuration, manual);
         g_hostNameManuallyChanged = manual;
         emit certRegenerateNeeded();

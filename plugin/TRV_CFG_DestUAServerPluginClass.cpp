@@ -16,7 +16,6 @@
 #include <QCoreApplication>
 #include <QDomDocument>
 #include <QGuiApplication>
-#include <QHostInfo>
 #include <QIcon>
 #include <QTranslator>
 

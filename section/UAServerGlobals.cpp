@@ -1,7 +1,7 @@
 #include "UAServerGlobals.h"
 
-#include <QHostInfo>
+#include <HostNames.h>
 
-QString g_localHostName = QHostInfo::localHostName();
+QString g_localHostName = HostNames::localHostName();
 QString g_displayName;
 bool g_hostNameManuallyChanged = false;

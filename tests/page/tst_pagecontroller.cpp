@@ -8,10 +8,10 @@
 
 #include <ConfigRepository.h>
 
+#include <HostNames.h>
 #include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
-#include <QHostInfo>
 #include <QLineEdit>
 #include <QStyle>
 #include <QStyleOptionButton>
@@ -350,7 +350,7 @@ void tst_PageController::endpointEdits()
 
 void tst_PageController::ownHostNameInOtherCaseIsNotManual()
 {
-    const QString local = QHostInfo::localHostName();
+    const QString local = HostNames::localHostName();
     QVERIFY(!local.isEmpty());
     fill();
     showActive();
