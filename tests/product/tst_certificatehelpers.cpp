@@ -1,4 +1,5 @@
 #include <CertificateHelpers.h>
+#include <HostNames.h>
 #include <StartWith_Validator.h>
 
 #include <QFile>
@@ -10,6 +11,8 @@ class tst_CertificateHelpers : public QObject
 {
     Q_OBJECT
 private slots:
+    void ipAddresses_data();
+    void ipAddresses();
     void transformStringFormat_data();
     void transformStringFormat();
     void uriUnreserved_data();
@@ -299,6 +302,30 @@ void tst_CertificateHelpers::startWithValidator()
     validator.setUrlStart("opc.tcp://");
     int pos = 0;
     QCOMPARE(int(validator.validate(input, pos)), state);
+}
+
+void tst_CertificateHelpers::ipAddresses_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("address");
+    QTest::newRow("IPv4") << "192.168.0.10" << true;
+    QTest::newRow("IPv4 loopback") << "127.0.0.1" << true;
+    QTest::newRow("out of range") << "999.1.1.1" << false;
+    QTest::newRow("three parts") << "10.0.1" << false;
+    QTest::newRow("IPv6 loopback") << "::1" << true;
+    QTest::newRow("IPv6 written out") << "2001:db8:0:0:0:0:0:1" << true;
+    QTest::newRow("host name") << "plant-7" << false;
+    QTest::newRow("empty") << "" << false;
+    QTest::newRow("blank before") << " 10.0.0.1" << false;
+    QTest::newRow("non-ASCII digit") << QString::fromUtf8("1\xd9\xa2.0.0.1") << false;
+}
+
+void tst_CertificateHelpers::ipAddresses()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, address);
+    QCOMPARE(HostNames::isIpAddress(text), address);
+    QVERIFY(!HostNames::localHostName().isEmpty());
 }
 
 TRV_TEST_GUILESS_MAIN(tst_CertificateHelpers)
