@@ -8,6 +8,7 @@
 #include <SafeFile.h>
 
 #include <QFileInfo>
+#include <QThread>
 
 using S = UAServerSection;
 
@@ -122,6 +123,10 @@ DiscoveryTrustExchange::exchange(const QDomElement& root, QDir& configurationFol
                                  const QByteArray& supersededCertificate)
 {
     Result result;
+    // Test seam: a slow exchange widens the moment in which the new pair is in
+    // own and the document on disk still names the old one.
+    if (const int delay = qEnvironmentVariableIntValue("TRV_UA_TEST_TRUST_DELAY_MS"))
+        QThread::msleep(static_cast<unsigned long>(qBound(0, delay, 10000)));
     const Layout layout = locate();
     configurationFolder.cd(S::PkiFolder);
     configurationFolder.cd(S::TrustedFolder);
