@@ -5,6 +5,8 @@
 #include <CfgMessageBox.h>
 #include <UAServerSection.h>
 
+#include <algorithm>
+
 SecurityConfigurationDialog::SecurityConfigurationDialog(QWidget* parent, int securityFlags)
     : CfgDialog(parent), m_securityFlags(securityFlags)
 {
@@ -17,6 +19,19 @@ SecurityConfigurationDialog::SecurityConfigurationDialog(QWidget* parent, int se
 
 SecurityConfigurationDialog::~SecurityConfigurationDialog() = default;
 
+QVector<QCheckBox*> SecurityConfigurationDialog::securePolicyBoxes() const
+{
+    return {m_pSecurityPolicyBasic128CheckBox, m_pSecurityPolicyBasic256CheckBox,
+            m_pSecurityPolicyBasic256Sha256CheckBox, m_pSecurityPolicyAes128Sha256RsaOaepCheckBox,
+            m_pSecurityPolicyAes256Sha256RsaPssCheckBox};
+}
+
+QVector<QCheckBox*> SecurityConfigurationDialog::sha256PolicyBoxes() const
+{
+    return {m_pSecurityPolicyBasic256Sha256CheckBox, m_pSecurityPolicyAes128Sha256RsaOaepCheckBox,
+            m_pSecurityPolicyAes256Sha256RsaPssCheckBox};
+}
+
 void SecurityConfigurationDialog::createConnections()
 {
     // Policy None follows mode None and is never clicked itself.
@@ -26,12 +41,8 @@ void SecurityConfigurationDialog::createConnections()
             SLOT(UpdateCheckBoxesSlot(bool)));
     connect(m_pSecurityModeSignECheckBox, SIGNAL(clicked(bool)), this,
             SLOT(UpdateCheckBoxesSlot(bool)));
-    connect(m_pSecurityPolicyBasic128CheckBox, SIGNAL(clicked(bool)), this,
-            SLOT(UpdateCheckBoxesSlot(bool)));
-    connect(m_pSecurityPolicyBasic256CheckBox, SIGNAL(clicked(bool)), this,
-            SLOT(UpdateCheckBoxesSlot(bool)));
-    connect(m_pSecurityPolicyBasic256Sha256CheckBox, SIGNAL(clicked(bool)), this,
-            SLOT(UpdateCheckBoxesSlot(bool)));
+    for (QCheckBox* box : securePolicyBoxes())
+        connect(box, SIGNAL(clicked(bool)), this, SLOT(UpdateCheckBoxesSlot(bool)));
 }
 
 void SecurityConfigurationDialog::initCheckBoxes()
@@ -43,9 +54,14 @@ void SecurityConfigurationDialog::initCheckBoxes()
     m_pSecurityPolicyNoneCheckBox->setChecked(flags & UAServerSection::PolicyNone);
     m_pSecurityPolicyBasic128CheckBox->setChecked(flags & UAServerSection::PolicyBasic128Rsa15);
     m_pSecurityPolicyBasic256CheckBox->setChecked(flags & UAServerSection::PolicyBasic256);
-    if (!m_basic256Sha256Disabled)
+    if (!m_basic256Sha256Disabled) {
         m_pSecurityPolicyBasic256Sha256CheckBox->setChecked(flags &
                                                             UAServerSection::PolicyBasic256Sha256);
+        m_pSecurityPolicyAes128Sha256RsaOaepCheckBox->setChecked(
+            flags & UAServerSection::PolicyAes128Sha256RsaOaep);
+        m_pSecurityPolicyAes256Sha256RsaPssCheckBox->setChecked(
+            flags & UAServerSection::PolicyAes256Sha256RsaPss);
+    }
     UpdateCheckBoxesSlot(false);
 }
 
@@ -60,24 +76,34 @@ void SecurityConfigurationDialog::UpdateCheckBoxesSlot(bool)
 
     m_pSecurityPolicyNoneCheckBox->setChecked(m_pSecurityModeNoneCheckBox->isChecked());
 
+    const QVector<QCheckBox*> secure = securePolicyBoxes();
     if (!m_pSecurityModeSignCheckBox->isChecked() && !m_pSecurityModeSignECheckBox->isChecked()) {
-        m_pSecurityPolicyBasic128CheckBox->setEnabled(false);
-        m_pSecurityPolicyBasic256CheckBox->setEnabled(false);
-        m_pSecurityPolicyBasic256Sha256CheckBox->setEnabled(false);
-        m_pSecurityPolicyBasic128CheckBox->setChecked(false);
-        m_pSecurityPolicyBasic256CheckBox->setChecked(false);
-        m_pSecurityPolicyBasic256Sha256CheckBox->setChecked(false);
+        for (QCheckBox* box : secure)
+            box->setEnabled(false);
+        for (QCheckBox* box : secure)
+            box->setChecked(false);
+        updateDeprecatedNotes();
         return;
     }
 
     m_pSecurityPolicyBasic128CheckBox->setEnabled(true);
     m_pSecurityPolicyBasic256CheckBox->setEnabled(true);
-    if (!m_basic256Sha256Disabled)
-        m_pSecurityPolicyBasic256Sha256CheckBox->setEnabled(true);
-    if (!m_pSecurityPolicyBasic128CheckBox->isChecked() &&
-        !m_pSecurityPolicyBasic256CheckBox->isChecked() &&
-        !m_pSecurityPolicyBasic256Sha256CheckBox->isChecked())
+    if (!m_basic256Sha256Disabled) {
+        for (QCheckBox* box : sha256PolicyBoxes())
+            box->setEnabled(true);
+    }
+    updateDeprecatedNotes();
+    if (std::none_of(secure.begin(), secure.end(), [](QCheckBox* box) { return box->isChecked(); }))
         m_pSecurityPolicyBasic128CheckBox->setChecked(true);
+}
+
+void SecurityConfigurationDialog::updateDeprecatedNotes()
+{
+    // A note reads as part of its box: greyed out with it.
+    m_pSecurityPolicyBasic128DeprecatedLabel->setEnabled(
+        m_pSecurityPolicyBasic128CheckBox->isEnabled());
+    m_pSecurityPolicyBasic256DeprecatedLabel->setEnabled(
+        m_pSecurityPolicyBasic256CheckBox->isEnabled());
 }
 
 void SecurityConfigurationDialog::UpdateMagicNumber()
@@ -97,17 +123,24 @@ void SecurityConfigurationDialog::UpdateMagicNumber()
         m_securityFlags += UAServerSection::PolicyBasic256;
     if (m_pSecurityPolicyBasic256Sha256CheckBox->isChecked())
         m_securityFlags += UAServerSection::PolicyBasic256Sha256;
+    if (m_pSecurityPolicyAes128Sha256RsaOaepCheckBox->isChecked())
+        m_securityFlags += UAServerSection::PolicyAes128Sha256RsaOaep;
+    if (m_pSecurityPolicyAes256Sha256RsaPssCheckBox->isChecked())
+        m_securityFlags += UAServerSection::PolicyAes256Sha256RsaPss;
 }
 
 void SecurityConfigurationDialog::disableBasic256Sha256()
 {
+    // Every SHA-256 policy needs a key of at least 2048 bits on the own
+    // certificate, not only Basic256Sha256.
     m_basic256Sha256Disabled = true;
-    m_pSecurityPolicyBasic256Sha256CheckBox->setEnabled(false);
-    m_pSecurityPolicyBasic256Sha256CheckBox->setChecked(false);
-    m_pSecurityPolicyBasic256Sha256CheckBox->setText(
-        m_pSecurityPolicyBasic256Sha256CheckBox->text() +
-        tr("\n(unsupported encryption on own certificate)", "TRV_STRING_ID_04715"));
-    // When Basic256Sha256 was the only secure policy, a secure mode would now
+    const QString note = tr("\n(unsupported encryption on own certificate)", "TRV_STRING_ID_04715");
+    for (QCheckBox* box : sha256PolicyBoxes()) {
+        box->setEnabled(false);
+        box->setChecked(false);
+        box->setText(box->text() + note);
+    }
+    // When a SHA-256 policy was the only secure one, a secure mode would now
     // pair with nothing and an OK would leave the server without that mode's
     // endpoints: fall back to Basic128Rsa15 as the coupling rules do.
     const bool secureMode =

@@ -5,6 +5,8 @@
 
 #include <CfgDialog.h>
 
+#include <QVector>
+
 // Chooses the message security modes and security policies the server offers.
 // Works on the SecurityFlags bit set only: exec() returns the confirmed bit set,
 // or 0 when cancelled.
@@ -15,8 +17,9 @@ public:
     SecurityConfigurationDialog(QWidget* parent, int securityFlags);
     ~SecurityConfigurationDialog() override;
 
-    // For an own certificate too weak for Basic256Sha256: that policy can no
-    // longer be chosen. Call before exec().
+    // For an own certificate too weak for the SHA-256 policies (Basic256Sha256,
+    // Aes128_Sha256_RsaOaep, Aes256_Sha256_RsaPss): they can no longer be
+    // chosen. Call before exec().
     void disableBasic256Sha256();
 
 public slots:
@@ -29,9 +32,15 @@ private slots:
 private:
     void createConnections();
     void initCheckBoxes();
+    void updateDeprecatedNotes();
+    // Basic128Rsa15, Basic256, Basic256Sha256, Aes128_Sha256_RsaOaep,
+    // Aes256_Sha256_RsaPss: the policies that pair with Sign and SignAndEncrypt.
+    QVector<QCheckBox*> securePolicyBoxes() const;
+    // The last three: they need a key of at least 2048 bits.
+    QVector<QCheckBox*> sha256PolicyBoxes() const;
 
     int m_securityFlags;
-    bool m_basic256Sha256Disabled;
+    bool m_basic256Sha256Disabled; // and with it the other SHA-256 policies
 };
 
 #endif // SECURITYCONFIGURATIONDIALOG_H

@@ -42,7 +42,7 @@ const char* const EndpointDatumKey = "ServerEndpoint";
 const char* const NoSpacePattern = "[^ ]*";
 const char* const HostNamePattern = "^(([a-zA-Z0-9_]|[a-zA-Z0-9_][a-zA-Z0-9_\\-]*[a-zA-Z0-9_])\\.)*"
                                     "([A-Za-z0-9_]|[A-Za-z0-9_][a-zA-Z0-9_\\-]*[a-zA-Z0-9_])$";
-// Below this the own certificate cannot sign for Basic256Sha256.
+// Below this the own certificate cannot sign for the SHA-256 policies.
 const int MinimumKeySizeForSha256 = 2048;
 const int CertificatesManagerHelpKey = 2397;
 
@@ -446,7 +446,9 @@ void TRV_CFG_DestUAServerPluginGui::advancedCertificatesSlot()
         return;
     CertificatesManager manager(pkiFolderPath(), S::serverName(m_configuration), m_coreInterface,
                                 this);
-    if (m_securityFlags & S::PolicyBasic256Sha256)
+    // While any SHA-256 policy is offered, trusted certificates too weak for
+    // it (short key, SHA-1 signature) are set aside.
+    if (m_securityFlags & S::Sha256Policies)
         manager.rejectOldCertificates();
     manager.setOnlineHelpKey(CertificatesManagerHelpKey);
     manager.exec();

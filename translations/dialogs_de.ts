@@ -197,36 +197,60 @@ Möchten Sie wirklich fortfahren?</translation>
         <translation>Signieren</translation>
     </message>
     <message>
-        <location filename="../dialogs/SecurityCfgDialog.ui" line="202"/>
+        <location filename="../dialogs/SecurityCfgDialog.ui" line="207"/>
+        <location filename="../dialogs/SecurityCfgDialog.ui" line="223"/>
+        <location filename="../dialogs/SecurityCfgDialog.ui" line="270"/>
+        <location filename="../dialogs/SecurityCfgDialog.ui" line="286"/>
+        <source>Withdrawn by the OPC Foundation: this policy is no longer secure (SHA-1), and clients may refuse it.</source>
+        <translation>Von der OPC Foundation zurückgezogen: Diese Richtlinie gilt nicht mehr als sicher (SHA-1), und Clients lehnen sie womöglich ab.</translation>
+    </message>
+    <message>
+        <location filename="../dialogs/SecurityCfgDialog.ui" line="210"/>
         <source>Basic128Rsa15</source>
         <translation>Basic128Rsa15</translation>
     </message>
     <message>
-        <location filename="../dialogs/SecurityCfgDialog.ui" line="214"/>
+        <location filename="../dialogs/SecurityCfgDialog.ui" line="226"/>
+        <location filename="../dialogs/SecurityCfgDialog.ui" line="289"/>
+        <source>(deprecated)</source>
+        <translation>(abgekündigt)</translation>
+    </message>
+    <message>
+        <location filename="../dialogs/SecurityCfgDialog.ui" line="253"/>
         <source>Sign And Encrypt</source>
         <translation>Signieren und verschlüsseln</translation>
     </message>
     <message>
-        <location filename="../dialogs/SecurityCfgDialog.ui" line="226"/>
+        <location filename="../dialogs/SecurityCfgDialog.ui" line="273"/>
         <source>Basic256</source>
         <translation>Basic256</translation>
     </message>
     <message>
-        <location filename="../dialogs/SecurityCfgDialog.ui" line="238"/>
+        <location filename="../dialogs/SecurityCfgDialog.ui" line="316"/>
         <source>Basic256Sha256</source>
         <translation>Basic256Sha256</translation>
+    </message>
+    <message>
+        <location filename="../dialogs/SecurityCfgDialog.ui" line="328"/>
+        <source>Aes128_Sha256_RsaOaep</source>
+        <translation>Aes128_Sha256_RsaOaep</translation>
+    </message>
+    <message>
+        <location filename="../dialogs/SecurityCfgDialog.ui" line="340"/>
+        <source>Aes256_Sha256_RsaPss</source>
+        <translation>Aes256_Sha256_RsaPss</translation>
     </message>
 </context>
 <context>
     <name>SecurityConfigurationDialog</name>
     <message>
-        <location filename="../dialogs/SecurityConfigurationDialog.cpp" line="54"/>
+        <location filename="../dialogs/SecurityConfigurationDialog.cpp" line="72"/>
         <source>At least one of the security mode option has to be checked</source>
         <comment>TRV_STRING_ID_02685</comment>
         <translation>Mindestens einer der Sicherheitsmodi muss ausgewählt sein</translation>
     </message>
     <message>
-        <location filename="../dialogs/SecurityConfigurationDialog.cpp" line="107"/>
+        <location filename="../dialogs/SecurityConfigurationDialog.cpp" line="137"/>
         <source>
 (unsupported encryption on own certificate)</source>
         <comment>TRV_STRING_ID_04715</comment>

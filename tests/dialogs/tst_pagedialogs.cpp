@@ -58,6 +58,33 @@ QString policy(const QString& name, const QString& mode)
            "'/>";
 }
 
+const char* const kSha256Boxes[] = {"m_pSecurityPolicyBasic256Sha256CheckBox",
+                                    "m_pSecurityPolicyAes128Sha256RsaOaepCheckBox",
+                                    "m_pSecurityPolicyAes256Sha256RsaPssCheckBox"};
+
+// The bit set the security dialog's boxes show.
+int shownFlags(QDialog* dialog)
+{
+    const QPair<const char*, int> boxes[] = {
+        {"m_pSecurityModeNoneCheckBox", UAServerSection::ModeNone},
+        {"m_pSecurityModeSignCheckBox", UAServerSection::ModeSign},
+        {"m_pSecurityModeSignECheckBox", UAServerSection::ModeSignAndEncrypt},
+        {"m_pSecurityPolicyNoneCheckBox", UAServerSection::PolicyNone},
+        {"m_pSecurityPolicyBasic128CheckBox", UAServerSection::PolicyBasic128Rsa15},
+        {"m_pSecurityPolicyBasic256CheckBox", UAServerSection::PolicyBasic256},
+        {"m_pSecurityPolicyBasic256Sha256CheckBox", UAServerSection::PolicyBasic256Sha256},
+        {"m_pSecurityPolicyAes128Sha256RsaOaepCheckBox",
+         UAServerSection::PolicyAes128Sha256RsaOaep},
+        {"m_pSecurityPolicyAes256Sha256RsaPssCheckBox", UAServerSection::PolicyAes256Sha256RsaPss},
+    };
+    int flags = 0;
+    for (const auto& box : boxes) {
+        if (dialog->findChild<QCheckBox*>(QLatin1String(box.first))->isChecked())
+            flags |= box.second;
+    }
+    return flags;
+}
+
 // "policy/mode" of every SecurityPolicy entry, in document order.
 QStringList securityEntries(const QDomElement& root)
 {
@@ -79,6 +106,8 @@ private slots:
     void cleanup();
     void security_data();
     void security();
+    void securityRoundTrip_data();
+    void securityRoundTrip();
     void ownCertificateKeySize_data();
     void ownCertificateKeySize();
     void authentication_data();
@@ -166,6 +195,19 @@ void tst_PageDialogs::security_data()
     QTest::newRow("only Sign and encrypt")
         << QStringList{"m_pSecurityModeSignECheckBox", "m_pSecurityModeNoneCheckBox"} << true
         << QStringList{"Basic128Rsa15/SignAndEncrypt"} << "Sign And Encrypt" << 1;
+    QTest::newRow("Sign with the two new policies")
+        << QStringList{"m_pSecurityModeSignCheckBox",
+                       "m_pSecurityPolicyAes128Sha256RsaOaepCheckBox",
+                       "m_pSecurityPolicyAes256Sha256RsaPssCheckBox",
+                       "m_pSecurityPolicyBasic128CheckBox"}
+        << true
+        << QStringList{"None/None", "Aes128_Sha256_RsaOaep/Sign", "Aes256_Sha256_RsaPss/Sign"}
+        << "Multiple security" << 1;
+    QTest::newRow("only Sign and encrypt with Aes256_Sha256_RsaPss")
+        << QStringList{"m_pSecurityModeSignECheckBox", "m_pSecurityModeNoneCheckBox",
+                       "m_pSecurityPolicyAes256Sha256RsaPssCheckBox",
+                       "m_pSecurityPolicyBasic128CheckBox"}
+        << true << QStringList{"Aes256_Sha256_RsaPss/SignAndEncrypt"} << "Sign And Encrypt" << 1;
     QTest::newRow("the same bit set changes nothing")
         << QStringList{} << true << start << "None" << 0;
     QTest::newRow("Cancel changes nothing")
@@ -196,6 +238,64 @@ void tst_PageDialogs::security()
                  "configurations.");
 }
 
+void tst_PageDialogs::securityRoundTrip_data()
+{
+    QTest::addColumn<QString>("policies");
+    QTest::addColumn<QStringList>("clicks");
+    QTest::addColumn<int>("flags"); // the bit set chosen
+    QTest::addColumn<QStringList>("entries");
+
+    QTest::newRow("the new policies added to an old document")
+        << policy("None", "None") + policy("Basic256Sha256", "SignAndEncrypt")
+        << QStringList{"m_pSecurityPolicyAes128Sha256RsaOaepCheckBox",
+                       "m_pSecurityPolicyAes256Sha256RsaPssCheckBox"}
+        << 16 + 1 + 64 + 8 + 128 + 256
+        << QStringList{"None/None", "Basic256Sha256/SignAndEncrypt",
+                       "Aes128_Sha256_RsaOaep/SignAndEncrypt",
+                       "Aes256_Sha256_RsaPss/SignAndEncrypt"};
+    QTest::newRow("the deprecated policies replaced by a new one")
+        << policy("Basic128Rsa15", "Sign") + policy("Basic256", "Sign")
+        << QStringList{"m_pSecurityPolicyAes256Sha256RsaPssCheckBox",
+                       "m_pSecurityPolicyBasic128CheckBox", "m_pSecurityPolicyBasic256CheckBox"}
+        << 32 + 256 << QStringList{"Aes256_Sha256_RsaPss/Sign"};
+    QTest::newRow("a new policy taken away")
+        << policy("Aes128_Sha256_RsaOaep", "Sign") + policy("Aes256_Sha256_RsaPss", "Sign")
+        << QStringList{"m_pSecurityPolicyAes128Sha256RsaOaepCheckBox"} << 32 + 256
+        << QStringList{"Aes256_Sha256_RsaPss/Sign"};
+}
+
+void tst_PageDialogs::securityRoundTrip()
+{
+    QFETCH(QString, policies);
+    QFETCH(QStringList, clicks);
+    QFETCH(int, flags);
+    QFETCH(QStringList, entries);
+
+    openPage(section(policies, QString()));
+    QSignalSpy changed(m_page.get(), SIGNAL(configurationChanged()));
+    press("m_pSecurityConfigurationAdvanced", [&](QDialog* dialog) {
+        for (const QString& name : clicks)
+            DialogDriver::clickCheckBox(dialog->findChild<QCheckBox*>(name));
+        DialogDriver::clickButton(dialog, QDialogButtonBox::Ok);
+    });
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(securityEntries(m_document.documentElement()), entries);
+    QCOMPARE(UAServerSection::securityFlags(m_document.documentElement()), flags);
+
+    // A page on the saved document shows the same choice, and OK keeps it as it is.
+    const QString saved = m_document.toString();
+    openPage(saved);
+    QSignalSpy again(m_page.get(), SIGNAL(configurationChanged()));
+    int shown = -1;
+    press("m_pSecurityConfigurationAdvanced", [&](QDialog* dialog) {
+        shown = shownFlags(dialog);
+        DialogDriver::clickButton(dialog, QDialogButtonBox::Ok);
+    });
+    QCOMPARE(shown, flags);
+    QCOMPARE(again.count(), 0);
+    QCOMPARE(m_document.toString(), saved);
+}
+
 void tst_PageDialogs::ownCertificateKeySize_data()
 {
     QTest::addColumn<int>("bits");
@@ -218,14 +318,24 @@ void tst_PageDialogs::ownCertificateKeySize()
     QSignalSpy changed(m_page.get(), SIGNAL(configurationChanged()));
     bool enabled = !sha256Offered;
     QString text;
+    QStringList others; // the other SHA-256 policies: enabled, then text
     press("m_pSecurityConfigurationAdvanced", [&](QDialog* dialog) {
         auto* box = dialog->findChild<QCheckBox*>("m_pSecurityPolicyBasic256Sha256CheckBox");
         DialogDriver::clickCheckBox(box);
         enabled = box->isEnabled();
         text = box->text();
+        for (const char* name : kSha256Boxes) {
+            auto* other = dialog->findChild<QCheckBox*>(name);
+            if (other != box)
+                others << (other->isEnabled() ? "enabled" : "disabled") << other->text();
+        }
         DialogDriver::clickButton(dialog, QDialogButtonBox::Ok);
     });
     QCOMPARE(enabled, sha256Offered);
+    const QString note = sha256Offered ? "" : "\n(unsupported encryption on own certificate)";
+    const QString state = sha256Offered ? "enabled" : "disabled";
+    QCOMPARE(others, (QStringList{state, "Aes128_Sha256_RsaOaep" + note, state,
+                                  "Aes256_Sha256_RsaPss" + note}));
     if (sha256Offered) {
         QCOMPARE(text, QStringLiteral("Basic256Sha256"));
         QCOMPARE(changed.count(), 1);
@@ -417,16 +527,34 @@ void tst_PageDialogs::certificates()
 void tst_PageDialogs::oldCertificatesRejected_data()
 {
     QTest::addColumn<QString>("policies");
+    QTest::addColumn<QStringList>("chosen"); // clicked in the security dialog first
     QTest::addColumn<bool>("rejected");
+    const QStringList none;
     QTest::newRow("Basic256Sha256 offered")
-        << policy("None", "None") + policy("Basic256Sha256", "Sign") << true;
+        << policy("None", "None") + policy("Basic256Sha256", "Sign") << none << true;
     QTest::newRow("Basic256Sha256 not offered")
-        << policy("None", "None") + policy("Basic256", "Sign") << false;
+        << policy("None", "None") + policy("Basic256", "Sign") << none << false;
+    QTest::newRow("Aes128_Sha256_RsaOaep offered")
+        << policy("None", "None") + policy("Aes128_Sha256_RsaOaep", "SignAndEncrypt") << none
+        << true;
+    QTest::newRow("Aes256_Sha256_RsaPss offered beside Basic256")
+        << policy("Basic256", "Sign") + policy("Aes256_Sha256_RsaPss", "Sign") << none << true;
+    QTest::newRow("only the deprecated policies")
+        << policy("Basic128Rsa15", "Sign") + policy("Basic256", "SignAndEncrypt") << none << false;
+    QTest::newRow("Aes256_Sha256_RsaPss chosen on the page")
+        << policy("None", "None")
+        << QStringList{"m_pSecurityModeSignCheckBox", "m_pSecurityPolicyAes256Sha256RsaPssCheckBox",
+                       "m_pSecurityPolicyBasic128CheckBox"}
+        << true;
+    QTest::newRow("the last SHA-256 policy taken away on the page")
+        << policy("Basic256", "Sign") + policy("Aes128_Sha256_RsaOaep", "Sign")
+        << QStringList{"m_pSecurityPolicyAes128Sha256RsaOaepCheckBox"} << false;
 }
 
 void tst_PageDialogs::oldCertificatesRejected()
 {
     QFETCH(QString, policies);
+    QFETCH(QStringList, chosen);
     QFETCH(bool, rejected);
 
     // The folder outlives a row: start each with no rejected certificate.
@@ -438,6 +566,14 @@ void tst_PageDialogs::oldCertificatesRejected()
     QVERIFY(TestCertificates::write(m_folder.filePath("PKI_SECURITY/trusted/peer.der"),
                                     TestCertificates::der(weak)));
     openPage(section(policies, QString()));
+    if (!chosen.isEmpty()) {
+        press("m_pSecurityConfigurationAdvanced", [&](QDialog* dialog) {
+            for (const QString& name : chosen)
+                DialogDriver::clickCheckBox(dialog->findChild<QCheckBox*>(name));
+            DialogDriver::clickButton(dialog, QDialogButtonBox::Ok);
+        });
+        QCOMPARE(QFile::exists(m_folder.filePath("PKI_SECURITY/trusted/peer.der")), true);
+    }
     RecordingMessagePresenter messages; // answers the manager's note on what it moved
     bool trustedWhileOpen = false;
     press("m_pCertifiAdvancedPushButton", [&](QDialog* dialog) {

@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
+#include <QDialogButtonBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -82,7 +83,13 @@ const FlagBox FlagBoxes[] = {
     {"m_pSecurityPolicyBasic128CheckBox", 2},
     {"m_pSecurityPolicyBasic256CheckBox", 4},
     {"m_pSecurityPolicyBasic256Sha256CheckBox", 8},
+    {"m_pSecurityPolicyAes128Sha256RsaOaepCheckBox", 128},
+    {"m_pSecurityPolicyAes256Sha256RsaPssCheckBox", 256},
 };
+// The policies that need a key of at least 2048 bits.
+const char* const Sha256Boxes[] = {"m_pSecurityPolicyBasic256Sha256CheckBox",
+                                   "m_pSecurityPolicyAes128Sha256RsaOaepCheckBox",
+                                   "m_pSecurityPolicyAes256Sha256RsaPssCheckBox"};
 
 // Confirms the security dialog with the given bit set, the way a user would
 // leave it: boxes set, then accepted.
@@ -116,6 +123,8 @@ private slots:
     void storeSecurity();
     void unchangedOrCancelledSecurityWritesNothing_data();
     void unchangedOrCancelledSecurityWritesNothing();
+    void confirmedUnchangedDocumentsStayUnchanged_data();
+    void confirmedUnchangedDocumentsStayUnchanged();
     void readPolicies_data();
     void readPolicies();
     void keySize_data();
@@ -190,6 +199,9 @@ void tst_PageSecurity::securitySummary_data()
                                << "Multiple security";
     QTest::newRow("mode without uri") << "<SecurityPolicy SecurityMode=\"Sign\"/>"
                                       << "Sign";
+    QTest::newRow("the new policies name no mode of their own")
+        << policy("Aes128_Sha256_RsaOaep", "Sign") + policy("Aes256_Sha256_RsaPss", "Sign")
+        << "Sign";
     QTest::newRow("unknown mode") << policy("None", "Encrypt") << "";
     QTest::newRow("other elements ignored") << "<Other SecurityMode=\"None\"/>"
                                             << "";
@@ -301,6 +313,18 @@ void tst_PageSecurity::storeSecurity_data()
     QTest::newRow("mode none only") << (16 + 1) << QStringList({p + "None|None"});
     QTest::newRow("sign and encrypt, Basic256")
         << (64 + 4) << QStringList({p + "Basic256|SignAndEncrypt"});
+    QTest::newRow("sign and encrypt, both new policies")
+        << (64 + 128 + 256)
+        << QStringList({p + "Aes128_Sha256_RsaOaep|SignAndEncrypt",
+                        p + "Aes256_Sha256_RsaPss|SignAndEncrypt"});
+    QTest::newRow("every mode, every policy")
+        << (16 + 32 + 64 + 1 + 2 + 4 + 8 + 128 + 256)
+        << QStringList({p + "None|None", p + "Basic128Rsa15|Sign", p + "Basic256|Sign",
+                        p + "Basic256Sha256|Sign", p + "Aes128_Sha256_RsaOaep|Sign",
+                        p + "Aes256_Sha256_RsaPss|Sign", p + "Basic128Rsa15|SignAndEncrypt",
+                        p + "Basic256|SignAndEncrypt", p + "Basic256Sha256|SignAndEncrypt",
+                        p + "Aes128_Sha256_RsaOaep|SignAndEncrypt",
+                        p + "Aes256_Sha256_RsaPss|SignAndEncrypt"});
 }
 
 void tst_PageSecurity::storeSecurity()
@@ -354,6 +378,64 @@ void tst_PageSecurity::unchangedOrCancelledSecurityWritesNothing()
     QVERIFY(log.names.isEmpty());
 }
 
+void tst_PageSecurity::confirmedUnchangedDocumentsStayUnchanged_data()
+{
+    QTest::addColumn<QString>("policies");
+    QTest::addColumn<int>("flags"); // what the dialog shows
+    const QString none = policy("None", "None");
+    QTest::newRow("None only") << none << (16 + 1);
+    QTest::newRow("None and Basic128Rsa15 with Sign")
+        << none + policy("Basic128Rsa15", "Sign") << (16 + 1 + 32 + 2);
+    QTest::newRow("Basic256Sha256 with Sign and encrypt")
+        << policy("Basic256Sha256", "SignAndEncrypt") << (64 + 8);
+    QTest::newRow("the four old policies with both modes")
+        << none + policy("Basic128Rsa15", "Sign") + policy("Basic256", "Sign") +
+               policy("Basic256Sha256", "Sign") + policy("Basic128Rsa15", "SignAndEncrypt") +
+               policy("Basic256", "SignAndEncrypt") + policy("Basic256Sha256", "SignAndEncrypt")
+        << (16 + 1 + 32 + 64 + 2 + 4 + 8);
+    // Kept as they stand although a rewrite would write them otherwise.
+    QTest::newRow("records in another order")
+        << policy("Basic256", "SignAndEncrypt") + none + policy("Basic256", "Sign")
+        << (16 + 1 + 32 + 64 + 4);
+    QTest::newRow("pairs the bit set cannot tell apart")
+        << policy("Basic256Sha256", "Sign") + policy("Basic128Rsa15", "SignAndEncrypt")
+        << (32 + 64 + 2 + 8);
+    QTest::newRow("the new policies") << none + policy("Aes128_Sha256_RsaOaep", "SignAndEncrypt") +
+                                             policy("Aes256_Sha256_RsaPss", "SignAndEncrypt")
+                                      << (16 + 1 + 64 + 128 + 256);
+    QTest::newRow("Basic256Sha256 beside a new policy")
+        << policy("Basic256Sha256", "Sign") + policy("Aes256_Sha256_RsaPss", "Sign")
+        << (32 + 8 + 256);
+}
+
+void tst_PageSecurity::confirmedUnchangedDocumentsStayUnchanged()
+{
+    QFETCH(QString, policies);
+    QFETCH(int, flags);
+    // No own certificate file: every policy can be chosen.
+    QFile::remove(m_dir.filePath("PKI_SECURITY/own/server.der"));
+    replaceChildren(m_doc, "Security/SecurityPolicies", policies);
+    fill();
+    showActive();
+    const QString before = text(m_doc);
+    SignalLog log(m_page.get(), m_doc);
+    int shown = 0;
+    {
+        // OK as it opened, as a user who only looks.
+        ModalWatcher watcher([&](QWidget* w) {
+            for (const FlagBox& box : FlagBoxes)
+                if (w->findChild<QCheckBox*>(box.name)->isChecked())
+                    shown |= box.bit;
+            w->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+        });
+        press("m_pSecurityConfigurationAdvanced");
+        QCOMPARE(watcher.seen, QStringList({"SecurityConfigurationDialog"}));
+    }
+    QCOMPARE(shown, flags);
+    QCOMPARE(text(m_doc), before);
+    QVERIFY(log.names.isEmpty());
+}
+
 void tst_PageSecurity::readPolicies_data()
 {
     QTest::addColumn<QString>("policies");
@@ -368,6 +450,13 @@ void tst_PageSecurity::readPolicies_data()
         << (32 + 4);
     QTest::newRow("none with both modes")
         << policy("None", "None") + policy("Basic128Rsa15", "SignAndEncrypt") << (16 + 1 + 64 + 2);
+    QTest::newRow("the new policies") << policy("Aes128_Sha256_RsaOaep", "Sign") +
+                                             policy("Aes256_Sha256_RsaPss", "SignAndEncrypt")
+                                      << (32 + 64 + 128 + 256);
+    QTest::newRow("a new policy is not also Basic256Sha256")
+        << "<SecurityPolicy SecurityPolicyUri=\"urn:x#AES256_SHA256_RSAPSS\" "
+           "SecurityMode=\"Sign\"/>"
+        << (32 + 256);
 }
 
 void tst_PageSecurity::readPolicies()
@@ -414,17 +503,19 @@ void tst_PageSecurity::keySize()
     }
     fill();
     showActive();
-    bool enabled = false;
+    QStringList enabled;
     {
         ModalWatcher watcher([&](QWidget* w) {
-            enabled =
-                w->findChild<QCheckBox*>("m_pSecurityPolicyBasic256Sha256CheckBox")->isEnabled();
+            for (const char* name : Sha256Boxes)
+                if (w->findChild<QCheckBox*>(name)->isEnabled())
+                    enabled << name;
             qobject_cast<QDialog*>(w)->reject();
         });
         press("m_pSecurityConfigurationAdvanced");
         QCOMPARE(watcher.seen, QStringList({"SecurityConfigurationDialog"}));
     }
-    QCOMPARE(enabled, sha256Offered);
+    // All SHA-256 policies or none.
+    QCOMPARE(enabled.size(), sha256Offered ? 3 : 0);
 }
 
 void tst_PageSecurity::checkBeforeDialogs_data()
