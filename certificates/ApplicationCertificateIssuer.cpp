@@ -192,12 +192,6 @@ bool readPkiFile(const QString& path, QByteArray* data)
 
 } // namespace
 
-QString ApplicationCertificateIssuer::certificateHost(const QDomElement& root)
-{
-    const QString host = S::hostName(root);
-    return g_hostNameManuallyChanged && !host.isEmpty() ? host : g_localHostName;
-}
-
 bool ApplicationCertificateIssuer::generateCertificates(
     const QDomElement& root, QDir& configurationFolder,
     const std::function<void()>& refreshEnableStates, Outcome* outcome)
@@ -234,7 +228,7 @@ bool ApplicationCertificateIssuer::generateCertificates(
 
     // A host the user typed stays; otherwise the certificate and the section
     // follow this machine.
-    const QString host = certificateHost(root);
+    const QString host = S::certificateHost(root);
     if (!g_hostNameManuallyChanged)
         S::setHostName(root, g_localHostName);
     const QString serverName = S::serverName(root);
@@ -420,7 +414,7 @@ ApplicationCertificateIssuer::Fit ApplicationCertificateIssuer::check(const QDom
     fit.caSigned = !CertificatePairCheck::isSelfSigned(certificate);
 
     const QString serverName = S::serverName(root);
-    const QString expectedHost = certificateHost(root);
+    const QString expectedHost = S::certificateHost(root);
     const QString expectedUri =
         Contract::certificateUri(S::applicationUri(expectedHost, serverName));
     // A CA may write a subject of its own; what clients check is the URI and host.

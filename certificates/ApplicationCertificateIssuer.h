@@ -67,10 +67,6 @@ public:
     // another one, the named pair goes back into own. True when it did.
     static bool restoreNamedPair(const QDomElement& root, const QString& ownFolder);
 
-    // The host the certificate names: the section's when the user set it,
-    // else this machine's.
-    static QString certificateHost(const QDomElement& root);
-
     static constexpr const char* SupersededFolder = "superseded";
     // Pairs kept in superseded; older ones go.
     static constexpr int KeptSupersededPairs = 5;

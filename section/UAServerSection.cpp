@@ -1,5 +1,7 @@
 #include "UAServerSection.h"
 
+#include "UAServerGlobals.h"
+
 #include <CertificateHelpers.h>
 
 #include <QStringList>
@@ -255,6 +257,12 @@ QString UAServerSection::applicationUri(const QString& hostName, const QString& 
 QString UAServerSection::productUri(const QDomElement& root)
 {
     return fillPattern(ProductUriPattern, {hostName(root), serverName(root)});
+}
+
+QString UAServerSection::certificateHost(const QDomElement& root)
+{
+    const QString host = hostName(root);
+    return g_hostNameManuallyChanged && !host.isEmpty() ? host : g_localHostName;
 }
 
 QString UAServerSection::discoveryProfile(const QDomElement& root)

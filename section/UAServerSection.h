@@ -209,6 +209,9 @@ public:
     static QString productUri(const QDomElement& root);
     static QString applicationUri(const QString& hostName, const QString& serverName);
     static QString discoveryProfile(const QDomElement& root);
+    // The host the server's certificate names: the section's when the user
+    // set it, else this machine's.
+    static QString certificateHost(const QDomElement& root);
 
     // SecurityPolicies as a SecurityFlags bit set: reading adds the bits of
     // every record; writing replaces all records by the pairs the bits name.
