@@ -3,9 +3,11 @@
 #include <SafeFile.h>
 
 #include <QDateTime>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
+#include <QThread>
 
 #include <cerrno>
 
@@ -21,6 +23,8 @@ QHash<QString, std::weak_ptr<ConfigurationLock>>& held()
 // A lock file whose owner cannot be read was cut short while it was being
 // written (a crash, a full disk); writing it takes a moment, not this long.
 const qint64 UnreadableLockAge = 10 * 1000;
+// How long a fresh lock file may stay without its owner's name.
+const int UnnamedLockPatience = 1000;
 
 } // namespace
 
@@ -56,7 +60,11 @@ std::shared_ptr<ConfigurationLock> ConfigurationLock::acquire(const QString& fol
     }
     std::shared_ptr<ConfigurationLock> lock(new ConfigurationLock(folder, key));
     const QString file = QDir::toNativeSeparators(path(folder));
-    for (int attempt = 0; attempt < 2; ++attempt) {
+    // The owner creates the file first and writes its name a moment later;
+    // a file without a name is looked at again for a little while.
+    QDeadlineTimer patience(UnnamedLockPatience);
+    bool removedUnreadable = false;
+    for (;;) {
         if (lock->m_file.tryLock(0)) {
             if (!key.isEmpty())
                 held().insert(key, lock);
@@ -88,15 +96,19 @@ std::shared_ptr<ConfigurationLock> ConfigurationLock::acquire(const QString& fol
             return nullptr;
         }
         const QDateTime modified = QFileInfo(path(folder)).lastModified();
-        if (attempt == 0 && modified.isValid() &&
-            modified.msecsTo(QDateTime::currentDateTime()) > UnreadableLockAge &&
-            lock->m_file.removeStaleLockFile())
-            continue;
-        if (error)
-            *error = tr("The configuration in \"%1\" is locked by %2, which names no owner. If no "
-                        "configurator has it open, delete that file.")
-                         .arg(QDir::toNativeSeparators(folder), file);
-        return nullptr;
+        if (!removedUnreadable && modified.isValid() &&
+            modified.msecsTo(QDateTime::currentDateTime()) > UnreadableLockAge) {
+            removedUnreadable = true;
+            if (lock->m_file.removeStaleLockFile())
+                continue;
+        }
+        if (patience.hasExpired())
+            break;
+        QThread::msleep(20);
     }
+    if (error)
+        *error = tr("The configuration in \"%1\" is locked by %2, which names no owner. If no "
+                    "configurator has it open, delete that file.")
+                     .arg(QDir::toNativeSeparators(folder), file);
     return nullptr;
 }
