@@ -107,6 +107,24 @@ bool fail(QString* error, const QString& text)
 
 } // namespace
 
+int ConfigurationReader::invalidCharacter(const QChar* text, int size, uint* code)
+{
+    for (int i = 0; i < size; ++i) {
+        const ushort c = text[i].unicode();
+        if (c >= 0x20 && c < 0xD800)
+            continue;
+        if (c == 0x9 || c == 0xA || c == 0xD || (c >= 0xE000 && c <= 0xFFFD))
+            continue;
+        if (QChar::isHighSurrogate(c) && i + 1 < size && text[i + 1].isLowSurrogate()) {
+            ++i;
+            continue;
+        }
+        *code = c;
+        return i;
+    }
+    return -1;
+}
+
 QString ConfigurationReader::tooLarge(const QString& subject, qint64 size, qint64 maxBytes)
 {
     return tr("%1 is %2 bytes long; a configuration document has at most %3 bytes (%4 MiB).")
@@ -165,22 +183,54 @@ bool ConfigurationReader::scan(const QByteArray& bytes, QString* error, const QS
     QXmlStreamReader reader(bytes);
     reader.setNamespaceProcessing(false);
     int depth = 0;
+    QString line;
+    QString column;
+    // The reader lets some characters pass in names and values that XML has
+    // not got (a NUL in an attribute's name); the tree could never be saved.
+    auto legal = [&](const QStringRef& text) {
+        uint code = 0;
+        if (invalidCharacter(text.constData(), text.size(), &code) < 0)
+            return true;
+        return fail(
+            error, tr("%1 holds the character U+%2, which an XML document cannot hold "
+                      "(line %3, column %4).")
+                       .arg(subject,
+                            QString::number(code, 16).toUpper().rightJustified(4, QLatin1Char('0')),
+                            line, column));
+    };
     while (!reader.atEnd()) {
         const QXmlStreamReader::TokenType token = reader.readNext();
         // Where the token ends, as the reader's own errors say.
-        const QString line = QString::number(reader.lineNumber());
-        const QString column = QString::number(reader.columnNumber());
+        line = QString::number(reader.lineNumber());
+        column = QString::number(reader.columnNumber());
         switch (token) {
         case QXmlStreamReader::StartElement:
             if (++depth > MaxDepth)
                 return fail(error, tr("%1 nests its elements deeper than %2 levels (line %3, "
                                       "column %4); a configuration document has at most %2.")
                                        .arg(subject, QString::number(MaxDepth), line, column));
+            if (!legal(reader.qualifiedName()))
+                return false;
+            for (const QXmlStreamAttribute& attribute : reader.attributes()) {
+                if (!legal(attribute.qualifiedName()) || !legal(attribute.value()))
+                    return false;
+            }
+            break;
+        case QXmlStreamReader::Comment:
+            if (!legal(reader.text()))
+                return false;
+            break;
+        case QXmlStreamReader::ProcessingInstruction:
+            if (!legal(reader.processingInstructionTarget()) ||
+                !legal(reader.processingInstructionData()))
+                return false;
             break;
         case QXmlStreamReader::EndElement:
             --depth;
             break;
         case QXmlStreamReader::Characters:
+            if (!legal(reader.text()))
+                return false;
             // The tree keeps no text that is all white space. Between elements
             // that is layout; written as a reference, a non-breaking space or
             // a CDATA section it is content, and it would be lost.

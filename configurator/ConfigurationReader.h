@@ -10,8 +10,8 @@
 //
 // A streaming scan comes first and refuses, with line and column, whatever the
 // tree could not hold as it stands or whatever could not be written back with
-// the same meaning: bytes that are not what the encoding claims, character
-// references to characters XML has none of, a document type declaration (its
+// the same meaning: bytes that are not what the encoding claims, characters
+// XML has none of (as references or as they are), a document type declaration (its
 // entities and defaults would be lost), entities it does not declare, and
 // nesting deeper than MaxDepth. Only a document that passes is handed to
 // QDomDocument, whose recursive parts are then safe.
@@ -33,6 +33,11 @@ public:
 
     // The sentence for a document of size bytes that exceeds maxBytes.
     static QString tooLarge(const QString& subject, qint64 size, qint64 maxBytes);
+
+    // The index of the first character outside XML's Char production (tab,
+    // line feed, carriage return, U+0020-U+D7FF, U+E000-U+FFFD and
+    // U+10000-U+10FFFF as a surrogate pair), or -1; code tells which.
+    static int invalidCharacter(const QChar* text, int size, uint* code);
 
 private:
     static bool scan(const QByteArray& bytes, QString* error, const QString& subject);

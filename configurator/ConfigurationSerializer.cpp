@@ -13,26 +13,9 @@
 
 namespace {
 
-// The XML Char production: tab, line feed, carriage return, U+0020-U+D7FF,
-// U+E000-U+FFFD and U+10000-U+10FFFF (a surrogate pair in UTF-16).
-// Returns the index of the first character outside it, or -1.
 int invalidCharacter(const QString& text, uint* code)
 {
-    const int size = text.size();
-    for (int i = 0; i < size; ++i) {
-        const ushort c = text.at(i).unicode();
-        if (c >= 0x20 && c < 0xD800)
-            continue;
-        if (c == 0x9 || c == 0xA || c == 0xD || (c >= 0xE000 && c <= 0xFFFD))
-            continue;
-        if (QChar::isHighSurrogate(c) && i + 1 < size && text.at(i + 1).isLowSurrogate()) {
-            ++i;
-            continue;
-        }
-        *code = c;
-        return i;
-    }
-    return -1;
+    return ConfigurationReader::invalidCharacter(text.constData(), text.size(), code);
 }
 
 QString codeText(uint code)

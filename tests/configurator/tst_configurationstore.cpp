@@ -159,6 +159,9 @@ void tst_ConfigurationStore::readRefusesWhatItCannotKeep_data()
                                            << "Invalid character reference. (line 1, column 26)";
     QTest::newRow("U+0001 as it is")
         << QByteArray("<TRVConfiguration>\x01</TRVConfiguration>") << "(line 1, column 19)";
+    QTest::newRow("NUL in an attribute's name")
+        << QByteArray("<TRVConfiguration a=\"1\" b\0\0=\"x\"/>", 33)
+        << "holds the character U+0000, which an XML document cannot hold (line 1, column ";
     QTest::newRow("Latin-1 without a declaration")
         << QByteArray("<TRVConfiguration>\n  <x n=\"Stra\xDF"
                       "e\"/>\n</TRVConfiguration>")
