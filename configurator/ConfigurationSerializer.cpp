@@ -2,9 +2,9 @@
 
 #include "ConfigurationReader.h"
 
-#include <QBuffer>
 #include <QDomNamedNodeMap>
 #include <QMap>
+#include <QPair>
 #include <QVector>
 #include <QXmlStreamWriter>
 
@@ -56,9 +56,12 @@ public:
 
     bool document(const QDomDocument& document)
     {
-        m_writer.writeStartDocument(QStringLiteral("1.0"));
+        // What writeStartDocument writes on a UTF-8 device; the text is
+        // encoded once at the end, which is quicker than piece by piece.
+        m_writer.writeProcessingInstruction(QStringLiteral("xml"),
+                                            QStringLiteral("version=\"1.0\" encoding=\"UTF-8\""));
         for (QDomNode child = document.firstChild(); !child.isNull(); child = child.nextSibling()) {
-            // The declaration is written by writeStartDocument.
+            // The declaration is the writer's own.
             if (isXmlDeclaration(child))
                 continue;
             if (!node(child, 0))
@@ -223,21 +226,24 @@ private:
             return false;
 
         const QDomNamedNodeMap attributes = element.attributes();
-        QVector<QDomAttr> sorted;
+        QVector<QPair<QString, QString>> sorted;
         sorted.reserve(attributes.count());
-        for (int i = 0; i < attributes.count(); ++i)
-            sorted.append(attributes.item(i).toAttr());
+        for (int i = 0; i < attributes.count(); ++i) {
+            const QDomAttr attribute = attributes.item(i).toAttr();
+            sorted.append(qMakePair(attribute.name(), attribute.value()));
+        }
         std::sort(sorted.begin(), sorted.end(),
-                  [](const QDomAttr& a, const QDomAttr& b) { return a.name() < b.name(); });
-        for (const QDomAttr& attribute : sorted) {
-            const QString attributeName = attribute.name();
+                  [](const QPair<QString, QString>& a, const QPair<QString, QString>& b) {
+                      return a.first < b.first;
+                  });
+        for (const QPair<QString, QString>& attribute : sorted) {
             auto message = [&](const QString& code) {
                 return ConfigurationSerializer::tr("The attribute %1 of the element %2 holds the "
                                                    "character U+%3, which an XML document cannot "
                                                    "hold.")
-                    .arg(shown(attributeName), elementPath(element), code);
+                    .arg(shown(attribute.first), elementPath(element), code);
             };
-            if (!checked(attributeName, message) || !checked(attribute.value(), message))
+            if (!checked(attribute.first, message) || !checked(attribute.second, message))
                 return false;
         }
 
@@ -245,8 +251,8 @@ private:
         m_writer.writeStartElement(name);
         m_afterCharacters = false;
         m_lastWasStartElement = true;
-        for (const QDomAttr& attribute : sorted)
-            m_writer.writeAttribute(attribute.name(), attribute.value());
+        for (const QPair<QString, QString>& attribute : sorted)
+            m_writer.writeAttribute(attribute.first, attribute.second);
         for (QDomNode child = element.firstChild(); !child.isNull(); child = child.nextSibling()) {
             if (!node(child, level + 1))
                 return false;
@@ -374,18 +380,16 @@ bool sameChildren(const QDomNode& a, const QDomNode& b, QString* difference)
 
 bool ConfigurationSerializer::toXml(const QDomDocument& document, QByteArray* bytes, QString* error)
 {
-    QByteArray written;
-    QBuffer buffer(&written);
-    buffer.open(QIODevice::WriteOnly);
-    QXmlStreamWriter xml(&buffer);
-    xml.setCodec("UTF-8");
+    QString written;
+    QXmlStreamWriter xml(&written);
     Writer writer(xml);
     if (!writer.document(document)) {
         if (error)
             *error = writer.error;
         return false;
     }
-    *bytes = written;
+    // Every character was checked: UTF-8 takes them all.
+    *bytes = written.toUtf8();
     return true;
 }
 
