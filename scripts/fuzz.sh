@@ -27,8 +27,18 @@ status=0
         "$build/corpus" "$here/tests/fuzz/corpus" "$here/tests/fuzz/regressions") \
     >"$log" 2>&1 || status=$?
 
+# One process ends with its final stats; fork mode (-fork=N) only with the
+# running total of its jobs ("#N: ... time: Ts").
 runs="$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | awk '{s += $1} END {print s + 0}')"
 speed="$(sed -n 's/^stat::average_exec_per_sec: *//p' "$log" | awk '{s += $1} END {print s + 0}')"
+if [ "$runs" -eq 0 ]; then
+    last="$(grep -E '^#[0-9]+: cov:' "$log" | tail -n 1 || true)"
+    if [ -n "$last" ]; then
+        runs="$(echo "$last" | sed -E 's/^#([0-9]+):.*/\1/')"
+        elapsed="$(echo "$last" | sed -E 's/.* time: ([0-9]+)s.*/\1/')"
+        speed=$((runs / (elapsed > 0 ? elapsed : 1)))
+    fi
+fi
 echo "fuzz: $runs executions in ${seconds} s, $speed exec/s (log: $log)"
 if [ "$status" -ne 0 ]; then
     tail -n 60 "$log"
