@@ -183,8 +183,12 @@ bool ConfigurationReader::scan(const QByteArray& bytes, QString* error, const QS
     QXmlStreamReader reader(bytes);
     reader.setNamespaceProcessing(false);
     int depth = 0;
-    QString line;
-    QString column;
+    // Where the last token ends, as the reader's own errors say; spelled out
+    // only for a refusal.
+    qint64 lineNumber = 0;
+    qint64 columnNumber = 0;
+    auto line = [&]() { return QString::number(lineNumber); };
+    auto column = [&]() { return QString::number(columnNumber); };
     // The reader lets some characters pass in names and values that XML has
     // not got (a NUL in an attribute's name); the tree could never be saved.
     auto legal = [&](const QStringRef& text) {
@@ -196,19 +200,18 @@ bool ConfigurationReader::scan(const QByteArray& bytes, QString* error, const QS
                       "(line %3, column %4).")
                        .arg(subject,
                             QString::number(code, 16).toUpper().rightJustified(4, QLatin1Char('0')),
-                            line, column));
+                            line(), column()));
     };
     while (!reader.atEnd()) {
         const QXmlStreamReader::TokenType token = reader.readNext();
-        // Where the token ends, as the reader's own errors say.
-        line = QString::number(reader.lineNumber());
-        column = QString::number(reader.columnNumber());
+        lineNumber = reader.lineNumber();
+        columnNumber = reader.columnNumber();
         switch (token) {
         case QXmlStreamReader::StartElement:
             if (++depth > MaxDepth)
                 return fail(error, tr("%1 nests its elements deeper than %2 levels (line %3, "
                                       "column %4); a configuration document has at most %2.")
-                                       .arg(subject, QString::number(MaxDepth), line, column));
+                                       .arg(subject, QString::number(MaxDepth), line(), column()));
             if (!legal(reader.qualifiedName()))
                 return false;
             for (const QXmlStreamAttribute& attribute : reader.attributes()) {
@@ -241,20 +244,20 @@ bool ConfigurationReader::scan(const QByteArray& bytes, QString* error, const QS
                                "a character reference, a non-breaking space or a CDATA section. "
                                "Such text would be lost on reading, so the configurator does not "
                                "open the document.")
-                                .arg(subject, line, column));
+                                .arg(subject, line(), column()));
             break;
         case QXmlStreamReader::DTD:
             return fail(error, tr("%1 holds a document type declaration (line %2, column %3). Its "
                                   "declarations and entities would be lost on saving, so the "
                                   "configurator does not open such a document.")
-                                   .arg(subject, line, column));
+                                   .arg(subject, line(), column()));
         case QXmlStreamReader::EntityReference:
             return fail(error, tr("%1 refers to the entity \"%2\" that it does not declare (line "
                                   "%3, column %4).")
-                                   .arg(subject, reader.name().toString(), line, column));
+                                   .arg(subject, reader.name().toString(), line(), column()));
         case QXmlStreamReader::Invalid:
             return fail(error, tr("%1 is not an XML document: %2 (line %3, column %4).")
-                                   .arg(subject, reader.errorString(), line, column));
+                                   .arg(subject, reader.errorString(), line(), column()));
         default:
             break;
         }

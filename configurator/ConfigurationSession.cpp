@@ -72,11 +72,6 @@ bool ConfigurationSession::prepare(const QString& folder, QString* error)
     return true;
 }
 
-QString ConfigurationSession::preparedFolder() const
-{
-    return m_prepared ? m_prepared->folder : QString();
-}
-
 void ConfigurationSession::discardPrepared()
 {
     m_prepared.reset();

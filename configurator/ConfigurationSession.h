@@ -56,8 +56,6 @@ public:
     // the plug-in sees: locks the configuration in folder and reads its
     // document. A later prepare replaces an earlier one.
     bool prepare(const QString& folder, QString* error);
-    bool hasPrepared() const { return m_prepared != nullptr; }
-    QString preparedFolder() const;
     void discardPrepared();
     // Hands the prepared configuration to the plug-in. The session must be
     // closed.

@@ -38,7 +38,7 @@
     </message>
     <message>
         <location filename="../configurator/ConfigurationReader.cpp" line="152"/>
-        <location filename="../configurator/ConfigurationReader.cpp" line="256"/>
+        <location filename="../configurator/ConfigurationReader.cpp" line="259"/>
         <source>%1 is not an XML document: %2 (line %3, column %4).</source>
         <translation>%1 ist kein XML-Dokument: %2 (Zeile %3, Spalte %4).</translation>
     </message>
@@ -48,27 +48,27 @@
         <translation>%1 ist kein gültiges UTF-8: Das Byte 0x%2 in Zeile %3, Spalte %4 gehört zu keinem UTF-8-Zeichen. Ein Dokument in einer anderen Kodierung nennt sie in seiner XML-Deklaration, etwa &lt;?xml version=&quot;1.0&quot; encoding=&quot;ISO-8859-1&quot;?&gt;.</translation>
     </message>
     <message>
-        <location filename="../configurator/ConfigurationReader.cpp" line="195"/>
+        <location filename="../configurator/ConfigurationReader.cpp" line="199"/>
         <source>%1 holds the character U+%2, which an XML document cannot hold (line %3, column %4).</source>
         <translation>%1 enthält das Zeichen U+%2, das ein XML-Dokument nicht enthalten kann (Zeile %3, Spalte %4).</translation>
     </message>
     <message>
-        <location filename="../configurator/ConfigurationReader.cpp" line="209"/>
+        <location filename="../configurator/ConfigurationReader.cpp" line="212"/>
         <source>%1 nests its elements deeper than %2 levels (line %3, column %4); a configuration document has at most %2.</source>
         <translation>%1 verschachtelt seine Elemente tiefer als %2 Ebenen (Zeile %3, Spalte %4); ein Konfigurationsdokument hat höchstens %2.</translation>
     </message>
     <message>
-        <location filename="../configurator/ConfigurationReader.cpp" line="240"/>
+        <location filename="../configurator/ConfigurationReader.cpp" line="243"/>
         <source>%1 holds text made of white space alone (line %2, column %3): a character reference, a non-breaking space or a CDATA section. Such text would be lost on reading, so the configurator does not open the document.</source>
         <translation>%1 enthält Text, der nur aus Leerraum besteht (Zeile %2, Spalte %3): eine Zeichenreferenz, ein geschütztes Leerzeichen oder ein CDATA-Abschnitt. Solcher Text ginge beim Lesen verloren, daher öffnet der Konfigurator das Dokument nicht.</translation>
     </message>
     <message>
-        <location filename="../configurator/ConfigurationReader.cpp" line="247"/>
+        <location filename="../configurator/ConfigurationReader.cpp" line="250"/>
         <source>%1 holds a document type declaration (line %2, column %3). Its declarations and entities would be lost on saving, so the configurator does not open such a document.</source>
         <translation>%1 enthält eine Dokumenttyp-Deklaration (Zeile %2, Spalte %3). Ihre Deklarationen und Entitäten gingen beim Speichern verloren, daher öffnet der Konfigurator ein solches Dokument nicht.</translation>
     </message>
     <message>
-        <location filename="../configurator/ConfigurationReader.cpp" line="252"/>
+        <location filename="../configurator/ConfigurationReader.cpp" line="255"/>
         <source>%1 refers to the entity &quot;%2&quot; that it does not declare (line %3, column %4).</source>
         <translation>%1 verweist auf die Entität &quot;%2&quot;, die es nicht deklariert (Zeile %3, Spalte %4).</translation>
     </message>
@@ -76,108 +76,108 @@
 <context>
     <name>ConfigurationSerializer</name>
     <message>
-        <location filename="../configurator/ConfigurationSerializer.cpp" line="114"/>
+        <location filename="../configurator/ConfigurationSerializer.cpp" line="117"/>
         <source>A CDATA section in %1 holds the character U+%2, which an XML document cannot hold.</source>
         <translation>Ein CDATA-Abschnitt in %1 enthält das Zeichen U+%2, das ein XML-Dokument nicht enthalten kann.</translation>
     </message>
     <message>
-        <location filename="../configurator/ConfigurationSerializer.cpp" line="121"/>
+        <location filename="../configurator/ConfigurationSerializer.cpp" line="124"/>
         <source>A CDATA section in %1 holds &quot;]]&gt;&quot;, which would end it early.</source>
         <translation>Ein CDATA-Abschnitt in %1 enthält &quot;]]&gt;&quot;, was ihn vorzeitig beenden würde.</translation>
     </message>
     <message>
-        <location filename="../configurator/ConfigurationSerializer.cpp" line="131"/>
+        <location filename="../configurator/ConfigurationSerializer.cpp" line="134"/>
         <source>A comment in %1 holds the character U+%2, which an XML document cannot hold.</source>
         <translation>Ein Kommentar in %1 enthält das Zeichen U+%2, das ein XML-Dokument nicht enthalten kann.</translation>
     </message>
     <message>
-        <location filename="../configurator/ConfigurationSerializer.cpp" line="138"/>
+        <location filename="../configurator/ConfigurationSerializer.cpp" line="141"/>
         <source>A comment in %1 holds &quot;--&quot; or ends with &quot;-&quot;, which an XML comment cannot.</source>
         <translation>Ein Kommentar in %1 enthält &quot;--&quot; oder endet mit &quot;-&quot;, was ein XML-Kommentar nicht kann.</translation>
     </message>
     <message>
-        <location filename="../configurator/ConfigurationSerializer.cpp" line="151"/>
+        <location filename="../configurator/ConfigurationSerializer.cpp" line="154"/>
         <source>The processing instruction &quot;%1&quot; in %2 holds the character U+%3, which an XML document cannot hold.</source>
         <translation>Die Verarbeitungsanweisung &quot;%1&quot; in %2 enthält das Zeichen U+%3, das ein XML-Dokument nicht enthalten kann.</translation>
     </message>
     <message>
-        <location filename="../configurator/ConfigurationSerializer.cpp" line="160"/>
+        <location filename="../configurator/ConfigurationSerializer.cpp" line="163"/>
         <source>The processing instruction &quot;%1&quot; in %2 cannot be written as it stands.</source>
         <translation>Die Verarbeitungsanweisung &quot;%1&quot; in %2 kann so nicht geschrieben werden.</translation>
     </message>
     <message>
-        <location filename="../configurator/ConfigurationSerializer.cpp" line="169"/>
+        <location filename="../configurator/ConfigurationSerializer.cpp" line="172"/>
         <source>%1 refers to the entity &quot;%2&quot;, which the configurator does not write.</source>
         <translation>%1 verweist auf die Entität &quot;%2&quot;, die der Konfigurator nicht schreibt.</translation>
     </message>
     <message>
-        <location filename="../configurator/ConfigurationSerializer.cpp" line="173"/>
+        <location filename="../configurator/ConfigurationSerializer.cpp" line="176"/>
         <source>The document has a document type declaration, which the configurator does not write.</source>
         <translation>Das Dokument hat eine Dokumenttyp-Deklaration, die der Konfigurator nicht schreibt.</translation>
     </message>
     <message>
-        <location filename="../configurator/ConfigurationSerializer.cpp" line="177"/>
+        <location filename="../configurator/ConfigurationSerializer.cpp" line="180"/>
         <source>%1 holds a node of type %2, which a configuration document cannot hold.</source>
         <translation>%1 enthält einen Knoten des Typs %2, den ein Konfigurationsdokument nicht enthalten kann.</translation>
     </message>
     <message>
-        <location filename="../configurator/ConfigurationSerializer.cpp" line="186"/>
+        <location filename="../configurator/ConfigurationSerializer.cpp" line="189"/>
         <source>The text in %1 holds the character U+%2, which an XML document cannot hold.</source>
         <translation>Der Text in %1 enthält das Zeichen U+%2, das ein XML-Dokument nicht enthalten kann.</translation>
     </message>
     <message>
-        <location filename="../configurator/ConfigurationSerializer.cpp" line="210"/>
+        <location filename="../configurator/ConfigurationSerializer.cpp" line="213"/>
         <source>The element %1 is nested deeper than %2 levels.</source>
         <translation>Das Element %1 ist tiefer als %2 Ebenen verschachtelt.</translation>
     </message>
     <message>
-        <location filename="../configurator/ConfigurationSerializer.cpp" line="215"/>
+        <location filename="../configurator/ConfigurationSerializer.cpp" line="218"/>
         <source>An element in %1 has no name.</source>
         <translation>Ein Element in %1 hat keinen Namen.</translation>
     </message>
     <message>
-        <location filename="../configurator/ConfigurationSerializer.cpp" line="218"/>
+        <location filename="../configurator/ConfigurationSerializer.cpp" line="221"/>
         <source>The name of the element %1 holds the character U+%2, which an XML document cannot hold.</source>
         <translation>Der Name des Elements %1 enthält das Zeichen U+%2, das ein XML-Dokument nicht enthalten kann.</translation>
     </message>
     <message>
-        <location filename="../configurator/ConfigurationSerializer.cpp" line="235"/>
+        <location filename="../configurator/ConfigurationSerializer.cpp" line="241"/>
         <source>The attribute %1 of the element %2 holds the character U+%3, which an XML document cannot hold.</source>
         <translation>Das Attribut %1 des Elements %2 enthält das Zeichen U+%3, das ein XML-Dokument nicht enthalten kann.</translation>
     </message>
     <message>
-        <location filename="../configurator/ConfigurationSerializer.cpp" line="330"/>
+        <location filename="../configurator/ConfigurationSerializer.cpp" line="336"/>
         <source>%1 has %2 children in one and %3 in the other.</source>
         <translation>%1 hat im einen %2 Kinder und im anderen %3.</translation>
     </message>
     <message>
-        <location filename="../configurator/ConfigurationSerializer.cpp" line="336"/>
+        <location filename="../configurator/ConfigurationSerializer.cpp" line="342"/>
         <source>child %1 of %2</source>
         <translation>Kind %1 von %2</translation>
     </message>
     <message>
-        <location filename="../configurator/ConfigurationSerializer.cpp" line="339"/>
+        <location filename="../configurator/ConfigurationSerializer.cpp" line="345"/>
         <source>The %1 is of another kind.</source>
         <translation>Das %1 ist von anderer Art.</translation>
     </message>
     <message>
-        <location filename="../configurator/ConfigurationSerializer.cpp" line="343"/>
+        <location filename="../configurator/ConfigurationSerializer.cpp" line="349"/>
         <source>The text of the %1 differs.</source>
         <translation>Der Text des %1 unterscheidet sich.</translation>
     </message>
     <message>
-        <location filename="../configurator/ConfigurationSerializer.cpp" line="351"/>
+        <location filename="../configurator/ConfigurationSerializer.cpp" line="357"/>
         <source>The %1 has another name.</source>
         <translation>Das %1 hat einen anderen Namen.</translation>
     </message>
     <message>
-        <location filename="../configurator/ConfigurationSerializer.cpp" line="353"/>
+        <location filename="../configurator/ConfigurationSerializer.cpp" line="359"/>
         <source>The attributes of %1 differ.</source>
         <translation>Die Attribute von %1 unterscheiden sich.</translation>
     </message>
     <message>
-        <location filename="../configurator/ConfigurationSerializer.cpp" line="362"/>
-        <location filename="../configurator/ConfigurationSerializer.cpp" line="366"/>
+        <location filename="../configurator/ConfigurationSerializer.cpp" line="368"/>
+        <location filename="../configurator/ConfigurationSerializer.cpp" line="372"/>
         <source>The %1 differs.</source>
         <translation>Das %1 unterscheidet sich.</translation>
     </message>
@@ -185,12 +185,12 @@
 <context>
     <name>ConfigurationSession</name>
     <message>
-        <location filename="../configurator/ConfigurationSession.cpp" line="111"/>
+        <location filename="../configurator/ConfigurationSession.cpp" line="106"/>
         <source>The plug-in refused the configuration &quot;%1&quot; (result 0x%2).</source>
         <translation>Das Plug-in hat die Konfiguration &quot;%1&quot; abgelehnt (Ergebnis 0x%2).</translation>
     </message>
     <message>
-        <location filename="../configurator/ConfigurationSession.cpp" line="141"/>
+        <location filename="../configurator/ConfigurationSession.cpp" line="136"/>
         <source>The configuration &quot;%1&quot; was not saved: its settings are not valid.</source>
         <translation>Die Konfiguration &quot;%1&quot; wurde nicht gespeichert: ihre Einstellungen sind ungültig.</translation>
     </message>

@@ -2,9 +2,9 @@
 
 #include "ui_CertificatesManager.h"
 
-#include <CertificateDetails.h>
 #include "OwnCertificateIssuer.h"
 #include "OwnCertificateSettings.h"
+#include <CertificateDetails.h>
 
 #include <CfgFileDialog.h>
 #include <CfgMessageBox.h>

@@ -1,7 +1,7 @@
 #include "OwnCertificateIssuer.h"
 
-#include <CertificateDetails.h>
 #include "OwnCertificateSettings.h"
+#include <CertificateDetails.h>
 
 #include <CertificateHelpers.h>
 #include <ProcessRunner.h>
