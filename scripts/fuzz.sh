@@ -24,7 +24,8 @@ status=0
     "$build/bin/fuzz_configuration" -max_total_time="$seconds" -print_final_stats=1 \
         -max_len=16384 -timeout=30 -artifact_prefix="$build/artifacts/" \
         -dict="$here/tests/fuzz/xml.dict" "$@" \
-        "$build/corpus" "$here/tests/fuzz/corpus" "$here/tests/fuzz/regressions") \
+        "$build/corpus" "$here/examples/configurations/BottlingLine" "$here/tests/fuzz/corpus" \
+        "$here/tests/fuzz/regressions") \
     >"$log" 2>&1 || status=$?
 
 # One process ends with its final stats; fork mode (-fork=N) only with the
