@@ -1,11 +1,20 @@
 #include "ConfigurationSession.h"
 
+#include "ConfigurationLock.h"
 #include "ConfigurationStore.h"
 #include "ConfiguratorCore.h"
 #include "TRV_CFG_PluginInterface.h"
 
 #include <QDir>
 #include <QFileInfo>
+
+// A configuration read and locked, not yet the plug-in's.
+struct ConfigurationSession::Prepared
+{
+    QString folder;
+    QDomDocument document;
+    std::shared_ptr<ConfigurationLock> lock;
+};
 
 ConfigurationSession::ConfigurationSession(TRV_CFG_PluginInterface* plugin, ConfiguratorCore* core,
                                            QObject* parent)
@@ -42,13 +51,43 @@ QString ConfigurationSession::folder() const
 
 bool ConfigurationSession::open(const QString& folder, QString* error)
 {
-    Q_ASSERT(!m_open);
-    QDomDocument document;
-    if (!ConfigurationStore::read(folder, &document, error))
-        return false;
+    return prepare(folder, error) && openPrepared(error);
+}
 
-    const QFileInfo info(QDir::cleanPath(QFileInfo(folder).absoluteFilePath()));
-    m_document = document;
+bool ConfigurationSession::prepare(const QString& folder, QString* error)
+{
+    discardPrepared();
+    if (!ConfigurationStore::checkFolder(folder, error))
+        return false;
+    // Locked before it is read: no other configurator can save between the
+    // reading and this session's own save.
+    std::unique_ptr<Prepared> prepared(new Prepared);
+    prepared->folder = folder;
+    prepared->lock = ConfigurationLock::acquire(folder, error);
+    if (!prepared->lock)
+        return false;
+    if (!ConfigurationStore::read(folder, &prepared->document, error))
+        return false;
+    m_prepared = std::move(prepared);
+    return true;
+}
+
+void ConfigurationSession::discardPrepared()
+{
+    m_prepared.reset();
+}
+
+bool ConfigurationSession::openPrepared(QString* error)
+{
+    Q_ASSERT(!m_open);
+    Q_ASSERT(m_prepared);
+    if (!m_prepared)
+        return false;
+    const std::unique_ptr<Prepared> prepared = std::move(m_prepared);
+
+    const QFileInfo info(QDir::cleanPath(QFileInfo(prepared->folder).absoluteFilePath()));
+    m_document = prepared->document;
+    m_lock = prepared->lock;
     m_core->setConfigurationsFolder(QDir::toNativeSeparators(info.absolutePath()));
     m_core->setConfigurationName(info.fileName());
     m_core->setBrowseStartDirectory(info.absolutePath());
@@ -61,6 +100,7 @@ bool ConfigurationSession::open(const QString& folder, QString* error)
     if (result != TRV_CFG_S_OK) {
         m_open = false;
         m_document = QDomDocument();
+        m_lock.reset();
         m_core->setConfigurationName(QString());
         if (error)
             *error = tr("The plug-in refused the configuration \"%1\" (result 0x%2).")
@@ -109,9 +149,21 @@ bool ConfigurationSession::rename(const QString& newName, QString* error)
     const QString oldName = m_core->configurationName();
     if (newName == oldName)
         return true;
-    if (!ConfigurationStore::rename(m_core->configurationsFolder(), oldName, newName, error))
+    const QString configurations = m_core->configurationsFolder();
+    if (!ConfigurationStore::isValidName(newName, error))
         return false;
+    // A lock file cannot move with its folder: the lock is let go for the
+    // move and taken again where the folder lands.
+    m_lock.reset();
+    if (!ConfigurationStore::rename(configurations, oldName, newName, error)) {
+        m_lock = ConfigurationLock::acquire(m_core->configurationFolder(), nullptr);
+        return false;
+    }
     m_core->setConfigurationName(newName);
+    QString lockError;
+    m_lock = ConfigurationLock::acquire(m_core->configurationFolder(), &lockError);
+    if (!m_lock && error)
+        *error = lockError;
     m_plugin->configurationRenamed(oldName, newName);
     // The plug-in carries the rename into the document only; emptying and
     // refilling the page from the same document shows the new defaults. The
@@ -141,6 +193,7 @@ void ConfigurationSession::close()
     hideAndClosePage();
     m_open = false;
     m_document = QDomDocument();
+    m_lock.reset();
     m_core->setConfigurationName(QString());
     m_modified = false;
     emit stateChanged();

@@ -8,13 +8,17 @@
 #include <QString>
 #include <QWidget>
 
+#include <memory>
+
+class ConfigurationLock;
 class ConfiguratorCore;
 class TRV_CFG_PluginInterface;
 
 // One open configuration and the plug-in's part in it: open, save, rename and
 // close call the plug-in in the host's order (loadConfiguration, showPage,
 // saveConfiguration, hidePage, closeConfiguration). The document is written
-// only when the plug-in accepts the save.
+// only when the plug-in accepts the save. An open configuration is locked
+// (ConfigurationLock) from the moment it is prepared until it is closed.
 class ConfigurationSession : public QObject
 {
     Q_OBJECT
@@ -45,11 +49,24 @@ public:
     ConfiguratorCore* core() const { return m_core; }
 
     // Opens the configuration in folder (its parent becomes the
-    // configurations folder). The session must be closed.
+    // configurations folder): prepare, then openPrepared. The session must be
+    // closed.
     bool open(const QString& folder, QString* error);
+    // The first half of opening, which neither the open configuration nor
+    // the plug-in sees: locks the configuration in folder and reads its
+    // document. A later prepare replaces an earlier one.
+    bool prepare(const QString& folder, QString* error);
+    void discardPrepared();
+    // Hands the prepared configuration to the plug-in. The session must be
+    // closed.
+    bool openPrepared(QString* error);
     // Makes a new configuration in configurationsFolder and opens it.
     bool create(const QString& configurationsFolder, const QString& name, QString* error);
     SaveResult save(QString* error);
+    // Renames the open configuration's folder. Its lock is let go for the
+    // move and taken again in the new place; should another configurator
+    // take it in between, the rename still stands, the session keeps the
+    // configuration open unlocked and error tells (true is returned).
     bool rename(const QString& newName, QString* error);
     void requestHostRefresh();
     // Ends the configuration without saving; unsaved changes are lost.
@@ -64,6 +81,8 @@ private slots:
     void coreChangedSlot();
 
 private:
+    struct Prepared;
+
     void setModified(bool modified);
     // The plug-in's end of a configuration: hidePage, then closeConfiguration.
     void hideAndClosePage();
@@ -75,6 +94,8 @@ private:
     QPointer<QWidget> m_page;
     bool m_pageTaken = false;
     QDomDocument m_document;
+    std::shared_ptr<ConfigurationLock> m_lock;
+    std::unique_ptr<Prepared> m_prepared;
     bool m_open = false;
     bool m_modified = false;
 };

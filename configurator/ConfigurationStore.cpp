@@ -1,20 +1,29 @@
 #include "ConfigurationStore.h"
 
+#include "ConfigurationReader.h"
 #include "ConfigurationSerializer.h"
+
+#include <SafeFile.h>
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QTemporaryFile>
 
 #include <cerrno>
 
 namespace {
 
-// Qt's folder operations report no reason; the system's is still in errno.
-QString systemReason()
+bool fail(QString* error, const QString& text)
 {
-    return qt_error_string(errno);
+    if (error)
+        *error = text;
+    return false;
+}
+
+QString native(const QString& path)
+{
+    return QDir::toNativeSeparators(path);
 }
 
 } // namespace
@@ -40,70 +49,66 @@ bool ConfigurationStore::isValidName(const QString& name, QString* error)
         reason = tr("\"%1\" cannot be the name of a folder.").arg(name);
     if (reason.isEmpty())
         return true;
-    if (error)
-        *error = reason;
-    return false;
+    return fail(error, reason);
+}
+
+bool ConfigurationStore::checkFolder(const QString& folder, QString* error)
+{
+    const QFileInfo folderInfo(folder);
+    if (!folderInfo.exists())
+        return fail(error, tr("The configuration folder \"%1\" does not exist.").arg(folder));
+    if (!folderInfo.isDir())
+        return fail(error, tr("\"%1\" is not a folder.").arg(folder));
+    return true;
 }
 
 bool ConfigurationStore::read(const QString& folder, QDomDocument* document, QString* error)
 {
-    auto fail = [error](const QString& text) {
-        if (error)
-            *error = text;
+    if (!checkFolder(folder, error))
         return false;
-    };
-    const QFileInfo folderInfo(folder);
-    if (!folderInfo.exists())
-        return fail(tr("The configuration folder \"%1\" does not exist.").arg(folder));
-    if (!folderInfo.isDir())
-        return fail(tr("\"%1\" is not a folder.").arg(folder));
-
     const QString path = documentPath(folder);
     const QFileInfo fileInfo(path);
     if (!fileInfo.exists())
-        return fail(tr("The folder \"%1\" holds no configuration document (%2).")
-                        .arg(folder, QLatin1String(DocumentFileName)));
-    QFile file(path);
-    if (!fileInfo.isFile() || !file.open(QIODevice::ReadOnly))
-        return fail(tr("The configuration document \"%1\" cannot be read: %2.")
-                        .arg(path, fileInfo.isFile() ? file.errorString() : tr("not a file")));
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return fail(tr("The configuration document \"%1\" cannot be read: %2.")
-                        .arg(path, file.errorString()));
+        return fail(error, tr("The folder \"%1\" holds no configuration document (%2).")
+                               .arg(folder, QLatin1String(DocumentFileName)));
+    const QString subject = QLatin1Char('"') + native(path) + QLatin1Char('"');
+    if (fileInfo.isFile() && fileInfo.size() > ConfigurationReader::MaxBytes)
+        return fail(error, ConfigurationReader::tooLarge(subject, fileInfo.size(),
+                                                         ConfigurationReader::MaxBytes));
+    QByteArray bytes;
+    QString reason;
+    if (!SafeFile::readRegularFile(path, &bytes, &reason, ConfigurationReader::MaxBytes))
+        return fail(error, tr("The configuration document cannot be read: %1.").arg(reason));
 
     QDomDocument parsed;
-    QString message;
-    int line = 0;
-    int column = 0;
-    if (!parsed.setContent(bytes, &message, &line, &column))
-        return fail(tr("\"%1\" is not an XML document: %2 (line %3, column %4).")
-                        .arg(path, message, QString::number(line), QString::number(column)));
+    if (!ConfigurationReader::parse(bytes, &parsed, error, subject))
+        return false;
     const QString root = parsed.documentElement().tagName();
     if (root != QLatin1String(RootElement))
-        return fail(tr("\"%1\" is not a configuration document: its root element is <%2>, "
-                       "expected <%3>.")
-                        .arg(path, root, QLatin1String(RootElement)));
+        return fail(error, tr("\"%1\" is not a configuration document: its root element is <%2>, "
+                              "expected <%3>.")
+                               .arg(path, root, QLatin1String(RootElement)));
     *document = parsed;
     return true;
-}
-
-QByteArray ConfigurationStore::serialize(const QDomDocument& document)
-{
-    return ConfigurationSerializer::toXml(document);
 }
 
 bool ConfigurationStore::canWrite(const QString& folder, QString* error)
 {
     const QString path = documentPath(folder);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        if (error)
-            *error = tr("The configuration document \"%1\" cannot be written: %2.")
-                         .arg(path, file.errorString());
-        return false;
-    }
-    file.cancelWriting();
+    auto cannot = [&](const QString& reason) {
+        return fail(error, tr("The configuration document \"%1\" cannot be written: %2.")
+                               .arg(native(path), reason));
+    };
+    if (!QFileInfo(folder).isDir())
+        return cannot(tr("its folder does not exist"));
+    const QFileInfo info(path);
+    if (info.isDir() && !info.isSymLink())
+        return cannot(tr("a folder stands in its place"));
+    // The new version is made beside the document and renamed over it.
+    QTemporaryFile probe(QDir(folder).filePath(QLatin1Char('.') + QLatin1String(DocumentFileName) +
+                                               QLatin1String(".XXXXXX")));
+    if (!probe.open())
+        return cannot(probe.errorString());
     return true;
 }
 
@@ -113,23 +118,41 @@ bool ConfigurationStore::write(const QString& folder, const QDomDocument& docume
     if (written)
         *written = false;
     const QString path = documentPath(folder);
-    const QByteArray bytes = serialize(document);
-    {
-        QFile current(path);
-        if (current.open(QIODevice::ReadOnly) && current.size() == bytes.size() &&
-            current.readAll() == bytes)
-            return true;
-    }
-    // QSaveFile writes beside the target and renames on commit: a crash or a
-    // full disk leaves the previous document whole.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        if (error)
-            *error = tr("The configuration document \"%1\" cannot be written: %2.")
-                         .arg(path, file.errorString());
-        file.cancelWriting();
-        return false;
-    }
+    QByteArray bytes;
+    QString reason;
+    if (!ConfigurationSerializer::toXml(document, &bytes, &reason))
+        return fail(error, tr("The configuration document \"%1\" was not written: %2 The file on "
+                              "disk is unchanged.")
+                               .arg(native(path), reason));
+    if (SafeFile::hasContent(path, bytes))
+        return true;
+
+    // What reaches the disk must read back as the tree that was saved.
+    auto verify = [&](const QString& temporary, QString* why) {
+        const QString subject = QLatin1Char('"') + native(path) + QLatin1Char('"');
+        QByteArray back;
+        QString problem;
+        QDomDocument reread;
+        QString difference;
+        if (!SafeFile::readRegularFile(temporary, &back, &problem, bytes.size()) ||
+            back.size() != bytes.size())
+            return fail(why, tr("The configuration document \"%1\" was not written: the new "
+                                "version cannot be read back (%2).")
+                                 .arg(native(path), problem));
+        if (!ConfigurationReader::parse(back, &reread, &problem, subject, -1))
+            return fail(why, tr("The configuration document \"%1\" was not written: the new "
+                                "version does not read back: %2")
+                                 .arg(native(path), problem));
+        if (!ConfigurationSerializer::sameContent(document, reread, &difference))
+            return fail(why, tr("The configuration document \"%1\" was not written: the new "
+                                "version reads back as another document. %2")
+                                 .arg(native(path), difference));
+        return true;
+    };
+    if (!SafeFile::write(path, bytes, SafeFile::Shared, &reason, verify))
+        return fail(error, tr("The configuration was not saved: %1. The document on disk is "
+                              "unchanged.")
+                               .arg(reason));
     if (written)
         *written = true;
     return true;
@@ -142,26 +165,56 @@ QDomDocument ConfigurationStore::emptyDocument()
     return document;
 }
 
-bool ConfigurationStore::create(const QString& configurationsFolder, const QString& name,
-                                QString* error)
+bool ConfigurationStore::canCreate(const QString& configurationsFolder, const QString& name,
+                                   QString* error)
 {
     if (!isValidName(name, error))
         return false;
+    if (QFileInfo::exists(QDir(configurationsFolder).filePath(name)))
+        return fail(error, tr("A configuration named \"%1\" already exists in \"%2\".")
+                               .arg(name, configurationsFolder));
+    // The first part of the path that exists must be a folder for the rest
+    // to be made in it.
+    QString existing = QDir::cleanPath(QFileInfo(configurationsFolder).absoluteFilePath());
+    while (!QFileInfo::exists(existing) && !QFileInfo(existing).isSymLink()) {
+        const QString parent = QFileInfo(existing).absolutePath();
+        if (parent == existing)
+            break;
+        existing = parent;
+    }
+    if (!QFileInfo(existing).isDir())
+        return fail(error, tr("The configurations folder \"%1\" cannot be created: %2.")
+                               .arg(configurationsFolder,
+                                    SafeFile::systemReason(
+                                        QFileInfo(existing).isSymLink() ? ENOENT : ENOTDIR)));
+    return true;
+}
+
+bool ConfigurationStore::create(const QString& configurationsFolder, const QString& name,
+                                QString* error)
+{
+    if (!canCreate(configurationsFolder, name, error))
+        return false;
+    if (!QDir().mkpath(configurationsFolder)) {
+        const QString reason = SafeFile::lastSystemReason();
+        return fail(error, tr("The configurations folder \"%1\" cannot be created: %2.")
+                               .arg(configurationsFolder, reason));
+    }
     const QDir parent(configurationsFolder);
     const QString folder = parent.filePath(name);
-    if (QFileInfo::exists(folder)) {
-        if (error)
-            *error = tr("A configuration named \"%1\" already exists in \"%2\".")
-                         .arg(name, configurationsFolder);
+    if (QFileInfo::exists(folder) || QFileInfo(folder).isSymLink())
+        return fail(error, tr("A configuration named \"%1\" already exists in \"%2\".")
+                               .arg(name, configurationsFolder));
+    if (!parent.mkdir(name)) {
+        const QString reason = SafeFile::lastSystemReason();
+        return fail(error, tr("The folder \"%1\" cannot be created: %2.").arg(folder, reason));
+    }
+    if (!write(folder, emptyDocument(), error)) {
+        // The folder is this call's own and empty: nothing is left half made.
+        QDir(folder).removeRecursively();
         return false;
     }
-    if (!QDir().mkpath(folder)) {
-        const QString reason = systemReason();
-        if (error)
-            *error = tr("The folder \"%1\" cannot be created: %2.").arg(folder, reason);
-        return false;
-    }
-    return write(folder, emptyDocument(), error);
+    return true;
 }
 
 bool ConfigurationStore::rename(const QString& configurationsFolder, const QString& oldName,
@@ -171,17 +224,13 @@ bool ConfigurationStore::rename(const QString& configurationsFolder, const QStri
         return false;
     QDir parent(configurationsFolder);
     if (QFileInfo::exists(parent.filePath(newName))) {
-        if (error)
-            *error = tr("A configuration named \"%1\" already exists in \"%2\".")
-                         .arg(newName, configurationsFolder);
-        return false;
+        return fail(error, tr("A configuration named \"%1\" already exists in \"%2\".")
+                               .arg(newName, configurationsFolder));
     }
     if (!parent.rename(oldName, newName)) {
-        const QString reason = systemReason();
-        if (error)
-            *error = tr("The configuration \"%1\" cannot be renamed to \"%2\": %3.")
-                         .arg(oldName, newName, reason);
-        return false;
+        const QString reason = SafeFile::lastSystemReason();
+        return fail(error, tr("The configuration \"%1\" cannot be renamed to \"%2\": %3.")
+                               .arg(oldName, newName, reason));
     }
     return true;
 }

@@ -23,25 +23,36 @@ public:
     // "." or "..", no leading or trailing space.
     static bool isValidName(const QString& name, QString* error);
 
-    // Reads and checks the document of the configuration in folder.
+    // Whether folder exists and is a folder.
+    static bool checkFolder(const QString& folder, QString* error);
+
+    // Reads and checks the document of the configuration in folder (see
+    // ConfigurationReader for what it refuses).
     static bool read(const QString& folder, QDomDocument* document, QString* error);
 
-    // The document as the configurator writes it.
-    static QByteArray serialize(const QDomDocument& document);
-
-    // Whether write could replace the document file now: the file and its
-    // folder take a new version. Nothing is changed.
+    // Whether write could replace the document file now: the folder takes a
+    // new file beside it and the document's place holds no folder. Nothing is
+    // changed.
     static bool canWrite(const QString& folder, QString* error);
 
-    // Replaces the document file atomically; a file with the same bytes is left
-    // alone (written tells which).
+    // Replaces the document file through SafeFile: every write checked, the
+    // new file synced and read back as the same tree before it takes the old
+    // one's place. On any failure the old file stays as it was. A file with
+    // the same bytes is left alone (written tells which).
     static bool write(const QString& folder, const QDomDocument& document, QString* error,
                       bool* written = nullptr);
 
     // A document with the root element only.
     static QDomDocument emptyDocument();
 
-    // Makes the folder of a new configuration and its empty document.
+    // Whether create could make the configuration: a valid name not yet
+    // taken, and a configurations folder that is or can become a folder.
+    // Nothing is changed.
+    static bool canCreate(const QString& configurationsFolder, const QString& name, QString* error);
+
+    // Makes the configurations folder where needed, the folder of a new
+    // configuration and its empty document. A failure leaves no new folder of
+    // the configuration behind.
     static bool create(const QString& configurationsFolder, const QString& name, QString* error);
 
     // Moves a configuration's folder to a new name in the same configurations folder.

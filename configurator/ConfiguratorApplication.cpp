@@ -13,7 +13,9 @@
 
 #include <CfgMessageBox.h>
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QEventLoop>
 #include <QFileInfo>
@@ -23,7 +25,44 @@
 
 #include <memory>
 
+namespace {
+
+// A timer this short is part of what the window is doing now (the page's
+// deferred check takes 100 ms); the cursor's blinking and the like are not.
+const int ShortTimerMs = 250;
+// Settling never takes longer than this, whatever keeps posting.
+const int SettleLimitMs = 5000;
+
+bool shortTimerPending(const QObject* window)
+{
+    QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
+    if (!dispatcher)
+        return false;
+    // QTimer::singleShot's timers are children of the dispatcher; a QTimer
+    // counts when it fires once.
+    QList<QObject*> objects = dispatcher->children();
+    for (QTimer* timer : window->findChildren<QTimer*>()) {
+        if (timer->isActive() && timer->isSingleShot())
+            objects.append(timer);
+    }
+    for (QObject* object : objects) {
+        for (const QAbstractEventDispatcher::TimerInfo& timer :
+             dispatcher->registeredTimers(object)) {
+            if (timer.interval <= ShortTimerMs)
+                return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
 ConfiguratorApplication::ConfiguratorApplication() : m_out(stdout), m_err(stderr) {}
+
+ConfiguratorApplication::ConfiguratorApplication(QString* out, QString* err)
+    : m_out(out, QIODevice::WriteOnly), m_err(err, QIODevice::WriteOnly)
+{
+}
 
 int ConfiguratorApplication::run(const QStringList& arguments)
 {
@@ -88,9 +127,12 @@ int ConfiguratorApplication::run(const QStringList& arguments)
             result = CompletedWithErrors;
         // Without a window the page has no parent to take it along.
         delete session.page();
+        m_ranHeadless = true;
     } else {
         result = window(session, languages, options);
     }
+    m_out.flush();
+    m_err.flush();
     return result;
 }
 
@@ -98,7 +140,13 @@ int ConfiguratorApplication::complete(ConfigurationSession& session,
                                       const ConfiguratorOptions& options)
 {
     QString error;
-    if (!session.open(options.completeFolder, &error)) {
+    // Locked and read, and the document's place checked, all before the
+    // plug-in loads it: loading may issue a certificate, and a document that
+    // cannot be written would never name it.
+    if (!session.prepare(options.completeFolder, &error) ||
+        !ConfigurationStore::canWrite(options.completeFolder, &error) ||
+        !session.openPrepared(&error)) {
+        session.discardPrepared();
         m_err << error << "\n";
         return Failure;
     }
@@ -118,6 +166,10 @@ int ConfiguratorApplication::complete(ConfigurationSession& session,
     }
     m_out.flush();
     m_err.flush();
+    // Deliberately never freed: taking a large tree apart costs more than the
+    // whole save, and the process ends right after.
+    if (m_keepDocumentAtExit)
+        new QDomDocument(session.document());
     session.close();
     return result;
 }
@@ -134,10 +186,7 @@ int ConfiguratorApplication::window(ConfigurationSession& session, LanguageSwitc
     if (options.screenshotFile.isEmpty())
         return QApplication::exec();
 
-    // Let layouts, the page's deferred work and the first paint settle.
-    QEventLoop settle;
-    QTimer::singleShot(300, &settle, SLOT(quit()));
-    settle.exec();
+    settle(mainWindow);
     const QString file = QFileInfo(options.screenshotFile).absoluteFilePath();
     if (!mainWindow.grab().save(file, "PNG")) {
         m_err << tr("The screenshot cannot be written to %1.").arg(QDir::toNativeSeparators(file))
@@ -146,4 +195,20 @@ int ConfiguratorApplication::window(ConfigurationSession& session, LanguageSwitc
     }
     m_out << tr("Screenshot: %1").arg(QDir::toNativeSeparators(file)) << "\n";
     return opened ? Success : Failure;
+}
+
+void ConfiguratorApplication::settle(ConfiguratorMainWindow& window)
+{
+    // Layouts and the page's deferred work run from posted events and short
+    // timers; once none is left, the window shows what it will show.
+    const QDeadlineTimer limit(SettleLimitMs);
+    for (;;) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+        if (!shortTimerPending(&window) || limit.hasExpired())
+            break;
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
 }

@@ -6,6 +6,7 @@
 #include <QTextStream>
 
 class ConfigurationSession;
+class ConfiguratorMainWindow;
 class ConfiguratorOptions;
 class LanguageSwitcher;
 
@@ -25,18 +26,33 @@ public:
     };
 
     ConfiguratorApplication();
+    // Writes what would go to standard output and error into out and err.
+    ConfiguratorApplication(QString* out, QString* err);
     // The program runs offscreen for want of a display: a window run is refused.
     void setDisplayMissing(bool missing) { m_displayMissing = missing; }
+    // A headless completion keeps its document tree to the end instead of
+    // taking it apart node by node: the process is about to end and the
+    // system frees it at once. Off by default (and in sanitizer builds,
+    // whose leak check must see everything freed).
+    void setKeepDocumentAtExit(bool keep) { m_keepDocumentAtExit = keep; }
     int run(const QStringList& arguments);
+    // Whether the last run was a headless completion, whose end need not
+    // tear anything down once its output is flushed.
+    bool ranHeadless() const { return m_ranHeadless; }
 
 private:
     int complete(ConfigurationSession& session, const ConfiguratorOptions& options);
     int window(ConfigurationSession& session, LanguageSwitcher& languages,
                const ConfiguratorOptions& options);
+    // Runs the event loop until nothing is left that would change the
+    // window soon: no posted events, no single-shot timer about to fire.
+    static void settle(ConfiguratorMainWindow& window);
 
     QTextStream m_out;
     QTextStream m_err;
     bool m_displayMissing = false;
+    bool m_keepDocumentAtExit = false;
+    bool m_ranHeadless = false;
 };
 
 #endif // CONFIGURATORAPPLICATION_H

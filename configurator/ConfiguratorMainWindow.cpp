@@ -2,6 +2,7 @@
 
 #include "ConfigurationSession.h"
 #include "ConfigurationStore.h"
+#include "ConfiguratorCore.h"
 #include "LanguageSwitcher.h"
 #include "TRV_CFG_PluginInterface.h"
 #include "ui_ConfiguratorMainWindow.h"
@@ -20,8 +21,6 @@
 #include <QScreen>
 #include <QStatusBar>
 #include <QStyle>
-
-#include <cerrno>
 
 ConfiguratorMainWindow::ConfiguratorMainWindow(ConfigurationSession* session,
                                                LanguageSwitcher* languages, QWidget* parent)
@@ -55,6 +54,9 @@ ConfiguratorMainWindow::ConfiguratorMainWindow(ConfigurationSession* session,
     connect(ui->m_pGermanAction, SIGNAL(triggered()), this, SLOT(germanSlot()));
     connect(m_session, SIGNAL(stateChanged()), this, SLOT(sessionStateChangedSlot()));
     connect(m_session, SIGNAL(modifiedChanged(bool)), this, SLOT(modifiedChangedSlot(bool)));
+    // Every edit makes what the status bar said about the last save or
+    // refusal stale.
+    connect(m_session->core(), SIGNAL(configurationChanged()), statusBar(), SLOT(clearMessage()));
     connect(m_languages, SIGNAL(languageChanged(QString)), this,
             SLOT(languageChangedSlot(QString)));
 
@@ -75,17 +77,22 @@ void ConfiguratorMainWindow::setConfigurationsFolder(const QString& folder)
 
 bool ConfiguratorMainWindow::newConfiguration(const QString& name)
 {
-    if (!closeConfiguration())
-        return false;
-    if (!QDir().mkpath(m_configurationsFolder)) {
-        // Qt's folder operations report no reason; the system's is still in errno.
-        const QString reason = qt_error_string(errno);
-        CfgMessageBox::ShowError(tr("The configurations folder \"%1\" cannot be created: %2.")
-                                     .arg(m_configurationsFolder, reason));
+    QString error;
+    if (!ConfigurationStore::canCreate(m_configurationsFolder, name, &error)) {
+        CfgMessageBox::ShowError(error);
         return false;
     }
-    QString error;
-    if (!m_session->create(m_configurationsFolder, name, &error)) {
+    if (!mayClose())
+        return false;
+    // Made before the open one is closed: a configuration that cannot be
+    // made leaves the user with what was open.
+    if (!ConfigurationStore::create(m_configurationsFolder, name, &error) ||
+        !m_session->prepare(QDir(m_configurationsFolder).filePath(name), &error)) {
+        CfgMessageBox::ShowError(error);
+        return false;
+    }
+    m_session->close();
+    if (!m_session->openPrepared(&error)) {
         CfgMessageBox::ShowError(error);
         return false;
     }
@@ -95,10 +102,23 @@ bool ConfiguratorMainWindow::newConfiguration(const QString& name)
 
 bool ConfiguratorMainWindow::openConfiguration(const QString& folder)
 {
-    if (!closeConfiguration())
-        return false;
     QString error;
-    if (!m_session->open(folder, &error)) {
+    if (!m_session->prepare(folder, &error)) {
+        CfgMessageBox::ShowError(error);
+        return false;
+    }
+    bool saved = false;
+    if (!mayClose(&saved)) {
+        m_session->discardPrepared();
+        return false;
+    }
+    // Saving may just have rewritten the document that was read.
+    if (saved && !m_session->prepare(folder, &error)) {
+        CfgMessageBox::ShowError(error);
+        return false;
+    }
+    m_session->close();
+    if (!m_session->openPrepared(&error)) {
         CfgMessageBox::ShowError(error);
         return false;
     }
@@ -136,23 +156,37 @@ bool ConfiguratorMainWindow::renameConfiguration(const QString& newName)
         CfgMessageBox::ShowError(error);
         return false;
     }
+    // Renamed, but another configurator took the lock in the new place.
+    if (!error.isEmpty())
+        CfgMessageBox::ShowWarning(error);
+    return true;
+}
+
+bool ConfiguratorMainWindow::mayClose(bool* saved)
+{
+    if (saved)
+        *saved = false;
+    if (!m_session->isOpen() || !m_session->isModified())
+        return true;
+    const QMessageBox::StandardButton answer = CfgMessageBox::ShowWarning(
+        tr("The configuration \"%1\" has unsaved changes.\nDo you want to save them?")
+            .arg(m_session->name()),
+        QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Save);
+    if (answer == QMessageBox::Cancel)
+        return false;
+    if (answer == QMessageBox::Save) {
+        if (!saveConfiguration())
+            return false;
+        if (saved)
+            *saved = true;
+    }
     return true;
 }
 
 bool ConfiguratorMainWindow::closeConfiguration()
 {
-    if (!m_session->isOpen())
-        return true;
-    if (m_session->isModified()) {
-        const QMessageBox::StandardButton answer = CfgMessageBox::ShowWarning(
-            tr("The configuration \"%1\" has unsaved changes.\nDo you want to save them?")
-                .arg(m_session->name()),
-            QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Save);
-        if (answer == QMessageBox::Cancel)
-            return false;
-        if (answer == QMessageBox::Save && !saveConfiguration())
-            return false;
-    }
+    if (!mayClose())
+        return false;
     m_session->close();
     return true;
 }
@@ -244,6 +278,8 @@ void ConfiguratorMainWindow::switchLanguage(const QString& language)
 
 void ConfiguratorMainWindow::sessionStateChangedSlot()
 {
+    // Opened, closed or renamed: nothing said before is about this state.
+    statusBar()->clearMessage();
     if (m_session->isOpen())
         m_configurationsFolder = QFileInfo(m_session->folder()).absolutePath();
     ui->m_pStack->setCurrentWidget(m_session->isOpen() ? static_cast<QWidget*>(ui->m_pPageArea)
@@ -257,6 +293,7 @@ void ConfiguratorMainWindow::modifiedChangedSlot(bool modified)
 {
     // The plug-in may report a change while the configuration is being opened,
     // before the title names it.
+    statusBar()->clearMessage();
     updateTitle();
     setWindowModified(modified);
 }

@@ -27,9 +27,11 @@ public:
     void setConfigurationsFolder(const QString& folder);
     QString configurationsFolder() const { return m_configurationsFolder; }
 
-    // The menu entries past their dialogs. Each first closes the open
-    // configuration (asking about unsaved changes) where needed, reports a
-    // failure in a message box and returns false.
+    // The menu entries past their dialogs. New and Open first make sure the
+    // next configuration can be made or read (and lock it), then close the
+    // open one (asking about unsaved changes), then open the next: a
+    // configuration that cannot follow leaves the open one as it was. A
+    // failure is reported in a message box and returns false.
     bool newConfiguration(const QString& name);
     bool openConfiguration(const QString& folder);
     bool saveConfiguration();
@@ -56,6 +58,9 @@ private slots:
     void languageChangedSlot(const QString& language);
 
 private:
+    // Asks about unsaved changes: true when the configuration may be closed
+    // (saved, discarded or unchanged); saved tells whether it was saved.
+    bool mayClose(bool* saved = nullptr);
     void fitToPage(QWidget* page);
     void switchLanguage(const QString& language);
     void updateTitle();

@@ -90,12 +90,15 @@ ConfiguratorOptions::Outcome ConfiguratorOptions::parse(const QStringList& argum
         tr("Without a window: open the configuration in <folder>, let the plug-in complete it "
            "(defaults, certificates, trust exchange), save it silently and print a summary. "
            "Messages go to standard error. Exit code 0 when saved, 2 when the plug-in's "
-           "validation refused (nothing is written), 3 when saved but the plug-in reported an "
-           "error, 1 for anything else."),
+           "validation refused (the document is not written), 3 when saved but the plug-in "
+           "reported an error, 1 for anything else (the document stays as it was; a "
+           "configuration open in another configurator or whose document cannot be written is "
+           "refused before the plug-in loads it)."),
         tr("folder"));
     const QCommandLineOption screenshot(
         QStringLiteral("screenshot"),
-        tr("Render the main window into <file> (PNG) once the configuration is loaded, print "
+        tr("Render the main window into <file> (PNG) once the configuration is loaded and the "
+           "window has settled, print "
            "the file's path and exit."),
         tr("file"));
     parser.addOption(pluginDir);

@@ -4,6 +4,9 @@
 
 #include <QApplication>
 
+#include <cstdio>
+#include <cstdlib>
+
 int main(int argc, char** argv)
 {
     // Headless runs must not need a display. Without one Qt would abort
@@ -20,5 +23,19 @@ int main(int argc, char** argv)
     QApplication::setApplicationVersion(QStringLiteral("1.0"));
     ConfiguratorApplication configurator;
     configurator.setDisplayMissing(displayMissing);
-    return configurator.run(QApplication::arguments());
+#ifndef TRV_SANITIZE
+    // Sanitizer builds take everything apart, so that the leak check sees it.
+    configurator.setKeepDocumentAtExit(true);
+#endif
+    const int result = configurator.run(QApplication::arguments());
+#ifndef TRV_SANITIZE
+    // A completion has saved, synced and printed everything by now; what is
+    // left would only be freed, and the system does that at once.
+    if (configurator.ranHeadless()) {
+        std::fflush(stdout);
+        std::fflush(stderr);
+        std::_Exit(result);
+    }
+#endif
+    return result;
 }

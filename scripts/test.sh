@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the project twice, normally and with AddressSanitizer and
 # UndefinedBehaviorSanitizer, and runs the whole test suite in both; checks
-# the formatting of the sources.
+# the formatting of the sources; fuzzes the configuration document for a
+# minute (scripts/fuzz.sh, in build-fuzz/ with clang).
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$here"
@@ -16,3 +17,5 @@ fi
 
 "$here/scripts/setup.sh" "$here/build-asan" -DTRV_SANITIZE=ON
 (cd "$here/build-asan" && ctest --output-on-failure -j"$jobs")
+
+"$here/scripts/fuzz.sh" 60

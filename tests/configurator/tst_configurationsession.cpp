@@ -5,11 +5,14 @@
 #include "ConfigurationStore.h"
 #include "ConfiguratorCore.h"
 #include "ConfiguratorMainWindow.h"
+#include "ExampleFiles.h"
+#include "FailingWrites.h"
 #include "LanguageSwitcher.h"
 #include "RecordingMessagePresenter.h"
 #include "RecordingPlugin.h"
 
 #include <QApplication>
+#include <QLockFile>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <TestMessages.h>
@@ -24,6 +27,12 @@ bool writeFile(const QString& path, const QByteArray& bytes)
     QDir().mkpath(QFileInfo(path).absolutePath());
     QFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+QStringList entries(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
+                                  QDir::NoDotAndDotDot);
 }
 
 } // namespace
@@ -44,6 +53,10 @@ private slots:
     void folderFailuresSayWhy();
     void newConfigurationSaysWhy();
     void unwritableDocumentIsNotSaved();
+    void failedWriteIsNotSaved_data();
+    void failedWriteIsNotSaved();
+    void openLocksTheConfiguration_data();
+    void openLocksTheConfiguration();
 
 private:
     QString configurations() const { return m_dir->filePath(QStringLiteral("configurations")); }
@@ -237,28 +250,111 @@ void tst_ConfigurationSession::unwritableDocumentIsNotSaved()
     const QString folder = makeConfiguration(QStringLiteral("Plant"), "<TRVConfiguration/>");
     QString error;
     QVERIFY2(m_session->open(folder, &error), qPrintable(error));
-    // The document now leads into a folder that is not there.
+    // A folder now stands in the document's place: no file can replace it.
     const QString document = folder + QStringLiteral("/configuration.xml");
     QVERIFY(QFile::remove(document));
-    QVERIFY(QFile::link(m_dir->filePath(QStringLiteral("missing/configuration.xml")), document));
+    QVERIFY(QDir().mkpath(document));
     m_plugin->calls.clear();
 
     QCOMPARE(m_session->save(&error), ConfigurationSession::WriteFailed);
     QVERIFY2(error.contains(QStringLiteral("cannot be written")), qPrintable(error));
     QVERIFY2(error.contains(document), qPrintable(error));
     QCOMPARE(m_plugin->calls, QStringList());
-    QVERIFY(QFileInfo(document).isSymLink());
-    QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
-                                    QDir::NoDotAndDotDot),
-             QStringList{"configuration.xml"});
+    QVERIFY(QFileInfo(document).isDir());
+    // Beside the document only the lock of the open configuration.
+    QCOMPARE(entries(folder), (QStringList{".configuration.lock", "configuration.xml"}));
 
     // A writable document saves as before, and nothing is left beside it.
-    QVERIFY(QFile::remove(document));
+    QVERIFY(QDir(document).removeRecursively());
     QCOMPARE(m_session->save(&error), ConfigurationSession::Saved);
     QCOMPARE(m_plugin->calls, QStringList{"saveConfiguration"});
-    QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
-                                    QDir::NoDotAndDotDot),
-             QStringList{"configuration.xml"});
+    QCOMPARE(entries(folder), (QStringList{".configuration.lock", "configuration.xml"}));
+    m_session->close();
+    QCOMPARE(entries(folder), QStringList{"configuration.xml"});
+}
+
+// SafeFile's write seam: what QSaveFile once reported as saved after a full
+// disk had emptied the document or cut it at 4096 bytes.
+void tst_ConfigurationSession::failedWriteIsNotSaved_data()
+{
+    QTest::addColumn<qint64>("limit");
+    QTest::addColumn<int>("reason");
+    QTest::newRow("disk full at once") << qint64(0) << ENOSPC;
+    QTest::newRow("disk full after 4096 bytes") << qint64(4096) << ENOSPC;
+    QTest::newRow("input/output error") << qint64(1) << EIO;
+}
+
+void tst_ConfigurationSession::failedWriteIsNotSaved()
+{
+    QFETCH(qint64, limit);
+    QFETCH(int, reason);
+    const QByteArray old = "<TRVConfiguration/>";
+    const QString folder = makeConfiguration(QStringLiteral("Plant"), old);
+    QString error;
+    QVERIFY2(m_session->open(folder, &error), qPrintable(error));
+    m_session->document().documentElement().setAttribute(QStringLiteral("Large"),
+                                                         QString(10000, QLatin1Char('x')));
+    m_core->notifyConfigurationChanged();
+    QVERIFY(m_session->isModified());
+
+    FailingWrites failing(limit, reason);
+    QCOMPARE(m_session->save(&error), ConfigurationSession::WriteFailed);
+    QVERIFY2(error.contains(qt_error_string(reason)), qPrintable(error));
+    QVERIFY(m_session->isModified());
+    QCOMPARE(ExampleFiles::readAll(folder + QStringLiteral("/configuration.xml")), old);
+    QCOMPARE(entries(folder), (QStringList{".configuration.lock", "configuration.xml"}));
+}
+
+void tst_ConfigurationSession::openLocksTheConfiguration_data()
+{
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QString>("lockedFolder"); // while open, after the steps
+    QTest::newRow("open") << QStringList{"open"} << "Plant";
+    QTest::newRow("open, rename") << QStringList{"open", "rename"} << "Works";
+    QTest::newRow("open, open again") << QStringList{"open", "reopen"} << "Plant";
+    QTest::newRow("prepared only") << QStringList{"prepare"} << "Plant";
+}
+
+// The lock lives as long as the configuration is open (or prepared), moves
+// with a rename and is shared when the open configuration is opened again.
+void tst_ConfigurationSession::openLocksTheConfiguration()
+{
+    QFETCH(QStringList, steps);
+    QFETCH(QString, lockedFolder);
+    makeConfiguration(QStringLiteral("Plant"), "<TRVConfiguration/>");
+    const QString plant = configurations() + QStringLiteral("/Plant");
+    QString error;
+    for (const QString& step : steps) {
+        if (step == QLatin1String("open")) {
+            QVERIFY2(m_session->open(plant, &error), qPrintable(error));
+        } else if (step == QLatin1String("prepare")) {
+            QVERIFY2(m_session->prepare(plant, &error), qPrintable(error));
+        } else if (step == QLatin1String("rename")) {
+            QVERIFY2(m_session->rename(QStringLiteral("Works"), &error), qPrintable(error));
+            QVERIFY2(error.isEmpty(), qPrintable(error));
+        } else if (step == QLatin1String("reopen")) {
+            QVERIFY2(m_session->prepare(plant, &error), qPrintable(error));
+            m_session->close();
+            QVERIFY2(m_session->openPrepared(&error), qPrintable(error));
+        }
+    }
+    const QString lock =
+        configurations() + QLatin1Char('/') + lockedFolder + QStringLiteral("/.configuration.lock");
+    QVERIFY(QFileInfo::exists(lock));
+    QLockFile other(lock);
+    other.setStaleLockTime(0);
+    QVERIFY(!other.tryLock(0));
+    qint64 pid = 0;
+    QString host;
+    QString program;
+    QVERIFY(other.getLockInfo(&pid, &host, &program));
+    QCOMPARE(pid, QCoreApplication::applicationPid());
+
+    m_session->discardPrepared();
+    m_session->close();
+    QVERIFY(!QFileInfo::exists(lock));
+    QCOMPARE(QDir(configurations()).entryList(QDir::Dirs | QDir::NoDotAndDotDot),
+             QStringList{lockedFolder});
 }
 
 TRV_TEST_MAIN(tst_ConfigurationSession)

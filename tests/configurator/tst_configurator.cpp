@@ -3,6 +3,8 @@
 #include <UAServerSection.h>
 
 #include "ExampleFiles.h"
+#include "TinyFileSystem.h"
+
 #include <QCryptographicHash>
 #include <QDir>
 #include <QDirIterator>
@@ -10,12 +12,19 @@
 #include <QFile>
 #include <QImage>
 #include <QLibraryInfo>
+#include <QLockFile>
 #include <QProcess>
 #include <QTemporaryDir>
 
 #include <QtTest>
 #include <TestCertificates.h>
 #include <TestMessages.h>
+
+#include <cerrno>
+
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using S = UAServerSection;
 
@@ -96,6 +105,13 @@ private slots:
     void screenshotShowsTheExample();
     void withoutDisplay_data();
     void withoutDisplay();
+    void fullFileSystemKeepsTheDocument();
+    void unwritableFolderStopsBeforeTheLoad();
+    void lockedConfiguration_data();
+    void lockedConfiguration();
+    void twoRunsAtOnce();
+    void badDocumentIsRefusedWithItsPlace_data();
+    void badDocumentIsRefusedWithItsPlace();
 
 private:
     Run run(const QStringList& arguments);
@@ -485,6 +501,203 @@ void tst_Configurator::withoutDisplay()
     QVERIFY2(r.err.contains(err), qPrintable(r.err));
     if (exitCode != 0 || out != QLatin1String("Saved"))
         QCOMPARE(ExampleFiles::readAll(example() + "/configuration.xml"), before);
+}
+
+// Qt's QSaveFile once reported "Saved" with exit 0 after a full disk had
+// emptied the document or cut it at 4096 bytes.
+void tst_Configurator::fullFileSystemKeepsTheDocument()
+{
+    TinyFileSystem disk(m_dir->filePath("tiny"), 1024);
+    if (!disk.isMounted())
+        QSKIP(qPrintable(disk.skipReason()));
+    const QString folder = disk.path() + "/Plant";
+    writeFile(folder + "/configuration.xml", "<TRVConfiguration/>");
+    const Run first = run({"--complete", folder});
+    QVERIFY2(first.exitCode == 0, qPrintable(first.err));
+    // Completing adds this attribute again, so the next run must write.
+    QByteArray document = ExampleFiles::readAll(folder + "/configuration.xml");
+    document.replace(" UseUniqueNamespace=\"false\"", "");
+    writeFile(folder + "/configuration.xml", document);
+    // One block is left: the lock takes it, and the new document finds none.
+    QVERIFY(disk.fillButOneBlock());
+
+    const Run r = run({"--complete", folder});
+    QCOMPARE(r.exitStatus, QProcess::NormalExit);
+    QCOMPARE(r.exitCode, 1);
+    QVERIFY2(r.err.contains(QStringLiteral("\"%1/configuration.xml\" cannot be written: %2")
+                                .arg(folder, qt_error_string(ENOSPC))),
+             qPrintable(r.err));
+    QVERIFY(r.err.contains("The document on disk is unchanged."));
+    QVERIFY2(!r.out.contains("Saved"), qPrintable(r.out));
+    QCOMPARE(ExampleFiles::readAll(folder + "/configuration.xml"), document);
+    QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{"configuration.xml"});
+}
+
+// The plug-in's load may issue a certificate; a configuration whose
+// document cannot be written is refused before it, so nothing is issued.
+void tst_Configurator::unwritableFolderStopsBeforeTheLoad()
+{
+    const QByteArray document = "<TRVConfiguration/>";
+    QString folder;
+    std::unique_ptr<TinyFileSystem> configuration;
+    std::unique_ptr<TinyFileSystem> pki;
+    if (::geteuid() == 0) {
+        // Root writes into any folder: a read-only file system holds the
+        // document, a writable one the PKI tree inside it.
+        configuration.reset(new TinyFileSystem(m_dir->filePath("Plant"), 256));
+        if (!configuration->isMounted())
+            QSKIP(qPrintable(configuration->skipReason()));
+        folder = configuration->path();
+        writeFile(folder + "/configuration.xml", document);
+        QVERIFY(QDir().mkpath(folder + "/PKI_SECURITY"));
+        QVERIFY(configuration->remountReadOnly());
+        pki.reset(new TinyFileSystem(folder + "/PKI_SECURITY", 256));
+        QVERIFY(pki->isMounted());
+    } else {
+        folder = makeConfiguration("Plant", document);
+        QVERIFY(QDir().mkpath(folder + "/PKI_SECURITY"));
+        QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
+    }
+
+    const Run r = run({"--complete", folder});
+    if (::geteuid() != 0)
+        QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QCOMPARE(r.exitStatus, QProcess::NormalExit);
+    QCOMPARE(r.exitCode, 1);
+    QVERIFY2(r.err.contains(QStringLiteral("cannot be locked")), qPrintable(r.err));
+    QCOMPARE(ExampleFiles::readAll(folder + "/configuration.xml"), document);
+    QCOMPARE(snapshot(folder + "/PKI_SECURITY"), QStringList());
+}
+
+void tst_Configurator::lockedConfiguration_data()
+{
+    QTest::addColumn<QString>("holder");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("held by a running configurator")
+        << "this" << 1 << "is open in another configurator: tst_configurator (process PID on ";
+    QTest::newRow("left by a process that is gone") << "gone" << 0 << "";
+    QTest::newRow("no owner, long ago") << "empty, old" << 0 << "";
+    QTest::newRow("no owner, just now")
+        << "empty, new" << 1 << "is locked by LOCK, which names no owner";
+}
+
+// A second run on the same folder refuses (naming the other process) and
+// leaves everything as it was; a lock nobody holds any more is taken over.
+void tst_Configurator::lockedConfiguration()
+{
+    QFETCH(QString, holder);
+    QFETCH(int, exitCode);
+    QFETCH(QString, message);
+    const QString lockPath = example() + "/.configuration.lock";
+    QLockFile held(lockPath);
+    if (holder == "this") {
+        QVERIFY(held.tryLock(0));
+    } else if (holder == "gone") {
+        const pid_t child = ::fork();
+        QVERIFY(child >= 0);
+        if (child == 0) {
+            QLockFile lock(lockPath);
+            ::_exit(lock.tryLock(0) ? 0 : 1);
+        }
+        int status = 0;
+        QCOMPARE(::waitpid(child, &status, 0), child);
+        QVERIFY(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        QVERIFY(QFileInfo::exists(lockPath));
+    } else {
+        writeFile(lockPath, QByteArray());
+        if (holder == "empty, old") {
+            QFile file(lockPath);
+            QVERIFY(file.open(QIODevice::ReadWrite));
+            QVERIFY(file.setFileTime(QDateTime::currentDateTime().addSecs(-60),
+                                     QFileDevice::FileModificationTime));
+        }
+    }
+    const QStringList before = snapshot(example());
+
+    const Run r = run({"--complete", example()});
+    QCOMPARE(r.exitStatus, QProcess::NormalExit);
+    QVERIFY2(r.exitCode == exitCode, qPrintable(r.err));
+    if (exitCode == 0) {
+        QVERIFY(r.out.contains("Saved"));
+        QVERIFY(!QFileInfo::exists(lockPath));
+        return;
+    }
+    message.replace("PID", QString::number(QCoreApplication::applicationPid()));
+    message.replace("LOCK", lockPath);
+    QVERIFY2(r.err.contains(message), qPrintable(r.err));
+    QVERIFY(r.out.isEmpty());
+    QCOMPARE(snapshot(example()), before);
+}
+
+// Two completions of one folder at once never interleave: each saves or
+// refuses, and the document is whole.
+void tst_Configurator::twoRunsAtOnce()
+{
+    const QString folder = makeConfiguration("Plant", "<TRVConfiguration/>");
+    QProcess first;
+    QProcess second;
+    for (QProcess* process : {&first, &second}) {
+        process->setProcessEnvironment(m_environment);
+        process->start(program(), {"--complete", folder});
+    }
+    int saved = 0;
+    for (QProcess* process : {&first, &second}) {
+        QVERIFY(process->waitForFinished(180000));
+        QCOMPARE(process->exitStatus(), QProcess::NormalExit);
+        const QString err = QString::fromLocal8Bit(process->readAllStandardError());
+        if (process->exitCode() == 0)
+            ++saved;
+        else
+            QVERIFY2(process->exitCode() == 1 && err.contains("is open in another configurator"),
+                     qPrintable(err));
+    }
+    QVERIFY(saved >= 1);
+    QVERIFY(!QFileInfo::exists(folder + "/.configuration.lock"));
+    const QDomElement identity = child(
+        child(child(readDocument(folder).documentElement(), S::GW410), S::UA_Server), S::Identity);
+    QCOMPARE(identity.attribute(S::UAServerName), S::defaultServerName("Plant"));
+}
+
+void tst_Configurator::badDocumentIsRefusedWithItsPlace_data()
+{
+    QTest::addColumn<QByteArray>("document");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("lone surrogate in the server name")
+        << QByteArray("<TRVConfiguration><GW410><UA_Server Enabled=\"true\">\n"
+                      "<Identity UAServerName=\"Line&#xD800;\"/></UA_Server></GW410>"
+                      "</TRVConfiguration>")
+        << "Invalid character reference. (line 2, column ";
+    QTest::newRow("Latin-1 without a declaration")
+        << QByteArray("<TRVConfiguration><GW410><UA_Server Enabled=\"true\">"
+                      "<Identity UAServerName=\"M\xFChle\"/></UA_Server></GW410>"
+                      "</TRVConfiguration>")
+        << "is not valid UTF-8: the byte 0xFC at line 1, column 77";
+    QTest::newRow("document type")
+        << QByteArray("<!DOCTYPE TRVConfiguration [<!ENTITY n \"Line\">]>\n<TRVConfiguration>"
+                      "<GW410><UA_Server><Identity UAServerName=\"&n;\"/></UA_Server></GW410>"
+                      "</TRVConfiguration>")
+        << "holds a document type declaration (line 1, column ";
+    QTest::newRow("10,000 levels") << "<TRVConfiguration>" + QByteArray("<a>").repeated(10000) +
+                                          QByteArray("</a>").repeated(10000) + "</TRVConfiguration>"
+                                   << "nests its elements deeper than 256 levels";
+}
+
+// What the configurator cannot keep as it stands is refused on opening,
+// with its place, and nothing is written.
+void tst_Configurator::badDocumentIsRefusedWithItsPlace()
+{
+    QFETCH(QByteArray, document);
+    QFETCH(QString, message);
+    const QString folder = makeConfiguration("Line", document);
+    const Run r = run({"--complete", folder});
+    QCOMPARE(r.exitStatus, QProcess::NormalExit);
+    QCOMPARE(r.exitCode, 1);
+    QVERIFY2(r.err.contains(folder + "/configuration.xml\" "), qPrintable(r.err));
+    QVERIFY2(r.err.contains(message), qPrintable(r.err));
+    QCOMPARE(ExampleFiles::readAll(folder + "/configuration.xml"), document);
+    QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList{"configuration.xml"});
 }
 
 TRV_TEST_GUILESS_MAIN(tst_Configurator)

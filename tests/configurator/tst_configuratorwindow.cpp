@@ -12,18 +12,26 @@
 #include <CfgFileDialog.h>
 
 #include "ExampleFiles.h"
+#include "FailingWrites.h"
+#include "TinyFileSystem.h"
+
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QDirIterator>
 #include <QDomDocument>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLockFile>
 #include <QMenu>
+#include <QProcess>
+#include <QStatusBar>
 #include <QTemporaryDir>
 
 #include <QtTest>
 #include <TestMessages.h>
 
+#include <cerrno>
 #include <memory>
 
 using S = UAServerSection;
@@ -76,6 +84,18 @@ private slots:
     void renameOntoAnExistingConfigurationFails();
     void hostRefreshReissuesTheCertificate();
     void languageSwitchesLive();
+    void failedWriteIsReported_data();
+    void failedWriteIsReported();
+    void fullFileSystemIsReported_data();
+    void fullFileSystemIsReported();
+    void refusedNewKeepsTheOpenOne_data();
+    void refusedNewKeepsTheOpenOne();
+    void refusedOpenKeepsTheOpenOne_data();
+    void refusedOpenKeepsTheOpenOne();
+    void openTheOpenConfigurationAgain_data();
+    void openTheOpenConfigurationAgain();
+    void statusBarSaysOnlyWhatIsTrue();
+    void completeWhileTheWindowHasItOpen();
 
 private:
     QString configurations() const { return m_dir->filePath(QStringLiteral("configurations")); }
@@ -96,6 +116,11 @@ private:
         QTest::keyClick(edit, Qt::Key_Delete);
         QTest::keyClicks(edit, text);
     }
+
+    // Opens the example, saves it and switches the unique namespace: a
+    // configuration with unsaved changes whose save issues no certificate.
+    void openChangedExample(const QString& folder);
+    QString status() const { return m_window->statusBar()->currentMessage(); }
 
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<RecordingMessagePresenter> m_presenter;
@@ -406,6 +431,267 @@ void tst_ConfiguratorWindow::languageSwitchesLive()
     QVERIFY(m_window->windowTitle().endsWith(QStringLiteral("Configurator")));
     QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Cancel"));
     QVERIFY(m_presenter->boxes.isEmpty());
+}
+
+void tst_ConfiguratorWindow::openChangedExample(const QString& folder)
+{
+    QVERIFY(m_window->openConfiguration(folder));
+    QVERIFY(m_window->saveConfiguration());
+    QCheckBox* unique =
+        m_window->findChild<QCheckBox*>(QStringLiteral("m_pUseUniqueNamespaceCheckBox"));
+    QVERIFY(unique && unique->isVisible());
+    unique->click();
+    QVERIFY(m_window->isWindowModified());
+    m_presenter->clear();
+}
+
+void tst_ConfiguratorWindow::failedWriteIsReported_data()
+{
+    QTest::addColumn<QString>("operation");
+    QTest::addColumn<qint64>("limit");
+    QTest::addColumn<int>("reason");
+    QTest::newRow("save, disk full") << "save" << qint64(0) << ENOSPC;
+    QTest::newRow("save, disk full after 4096 bytes") << "save" << qint64(4096) << ENOSPC;
+    QTest::newRow("save, input/output error") << "save" << qint64(1) << EIO;
+    QTest::newRow("new, disk full") << "new" << qint64(0) << ENOSPC;
+    QTest::newRow("new, input/output error") << "new" << qint64(1) << EIO;
+}
+
+// A save or a new configuration that cannot be written says why, and the
+// configuration that was open stays open with its unsaved changes.
+void tst_ConfiguratorWindow::failedWriteIsReported()
+{
+    QFETCH(QString, operation);
+    QFETCH(qint64, limit);
+    QFETCH(int, reason);
+    openChangedExample(example());
+    // Long enough that a cut after 4096 bytes would show.
+    QDomDocument document = m_session->document();
+    document.documentElement().appendChild(document.createComment(QString(6000, '.')));
+    const QByteArray saved = ExampleFiles::readAll(example() + "/configuration.xml");
+
+    FailingWrites failing(limit, reason);
+    if (operation == "save") {
+        action("m_pSaveAction")->trigger();
+    } else {
+        m_presenter->answers << QMessageBox::Discard;
+        QVERIFY(!m_window->newConfiguration(QStringLiteral("Plant")));
+    }
+    QVERIFY(failing.failures() > 0);
+    QVERIFY2(!m_presenter->boxes.isEmpty(), qPrintable(status()));
+    const RecordingMessagePresenter::Box box = m_presenter->boxes.last();
+    QCOMPARE(box.kind, CfgMessagePresenter::Error);
+    QVERIFY2(box.text.contains(qt_error_string(reason)), qPrintable(box.text));
+    QVERIFY(box.text.contains(QStringLiteral("cannot be written")));
+    QCOMPARE(m_session->name(), QStringLiteral("BottlingLine"));
+    QVERIFY(m_window->isWindowModified());
+    QVERIFY(m_window->windowTitle().startsWith(QStringLiteral("BottlingLine[*]")));
+    QCOMPARE(ExampleFiles::readAll(example() + "/configuration.xml"), saved);
+    QCOMPARE(QDir(configurations()).entryList(QDir::Dirs | QDir::NoDotAndDotDot),
+             QStringList{"BottlingLine"});
+}
+
+void tst_ConfiguratorWindow::fullFileSystemIsReported_data()
+{
+    QTest::addColumn<QString>("operation");
+    QTest::newRow("save") << "save";
+    QTest::newRow("new") << "new";
+}
+
+void tst_ConfiguratorWindow::fullFileSystemIsReported()
+{
+    QFETCH(QString, operation);
+    TinyFileSystem disk(m_dir->filePath("tiny"), 1024);
+    if (!disk.isMounted())
+        QSKIP(qPrintable(disk.skipReason()));
+    const QString folders = disk.path() + "/configurations";
+    ExampleFiles::copyTree(QStringLiteral(TRV_EXAMPLES_DIR "/configurations"), folders);
+    const QString folder = folders + "/BottlingLine";
+    openChangedExample(folder);
+    const QByteArray saved = ExampleFiles::readAll(folder + "/configuration.xml");
+    QVERIFY(disk.fill());
+
+    if (operation == "save") {
+        action("m_pSaveAction")->trigger();
+    } else {
+        m_presenter->answers << QMessageBox::Discard;
+        QVERIFY(!m_window->newConfiguration(QStringLiteral("Plant")));
+    }
+    QVERIFY2(!m_presenter->boxes.isEmpty(), qPrintable(status()));
+    const RecordingMessagePresenter::Box box = m_presenter->boxes.last();
+    QCOMPARE(box.kind, CfgMessagePresenter::Error);
+    QVERIFY2(box.text.contains(qt_error_string(ENOSPC)), qPrintable(box.text));
+    QCOMPARE(m_session->folder(), folder);
+    QVERIFY(m_window->isWindowModified());
+    QCOMPARE(ExampleFiles::readAll(folder + "/configuration.xml"), saved);
+    QCOMPARE(QDir(folders).entryList(QDir::Dirs | QDir::NoDotAndDotDot),
+             QStringList{"BottlingLine"});
+    // Leaves the file system before it goes.
+    m_session->close();
+}
+
+void tst_ConfiguratorWindow::refusedNewKeepsTheOpenOne_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("name taken") << "BottlingLine"
+                                << "already exists";
+    QTest::newRow("not a folder name") << "a/b"
+                                       << "cannot be the name of a folder";
+    QTest::newRow("configurations folder cannot be made")
+        << "CONFIGURATIONS IN A FILE" << qt_error_string(ENOTDIR);
+}
+
+// New checks the name and the folder before it asks about the open
+// configuration: a refusal leaves it open, changes and all.
+void tst_ConfiguratorWindow::refusedNewKeepsTheOpenOne()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, message);
+    openChangedExample(example());
+    if (name == "CONFIGURATIONS IN A FILE") {
+        const QString file = m_dir->filePath("a file");
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        m_window->setConfigurationsFolder(file + "/configurations");
+        name = "Plant";
+    }
+    QVERIFY(!m_window->newConfiguration(name));
+    QCOMPARE(m_presenter->boxes.size(), 1);
+    QCOMPARE(m_presenter->boxes[0].kind, CfgMessagePresenter::Error);
+    QVERIFY2(m_presenter->boxes[0].text.contains(message), qPrintable(m_presenter->boxes[0].text));
+    QCOMPARE(m_session->name(), QStringLiteral("BottlingLine"));
+    QVERIFY(m_window->isWindowModified());
+    QVERIFY(field("m_pServerNameLineEdit")->isVisible());
+}
+
+void tst_ConfiguratorWindow::refusedOpenKeepsTheOpenOne_data()
+{
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<QByteArray>("document");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("missing folder") << "Missing" << QByteArray() << "does not exist";
+    QTest::newRow("not XML") << "Broken" << QByteArray("<TRVConfiguration>") << "not an XML";
+    QTest::newRow("wrong root") << "Foreign" << QByteArray("<Project/>") << "root element";
+    QTest::newRow("lone surrogate")
+        << "Odd" << QByteArray("<TRVConfiguration><GW410 x=\"&#xDC00;\"/></TRVConfiguration>")
+        << "Invalid character reference. (line 1, column ";
+    QTest::newRow("open elsewhere")
+        << "Elsewhere" << QByteArray("<TRVConfiguration/>") << "is open in another configurator";
+}
+
+// Open reads and locks the next configuration before it closes the open one.
+void tst_ConfiguratorWindow::refusedOpenKeepsTheOpenOne()
+{
+    QFETCH(QString, folder);
+    QFETCH(QByteArray, document);
+    QFETCH(QString, message);
+    openChangedExample(example());
+    const QString path = configurations() + QLatin1Char('/') + folder;
+    if (!document.isEmpty()) {
+        QDir().mkpath(path);
+        QFile file(path + "/configuration.xml");
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(document);
+    }
+    QLockFile elsewhere(path + "/.configuration.lock");
+    if (folder == "Elsewhere")
+        QVERIFY(elsewhere.tryLock(0));
+
+    QVERIFY(!m_window->openConfiguration(path));
+    QCOMPARE(m_presenter->boxes.size(), 1);
+    QCOMPARE(m_presenter->boxes[0].kind, CfgMessagePresenter::Error);
+    QVERIFY2(m_presenter->boxes[0].text.contains(message), qPrintable(m_presenter->boxes[0].text));
+    QCOMPARE(m_session->name(), QStringLiteral("BottlingLine"));
+    QVERIFY(m_window->isWindowModified());
+    QVERIFY(field("m_pServerNameLineEdit")->isVisible());
+    QVERIFY(action("m_pSaveAction")->isEnabled());
+}
+
+void tst_ConfiguratorWindow::openTheOpenConfigurationAgain_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("unique");
+    QTest::newRow("discard") << int(QMessageBox::Discard) << false;
+    QTest::newRow("save") << int(QMessageBox::Save) << true;
+}
+
+// Opening the open configuration again re-reads it from disk, after the
+// save the user asked for; its lock is never let go on the way.
+void tst_ConfiguratorWindow::openTheOpenConfigurationAgain()
+{
+    QFETCH(int, answer);
+    QFETCH(bool, unique);
+    openChangedExample(example());
+    m_presenter->answers << QMessageBox::StandardButton(answer);
+    QVERIFY(m_window->openConfiguration(example()));
+    QCOMPARE(m_presenter->boxes.size(), 1);
+    QVERIFY2(m_presenter->boxes[0].text.contains("unsaved changes"),
+             qPrintable(m_presenter->boxes[0].text));
+    QCOMPARE(m_window->findChild<QCheckBox*>(QStringLiteral("m_pUseUniqueNamespaceCheckBox"))
+                 ->isChecked(),
+             unique);
+    QVERIFY(!m_window->isWindowModified());
+    QLockFile other(example() + "/.configuration.lock");
+    QVERIFY(!other.tryLock(0));
+}
+
+// Each message is replaced or cleared as soon as it is no longer true.
+void tst_ConfiguratorWindow::statusBarSaysOnlyWhatIsTrue()
+{
+    QVERIFY(m_window->openConfiguration(example()));
+    QVERIFY(m_window->saveConfiguration());
+    QVERIFY2(status().startsWith("Saved "), qPrintable(status()));
+    type(field("m_pServerNameLineEdit"), QStringLiteral("Filling"));
+    QCOMPARE(status(), QString());
+
+    QLineEdit* endpoint = field("m_pServerEndpointLineEdit");
+    type(endpoint, endpoint->text().replace(QStringLiteral(":4841/"), QStringLiteral(":80/")));
+    QVERIFY(!m_window->saveConfiguration());
+    QVERIFY2(status().contains("was not saved"), qPrintable(status()));
+    type(endpoint, endpoint->text().replace(QStringLiteral(":80/"), QStringLiteral(":4841/")));
+    QCOMPARE(status(), QString());
+
+    m_presenter->answers << QMessageBox::Discard;
+    QVERIFY(m_window->newConfiguration(QStringLiteral("Plant")));
+    QCOMPARE(status(), QStringLiteral("Created the configuration \"Plant\"."));
+    QVERIFY(m_window->renameConfiguration(QStringLiteral("Works")));
+    QCOMPARE(status(), QString());
+
+    QVERIFY(m_window->saveConfiguration());
+    QVERIFY(m_window->newConfiguration(QStringLiteral("Other")));
+    QVERIFY(status().startsWith("Created"));
+    QVERIFY(m_window->openConfiguration(example()));
+    QCOMPARE(status(), QString());
+    QVERIFY(m_window->closeConfiguration() || true);
+}
+
+// The window holds the configuration: a completion of the same folder by
+// another configurator refuses, naming this process, until it is closed.
+void tst_ConfiguratorWindow::completeWhileTheWindowHasItOpen()
+{
+    QVERIFY(m_window->openConfiguration(example()));
+    QVERIFY(m_window->saveConfiguration());
+    const QByteArray saved = ExampleFiles::readAll(example() + "/configuration.xml");
+    auto complete = [&](QString* err) {
+        QProcess process;
+        process.start(QCoreApplication::applicationDirPath() + "/configurator",
+                      {"--complete", example()});
+        if (!process.waitForFinished(180000))
+            process.kill();
+        *err = QString::fromLocal8Bit(process.readAllStandardError());
+        return process.exitCode();
+    };
+    QString err;
+    QCOMPARE(complete(&err), 1);
+    QVERIFY2(err.contains(QStringLiteral("is open in another configurator: "
+                                         "tst_configuratorwindow (process %1 on ")
+                              .arg(QCoreApplication::applicationPid())),
+             qPrintable(err));
+    QCOMPARE(ExampleFiles::readAll(example() + "/configuration.xml"), saved);
+
+    QVERIFY(m_window->closeConfiguration());
+    QVERIFY2(complete(&err) == 0, qPrintable(err));
 }
 
 TRV_TEST_MAIN(tst_ConfiguratorWindow)

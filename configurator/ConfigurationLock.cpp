@@ -1,0 +1,114 @@
+#include "ConfigurationLock.h"
+
+#include <SafeFile.h>
+
+#include <QDateTime>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFileInfo>
+#include <QHash>
+#include <QThread>
+
+#include <cerrno>
+
+namespace {
+
+// The locks this process holds, by canonical folder.
+QHash<QString, std::weak_ptr<ConfigurationLock>>& held()
+{
+    static QHash<QString, std::weak_ptr<ConfigurationLock>> locks;
+    return locks;
+}
+
+// A lock file whose owner cannot be read was cut short while it was being
+// written (a crash, a full disk); writing it takes a moment, not this long.
+const qint64 UnreadableLockAge = 10 * 1000;
+// How long a fresh lock file may stay without its owner's name.
+const int UnnamedLockPatience = 1000;
+
+} // namespace
+
+const char* const ConfigurationLock::FileName = ".configuration.lock";
+
+QString ConfigurationLock::path(const QString& folder)
+{
+    return QDir(folder).filePath(QLatin1String(FileName));
+}
+
+ConfigurationLock::ConfigurationLock(const QString& folder, const QString& key)
+    : m_file(path(folder)), m_key(key)
+{
+    // A live owner keeps its lock however long the configuration stays open;
+    // only a lock whose process is gone counts as stale.
+    m_file.setStaleLockTime(0);
+}
+
+ConfigurationLock::~ConfigurationLock()
+{
+    m_file.unlock();
+    const auto it = held().find(m_key);
+    if (it != held().end() && it->expired())
+        held().erase(it);
+}
+
+std::shared_ptr<ConfigurationLock> ConfigurationLock::acquire(const QString& folder, QString* error)
+{
+    const QString key = QFileInfo(folder).canonicalFilePath();
+    if (!key.isEmpty()) {
+        if (std::shared_ptr<ConfigurationLock> existing = held().value(key).lock())
+            return existing;
+    }
+    std::shared_ptr<ConfigurationLock> lock(new ConfigurationLock(folder, key));
+    const QString file = QDir::toNativeSeparators(path(folder));
+    // The owner creates the file first and writes its name a moment later;
+    // a file without a name is looked at again for a little while.
+    QDeadlineTimer patience(UnnamedLockPatience);
+    bool removedUnreadable = false;
+    for (;;) {
+        if (lock->m_file.tryLock(0)) {
+            if (!key.isEmpty())
+                held().insert(key, lock);
+            return lock;
+        }
+        const int reason = errno;
+        if (lock->m_file.error() != QLockFile::LockFailedError) {
+            if (error)
+                *error = tr("The configuration in \"%1\" cannot be locked for this configurator: "
+                            "%2 cannot be created: %3.")
+                             .arg(QDir::toNativeSeparators(folder), file,
+                                  lock->m_file.error() == QLockFile::PermissionError
+                                      ? SafeFile::systemReason(EACCES)
+                                      : SafeFile::systemReason(reason));
+            return nullptr;
+        }
+        qint64 pid = 0;
+        QString host;
+        QString program;
+        if (lock->m_file.getLockInfo(&pid, &host, &program)) {
+            if (error)
+                *error =
+                    tr("The configuration in \"%1\" is open in another configurator: %2 "
+                       "(process %3 on %4). Close it there first; nothing was changed "
+                       "here.")
+                        .arg(QDir::toNativeSeparators(folder),
+                             program.isEmpty() ? tr("a program") : program, QString::number(pid),
+                             host.isEmpty() ? tr("this computer") : host);
+            return nullptr;
+        }
+        const QDateTime modified = QFileInfo(path(folder)).lastModified();
+        if (!removedUnreadable && modified.isValid() &&
+            modified.msecsTo(QDateTime::currentDateTime()) > UnreadableLockAge) {
+            removedUnreadable = true;
+            if (lock->m_file.removeStaleLockFile())
+                continue;
+        }
+        if (patience.hasExpired())
+            break;
+        QThread::msleep(20);
+    }
+    if (error)
+        *error = tr("The configuration in \"%1\" is locked by %2, which names no owner. If no "
+                    "configurator has it open, delete that file.")
+                     .arg(QDir::toNativeSeparators(folder), file);
+    return nullptr;
+}

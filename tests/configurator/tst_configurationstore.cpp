@@ -1,0 +1,602 @@
+// The configuration document on its own: what reading refuses and accepts,
+// what writing refuses, that what is written reads back as the same tree,
+// and that a failed write never harms the file on disk.
+#include "ConfigurationReader.h"
+#include "ConfigurationSerializer.h"
+#include "ConfigurationStore.h"
+
+#include "ExampleFiles.h"
+#include "FailingWrites.h"
+#include "TinyFileSystem.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTextCodec>
+#include <QXmlStreamWriter>
+#include <QtTest>
+#include <TestMessages.h>
+
+#include <cerrno>
+
+namespace {
+
+bool writeFile(const QString& path, const QByteArray& bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+QStringList entries(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
+                                  QDir::NoDotAndDotDot);
+}
+
+// depth elements <e> inside each other, in the root.
+QByteArray nested(int depth)
+{
+    QByteArray bytes = "<TRVConfiguration>";
+    for (int i = 1; i < depth; ++i)
+        bytes += "<e>";
+    for (int i = 1; i < depth; ++i)
+        bytes += "</e>";
+    return bytes + "</TRVConfiguration>";
+}
+
+QDomDocument parse(const QByteArray& bytes)
+{
+    QDomDocument document;
+    QString error;
+    if (!ConfigurationReader::parse(bytes, &document, &error, QStringLiteral("test")))
+        qWarning("%s", qPrintable(error));
+    return document;
+}
+
+// The layout the configurator has always written: QXmlStreamWriter's own
+// auto-formatting, four spaces a level.
+QByteArray autoFormatted(const QDomDocument& document)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QXmlStreamWriter writer(&buffer);
+    writer.setCodec("UTF-8");
+    writer.setAutoFormatting(true);
+    writer.setAutoFormattingIndent(4);
+    writer.writeStartDocument(QStringLiteral("1.0"));
+    std::function<void(const QDomNode&)> write = [&](const QDomNode& node) {
+        if (node.isElement()) {
+            const QDomElement element = node.toElement();
+            writer.writeStartElement(element.tagName());
+            QStringList names;
+            for (int i = 0; i < element.attributes().count(); ++i)
+                names << element.attributes().item(i).nodeName();
+            names.sort();
+            for (const QString& name : names)
+                writer.writeAttribute(name, element.attribute(name));
+            for (QDomNode child = node.firstChild(); !child.isNull(); child = child.nextSibling())
+                write(child);
+            writer.writeEndElement();
+        } else if (node.nodeType() == QDomNode::TextNode) {
+            writer.writeCharacters(node.nodeValue());
+        } else if (node.isCDATASection()) {
+            writer.writeCDATA(node.nodeValue());
+        } else if (node.isComment()) {
+            writer.writeComment(node.nodeValue());
+        } else if (node.isProcessingInstruction() && node.nodeName() != QLatin1String("xml")) {
+            writer.writeProcessingInstruction(node.nodeName(), node.nodeValue());
+        }
+    };
+    for (QDomNode child = document.firstChild(); !child.isNull(); child = child.nextSibling())
+        write(child);
+    writer.writeEndDocument();
+    return bytes;
+}
+
+} // namespace
+
+class tst_ConfigurationStore : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+
+    void readRefusesWhatItCannotKeep_data();
+    void readRefusesWhatItCannotKeep();
+    void readRefusesALargeDocument();
+    void readAcceptsOtherEncodings_data();
+    void readAcceptsOtherEncodings();
+
+    void writeRefusesWhatItCannotWrite_data();
+    void writeRefusesWhatItCannotWrite();
+    void writtenDocumentReadsBack_data();
+    void writtenDocumentReadsBack();
+    void layoutIsAutoFormatting_data();
+    void layoutIsAutoFormatting();
+    void outputGrowsWithTheInput_data();
+    void outputGrowsWithTheInput();
+    void sameContent_data();
+    void sameContent();
+
+    void failedWriteKeepsTheFile_data();
+    void failedWriteKeepsTheFile();
+    void fullFileSystemKeepsTheFile();
+    void unchangedDocumentIsNotWritten();
+    void failedCreateLeavesNothing();
+
+private:
+    QString folder() const { return m_dir->filePath(QStringLiteral("configurations/Plant")); }
+    QString document() const { return folder() + QStringLiteral("/configuration.xml"); }
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+};
+
+void tst_ConfigurationStore::init()
+{
+    m_dir.reset(new QTemporaryDir);
+    QVERIFY(m_dir->isValid());
+}
+
+void tst_ConfigurationStore::readRefusesWhatItCannotKeep_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("lone high surrogate in an attribute")
+        << QByteArray("<TRVConfiguration a=\"&#xD800;\"/>")
+        << "Invalid character reference. (line 1, column 29)";
+    QTest::newRow("lone low surrogate in text")
+        << QByteArray("<TRVConfiguration>\n<x>&#xDFFF;</x></TRVConfiguration>")
+        << "Invalid character reference. (line 2, column 11)";
+    QTest::newRow("NUL") << QByteArray("<TRVConfiguration>&#0;</TRVConfiguration>")
+                         << "Invalid character reference. (line 1, column 22)";
+    QTest::newRow("U+FFFE") << QByteArray(
+                                   "<TRVConfiguration>\n  <x>&#xFFFE;</x>\n</TRVConfiguration>")
+                            << "Invalid character reference. (line 2, column 13)";
+    QTest::newRow("U+0001 as a reference") << QByteArray("<TRVConfiguration x=\"&#x1;\"/>")
+                                           << "Invalid character reference. (line 1, column 26)";
+    QTest::newRow("U+0001 as it is")
+        << QByteArray("<TRVConfiguration>\x01</TRVConfiguration>") << "(line 1, column 19)";
+    QTest::newRow("NUL in an attribute's name")
+        << QByteArray("<TRVConfiguration a=\"1\" b\0\0=\"x\"/>", 33)
+        << "holds the character U+0000, which an XML document cannot hold (line 1, column ";
+    QTest::newRow("Latin-1 without a declaration")
+        << QByteArray("<TRVConfiguration>\n  <x n=\"Stra\xDF"
+                      "e\"/>\n</TRVConfiguration>")
+        << "is not valid UTF-8: the byte 0xDF at line 2, column 13";
+    QTest::newRow("Latin-1 declared as UTF-8")
+        << QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<TRVConfiguration x=\"\xE4\"/>")
+        << "is not valid UTF-8: the byte 0xE4 at line 2, column 22";
+    QTest::newRow("surrogate encoded in UTF-8")
+        << QByteArray("<TRVConfiguration x=\"\xED\xA0\x80\"/>")
+        << "is not valid UTF-8: the byte 0xED at line 1, column 22";
+    QTest::newRow("overlong form")
+        << QByteArray("<TRVConfiguration x=\"\xC0\xBC\"/>") << "the byte 0xC0 at line 1";
+    QTest::newRow("sequence cut short")
+        << QByteArray("<TRVConfiguration>\xE2\x82</TRVConfiguration>")
+        << "the byte 0xE2 at line 1, column 19";
+    QTest::newRow("document type") << QByteArray("<!DOCTYPE TRVConfiguration>\n<TRVConfiguration/>")
+                                   << "holds a document type declaration (line 1, column 27)";
+    QTest::newRow("document type with an entity")
+        << QByteArray("<?xml version=\"1.0\"?>\n<!DOCTYPE TRVConfiguration [<!ENTITY e \"v\">]>"
+                      "<TRVConfiguration>&e;</TRVConfiguration>")
+        << "holds a document type declaration (line 2";
+    QTest::newRow("entity not declared")
+        << QByteArray("<TRVConfiguration>&nbsp;</TRVConfiguration>")
+        << "Entity 'nbsp' not declared. (line 1, column 24)";
+    QTest::newRow("text of a non-breaking space")
+        << QByteArray("<TRVConfiguration><x>&#xA0;</x></TRVConfiguration>")
+        << "holds text made of white space alone (line 1";
+    QTest::newRow("CDATA of spaces")
+        << QByteArray("<TRVConfiguration><x><![CDATA[  ]]></x></TRVConfiguration>")
+        << "holds text made of white space alone (line 1";
+    QTest::newRow("one level too deep")
+        << nested(ConfigurationReader::MaxDepth + 1) << "nests its elements deeper than 256 levels";
+    QTest::newRow("10,000 levels")
+        << nested(10000) << "deeper than 256 levels (line 1, column 786)";
+    QTest::newRow("30,000 levels") << nested(30000) << "deeper than 256 levels";
+    QTest::newRow("not XML") << QByteArray("<TRVConfiguration>") << "is not an XML document";
+}
+
+void tst_ConfigurationStore::readRefusesWhatItCannotKeep()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, message);
+    QVERIFY(writeFile(document(), bytes));
+    QDomDocument read = parse("<TRVConfiguration kept=\"yes\"/>");
+    QString error;
+    QVERIFY(!ConfigurationStore::read(folder(), &read, &error));
+    QVERIFY2(error.contains(message), qPrintable(error));
+    QVERIFY2(error.startsWith('"' + document() + '"'), qPrintable(error));
+    QCOMPARE(read.documentElement().attribute("kept"), QStringLiteral("yes"));
+}
+
+void tst_ConfigurationStore::readRefusesALargeDocument()
+{
+    // A sparse file: its size is refused before a byte of it is read.
+    QVERIFY(writeFile(document(), "<TRVConfiguration/>"));
+    const qint64 size = ConfigurationReader::MaxBytes + 1;
+    QVERIFY(QFile::resize(document(), size));
+    QDomDocument read;
+    QString error;
+    QVERIFY(!ConfigurationStore::read(folder(), &read, &error));
+    QVERIFY2(error.contains(QStringLiteral("is %1 bytes long; a configuration document has at "
+                                           "most 268435456 bytes (256 MiB)")
+                                .arg(size)),
+             qPrintable(error));
+}
+
+void tst_ConfigurationStore::readAcceptsOtherEncodings_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("value");
+
+    QTest::newRow("ISO-8859-1 declared")
+        << QByteArray("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n"
+                      "<TRVConfiguration v=\"Stra\xDF"
+                      "e\"/>")
+        << QStringLiteral("Stra\u00DFe");
+    QTest::newRow("windows-1252 declared")
+        << QByteArray("<?xml version='1.0' encoding='windows-1252'?><TRVConfiguration v=\"\x80\"/>")
+        << QStringLiteral("\u20AC");
+    QTest::newRow("UTF-16 with its mark") << QTextCodec::codecForName("UTF-16")->fromUnicode(
+                                                 QStringLiteral("<TRVConfiguration v=\"\u00E4\"/>"))
+                                          << QStringLiteral("\u00E4");
+    QTest::newRow("UTF-8 with its mark")
+        << QByteArray("\xEF\xBB\xBF<TRVConfiguration v=\"\xC3\xA4\"/>") << QStringLiteral("\u00E4");
+    QTest::newRow("characters beyond the basic plane")
+        << QByteArray("<TRVConfiguration v=\"\xF0\x9F\x98\x80&#x1F600;\"/>")
+        << QStringLiteral("\U0001F600\U0001F600");
+    QTest::newRow("256 levels") << nested(ConfigurationReader::MaxDepth) << QString();
+}
+
+// Another encoding that Qt reads keeps its characters; the document is saved
+// as UTF-8 and its declaration says so.
+void tst_ConfigurationStore::readAcceptsOtherEncodings()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, value);
+    QVERIFY(writeFile(document(), bytes));
+    QDomDocument read;
+    QString error;
+    QVERIFY2(ConfigurationStore::read(folder(), &read, &error), qPrintable(error));
+    QCOMPARE(read.documentElement().attribute("v"), value);
+
+    bool written = false;
+    QVERIFY2(ConfigurationStore::write(folder(), read, &error, &written), qPrintable(error));
+    QVERIFY(written);
+    const QByteArray saved = ExampleFiles::readAll(document());
+    QVERIFY(saved.startsWith("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<"));
+    QDomDocument back;
+    QVERIFY2(ConfigurationStore::read(folder(), &back, &error), qPrintable(error));
+    QCOMPARE(back.documentElement().attribute("v"), value);
+    QVERIFY2(ConfigurationSerializer::sameContent(read, back, &error), qPrintable(error));
+}
+
+void tst_ConfigurationStore::writeRefusesWhatItCannotWrite_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("message");
+
+    const auto character = [](ushort c) { return QString(QChar(c)); };
+    QTest::newRow("lone high surrogate in an attribute")
+        << "attribute"
+        << "a" + character(0xD800) + "b"
+        << "The attribute Name of the element /TRVConfiguration/GW410 holds the character "
+           "U+D800";
+    QTest::newRow("lone low surrogate in an attribute")
+        << "attribute" << character(0xDFFF) << "holds the character U+DFFF";
+    QTest::newRow("high surrogate at the end")
+        << "attribute"
+        << "x" + character(0xDBFF) << "holds the character U+DBFF";
+    QTest::newRow("NUL in an attribute") << "attribute" << character(0) << "U+0000";
+    QTest::newRow("U+FFFE in an attribute") << "attribute" << character(0xFFFE) << "U+FFFE";
+    QTest::newRow("U+FFFF in an attribute") << "attribute" << character(0xFFFF) << "U+FFFF";
+    QTest::newRow("U+0001 in an attribute") << "attribute" << character(1) << "U+0001";
+    QTest::newRow("vertical tab in an attribute") << "attribute" << character(0xB) << "U+000B";
+    QTest::newRow("lone surrogate in text")
+        << "text" << character(0xD800)
+        << "The text in /TRVConfiguration/GW410 holds the character U+D800";
+    QTest::newRow("NUL in text") << "text" << character(0) << "U+0000";
+    QTest::newRow("surrogate in an attribute's name") << "attribute name"
+                                                      << "n" + character(0xDC00) << "U+DC00";
+    QTest::newRow("control character in an element's name")
+        << "element name"
+        << "e" + character(2)
+        << "The name of the element /TRVConfiguration/GW410/e\uFFFD holds the character U+0002";
+    QTest::newRow("comment with --") << "comment"
+                                     << "a--b"
+                                     << "holds \"--\"";
+    QTest::newRow("comment ending in -") << "comment"
+                                         << "a-"
+                                         << "ends with \"-\"";
+    QTest::newRow("comment with a lone surrogate")
+        << "comment" << character(0xD812)
+        << "A comment in /TRVConfiguration/GW410 holds the "
+           "character U+D812";
+    QTest::newRow("CDATA with ]]>") << "cdata"
+                                    << "a]]>b"
+                                    << "holds \"]]>\"";
+    QTest::newRow("processing instruction with ?>") << "pi"
+                                                    << "a?>b"
+                                                    << "cannot be written";
+    QTest::newRow("processing instruction with U+FFFE") << "pi" << character(0xFFFE) << "U+FFFE";
+}
+
+// Nothing that would read back as something else is written: the old file
+// stays, and the message names the place and the character.
+void tst_ConfigurationStore::writeRefusesWhatItCannotWrite()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, value);
+    QFETCH(QString, message);
+    const QByteArray old = "<TRVConfiguration><GW410 Name=\"old\"/></TRVConfiguration>\n";
+    QVERIFY(writeFile(document(), old));
+    QDomDocument tree = parse(old);
+    QDomElement gw410 = tree.documentElement().firstChildElement("GW410");
+    if (kind == "attribute")
+        gw410.setAttribute("Name", value);
+    else if (kind == "attribute name")
+        gw410.setAttribute(value, "v");
+    else if (kind == "element name")
+        gw410.appendChild(tree.createElement(value));
+    else if (kind == "text")
+        gw410.appendChild(tree.createTextNode(value));
+    else if (kind == "comment")
+        gw410.appendChild(tree.createComment(value));
+    else if (kind == "cdata")
+        gw410.appendChild(tree.createCDATASection(value));
+    else if (kind == "pi")
+        gw410.appendChild(tree.createProcessingInstruction("target", value));
+
+    QString error;
+    QVERIFY(!ConfigurationStore::write(folder(), tree, &error));
+    QVERIFY2(error.contains(message), qPrintable(error));
+    QVERIFY2(error.contains(document()), qPrintable(error));
+    QVERIFY2(error.contains("The file on disk is unchanged."), qPrintable(error));
+    QCOMPARE(ExampleFiles::readAll(document()), old);
+    QCOMPARE(entries(folder()), QStringList{"configuration.xml"});
+}
+
+void tst_ConfigurationStore::writtenDocumentReadsBack_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("build"); // a change to the tree before it is written
+
+    QTest::newRow("the example") << ExampleFiles::readAll(QStringLiteral(
+                                        TRV_EXAMPLES_DIR "/configurations/BottlingLine/"
+                                                         "configuration.xml"))
+                                 << "";
+    QTest::newRow("references to line breaks and tabs")
+        << QByteArray("<TRVConfiguration a=\"1&#13;&#10;2&#9;3\" b=\"x&#13;y\">"
+                      "<t>one&#13;two&#13;&#10;three&#13;</t></TRVConfiguration>")
+        << "";
+    QTest::newRow("line breaks and tabs as they are")
+        << QByteArray("<TRVConfiguration a=\"1\r\n2\t3\"><t>one\r\ntwo\rthree</t>"
+                      "</TRVConfiguration>")
+        << "";
+    QTest::newRow("carriage return set by code") << QByteArray("<TRVConfiguration/>") << "cr";
+    QTest::newRow("mixed content")
+        << QByteArray("<?xml version=\"1.0\"?><!-- before --><?app run?><TRVConfiguration>"
+                      "text <b>bold</b> tail<![CDATA[<raw> & ]]]><!--c--><?p d?><e/>"
+                      "</TRVConfiguration><!-- after -->")
+        << "";
+    QTest::newRow("markup characters")
+        << QByteArray("<TRVConfiguration a=\"&lt;&amp;&gt;&quot;'\">&lt;&amp;]]&gt;\"'"
+                      "</TRVConfiguration>")
+        << "";
+    QTest::newRow("prefixes without declarations")
+        << QByteArray("<TRVConfiguration><p:a q:x=\"1\" xmlns:r=\"u\"/></TRVConfiguration>") << "";
+    QTest::newRow("beyond the basic plane")
+        << QByteArray("<TRVConfiguration a=\"\xF0\x9F\x98\x80\">\xF0\x9F\x98\x80"
+                      "</TRVConfiguration>")
+        << "";
+    QTest::newRow("adjacent text set by code") << QByteArray("<TRVConfiguration/>") << "texts";
+    QTest::newRow("256 levels") << nested(ConfigurationReader::MaxDepth) << "";
+}
+
+void tst_ConfigurationStore::writtenDocumentReadsBack()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, build);
+    QDomDocument tree = parse(bytes);
+    QVERIFY(!tree.isNull());
+    if (build == "cr") {
+        tree.documentElement().setAttribute("a", "1\r2");
+        tree.documentElement().appendChild(tree.createTextNode("x\ry\r\n"));
+    } else if (build == "texts") {
+        tree.documentElement().appendChild(tree.createTextNode("one "));
+        tree.documentElement().appendChild(tree.createTextNode("  "));
+        tree.documentElement().appendChild(tree.createTextNode("two"));
+    }
+    QDir().mkpath(folder());
+    QString error;
+    QVERIFY2(ConfigurationStore::write(folder(), tree, &error), qPrintable(error));
+    QDomDocument back;
+    QVERIFY2(ConfigurationStore::read(folder(), &back, &error), qPrintable(error));
+    QVERIFY2(ConfigurationSerializer::sameContent(tree, back, &error), qPrintable(error));
+    if (build == "cr") {
+        QCOMPARE(back.documentElement().attribute("a"), QStringLiteral("1\r2"));
+        QCOMPARE(back.documentElement().text(), QStringLiteral("x\ry\r\n"));
+    }
+}
+
+void tst_ConfigurationStore::layoutIsAutoFormatting_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("the example") << ExampleFiles::readAll(
+        QStringLiteral(TRV_EXAMPLES_DIR "/configurations/BottlingLine/configuration.xml"));
+    QTest::newRow("mixed content")
+        << QByteArray("<!--a--><TRVConfiguration><a>t<b/></a><c><!--x--><?p q?></c><d><?p q?></d>"
+                      "<e>t<![CDATA[c]]><f/>u</e><g><h><i/></h></g></TRVConfiguration><?z?>");
+    QTest::newRow("16 levels") << nested(ConfigurationSerializer::IndentLevels + 1);
+}
+
+// Within 16 levels the layout is the one the configurator always wrote:
+// documents saved before keep their bytes.
+void tst_ConfigurationStore::layoutIsAutoFormatting()
+{
+    QFETCH(QByteArray, bytes);
+    const QDomDocument tree = parse(bytes);
+    QByteArray written;
+    QString error;
+    QVERIFY2(ConfigurationSerializer::toXml(tree, &written, &error), qPrintable(error));
+    QCOMPARE(QString::fromUtf8(written), QString::fromUtf8(autoFormatted(tree)));
+}
+
+void tst_ConfigurationStore::outputGrowsWithTheInput_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("256 levels") << nested(ConfigurationReader::MaxDepth);
+    QByteArray leaves = nested(ConfigurationReader::MaxDepth - 1);
+    leaves.insert(leaves.indexOf("</e>"), QByteArray("<a/>").repeated(10000));
+    QTest::newRow("10,000 leaves 256 levels down") << leaves;
+    QTest::newRow("10,000 leaves at the top")
+        << "<TRVConfiguration>" + QByteArray("<a/>").repeated(10000) + "</TRVConfiguration>";
+}
+
+// The indentation stops growing: the output stays within 20 times the input
+// however deep the nesting (10,000 levels once gave 400 MB from 70 KB).
+void tst_ConfigurationStore::outputGrowsWithTheInput()
+{
+    QFETCH(QByteArray, bytes);
+    QByteArray written;
+    QString error;
+    QVERIFY2(ConfigurationSerializer::toXml(parse(bytes), &written, &error), qPrintable(error));
+    QVERIFY2(written.size() <= 20 * bytes.size() + 64,
+             qPrintable(QStringLiteral("%1 bytes from %2").arg(written.size()).arg(bytes.size())));
+}
+
+void tst_ConfigurationStore::sameContent_data()
+{
+    QTest::addColumn<QByteArray>("a");
+    QTest::addColumn<QByteArray>("b");
+    QTest::addColumn<bool>("same");
+    QTest::addColumn<QString>("difference");
+
+    QTest::newRow("attribute order")
+        << QByteArray("<r a=\"1\" b=\"2\"/>") << QByteArray("<r b=\"2\" a=\"1\"/>") << true << "";
+    QTest::newRow("layout") << QByteArray("<r><a/><b/></r>")
+                            << QByteArray("<r>\n    <a/>\n    <b/>\n</r>\n") << true << "";
+    QTest::newRow("declaration") << QByteArray("<?xml version=\"1.0\"?><r/>") << QByteArray("<r/>")
+                                 << true << "";
+    QTest::newRow("attribute value")
+        << QByteArray("<r><a x=\"1\"/></r>") << QByteArray("<r><a x=\"2\"/></r>") << false
+        << "The attributes of /r/a differ.";
+    QTest::newRow("missing attribute")
+        << QByteArray("<r x=\"\"/>") << QByteArray("<r/>") << false << "The attributes of /r";
+    QTest::newRow("element name") << QByteArray("<r><a/></r>") << QByteArray("<r><b/></r>") << false
+                                  << "The child 1 of /r has another name.";
+    QTest::newRow("child count") << QByteArray("<r><a/></r>") << QByteArray("<r><a/><a/></r>")
+                                 << false << "/r has 1 children in one and 2 in the other.";
+    QTest::newRow("text") << QByteArray("<r>a</r>") << QByteArray("<r>b</r>") << false
+                          << "The text of the child 1 of /r differs.";
+    QTest::newRow("text or CDATA") << QByteArray("<r>a</r>") << QByteArray("<r><![CDATA[a]]></r>")
+                                   << false << "is of another kind";
+    QTest::newRow("comment") << QByteArray("<r><!--a--></r>") << QByteArray("<r><!--b--></r>")
+                             << false << "The child 1 of /r differs.";
+    QTest::newRow("processing instruction")
+        << QByteArray("<?a b?><r/>") << QByteArray("<?a c?><r/>") << false << "child 1 of /";
+}
+
+void tst_ConfigurationStore::sameContent()
+{
+    QFETCH(QByteArray, a);
+    QFETCH(QByteArray, b);
+    QFETCH(bool, same);
+    QFETCH(QString, difference);
+    QString reported;
+    QCOMPARE(ConfigurationSerializer::sameContent(parse(a), parse(b), &reported), same);
+    QVERIFY2(reported.contains(difference), qPrintable(reported));
+}
+
+void tst_ConfigurationStore::failedWriteKeepsTheFile_data()
+{
+    QTest::addColumn<qint64>("limit");
+    QTest::addColumn<int>("error");
+    QTest::newRow("disk full at once") << qint64(0) << ENOSPC;
+    QTest::newRow("disk full after 4096 bytes") << qint64(4096) << ENOSPC;
+    QTest::newRow("input/output error") << qint64(100) << EIO;
+    QTest::newRow("quota exceeded") << qint64(0) << EDQUOT;
+}
+
+// Qt's QSaveFile once let a full disk empty the document or cut it at 4096
+// bytes and still report success.
+void tst_ConfigurationStore::failedWriteKeepsTheFile()
+{
+    QFETCH(qint64, limit);
+    QFETCH(int, error);
+    const QByteArray old = "<TRVConfiguration><GW410 Name=\"old\"/></TRVConfiguration>\n";
+    QVERIFY(writeFile(document(), old));
+    QDomDocument tree = parse(old);
+    // Larger than one block, so that a cut at 4096 bytes would show.
+    tree.documentElement().firstChildElement().setAttribute("Large", QString(10000, 'x'));
+
+    FailingWrites failing(limit, error);
+    QString message;
+    bool written = true;
+    QVERIFY(!ConfigurationStore::write(folder(), tree, &message, &written));
+    QVERIFY(!written);
+    QVERIFY(failing.failures() > 0);
+    QVERIFY2(message.contains(qt_error_string(error)), qPrintable(message));
+    QVERIFY2(message.contains(QStringLiteral("\"%1\" cannot be written").arg(document())),
+             qPrintable(message));
+    QVERIFY(message.contains("The document on disk is unchanged."));
+    QCOMPARE(ExampleFiles::readAll(document()), old);
+    QCOMPARE(entries(folder()), QStringList{"configuration.xml"});
+}
+
+void tst_ConfigurationStore::fullFileSystemKeepsTheFile()
+{
+    TinyFileSystem disk(m_dir->filePath("tiny"), 64);
+    if (!disk.isMounted())
+        QSKIP(qPrintable(disk.skipReason()));
+    const QString configuration = disk.path() + "/Plant";
+    const QByteArray old = "<TRVConfiguration/>\n";
+    QVERIFY(writeFile(configuration + "/configuration.xml", old));
+    QDomDocument tree = parse(old);
+    tree.documentElement().setAttribute("Large", QString(10000, 'x'));
+    QVERIFY(disk.fill());
+
+    QString error;
+    QVERIFY(!ConfigurationStore::write(configuration, tree, &error));
+    QVERIFY2(error.contains(qt_error_string(ENOSPC)), qPrintable(error));
+    QCOMPARE(ExampleFiles::readAll(configuration + "/configuration.xml"), old);
+    QCOMPARE(entries(configuration), QStringList{"configuration.xml"});
+}
+
+// An unchanged document costs a read, never a write: no write is even tried.
+void tst_ConfigurationStore::unchangedDocumentIsNotWritten()
+{
+    QDir().mkpath(folder());
+    const QDomDocument tree = parse(nested(40));
+    QString error;
+    bool written = false;
+    QVERIFY2(ConfigurationStore::write(folder(), tree, &error, &written), qPrintable(error));
+    QVERIFY(written);
+    const QByteArray saved = ExampleFiles::readAll(document());
+
+    FailingWrites failing(0, EIO);
+    QVERIFY2(ConfigurationStore::write(folder(), parse(saved), &error, &written),
+             qPrintable(error));
+    QVERIFY(!written);
+    QCOMPARE(failing.failures(), 0);
+    QCOMPARE(ExampleFiles::readAll(document()), saved);
+}
+
+void tst_ConfigurationStore::failedCreateLeavesNothing()
+{
+    const QString configurations = m_dir->filePath("configurations");
+    FailingWrites failing(0, ENOSPC);
+    QString error;
+    QVERIFY(!ConfigurationStore::create(configurations, "Plant", &error));
+    QVERIFY2(error.contains(qt_error_string(ENOSPC)), qPrintable(error));
+    QCOMPARE(entries(configurations), QStringList());
+}
+
+TRV_TEST_GUILESS_MAIN(tst_ConfigurationStore)
+#include "tst_configurationstore.moc"
