@@ -2,10 +2,13 @@
 #define TESTCERTIFICATES_H
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
+#include <QStringList>
 
-// Certificates for the tests, made with libcrypto: self-signed RSA with the
-// given key size, signature hash and validity (days relative to now).
+// Certificates for the tests, made with libcrypto: RSA with the given key
+// size, signature hash and validity (days relative to now), self-signed or
+// signed by an authority; and revocation lists of an authority.
 class TestCertificates
 {
 public:
@@ -17,13 +20,27 @@ public:
         const char* hash = "SHA256";
         int fromDays = -1;
         int toDays = 365;
+        QStringList dnsNames; // more subject alternative names
+        long serial = 1;
+        // Which of the run's keys of that size: 0 is the one privateKeyPem() gives.
+        int keyIndex = 0;
+        // A certificate authority: CA:TRUE, certificate and CRL signing.
+        bool authority = false;
     };
 
     static QByteArray der(const Spec& spec);
     static QByteArray pem(const Spec& spec);
+    // spec's certificate, issued and signed by the authority issuer describes
+    // (its name and key; make the authority's own certificate with der()).
+    static QByteArray signedDer(const Spec& spec, const Spec& issuer);
     static QByteArray toPem(const QByteArray& der);
     // A PEM private key, as the generator writes it beside the certificate.
-    static QByteArray privateKeyPem();
+    static QByteArray privateKeyPem(int keyBits = 2048, int keyIndex = 0);
+
+    // A DER revocation list of issuer naming the serials, signed with its key.
+    static QByteArray crl(const Spec& issuer, const QList<long>& revokedSerials, int fromDays = -1,
+                          int nextDays = 30);
+    static QByteArray crlToPem(const QByteArray& der);
 
     static bool write(const QString& path, const QByteArray& data);
     static QByteArray read(const QString& path);

@@ -1,0 +1,151 @@
+#include "CertificateChainVerifier.h"
+
+#include "RevocationList.h"
+
+#include <openssl/err.h>
+#include <openssl/x509.h>
+#include <openssl/x509_vfy.h>
+
+#include <memory>
+
+namespace {
+
+struct X509Free
+{
+    void operator()(X509* x) const { X509_free(x); }
+};
+using X509Ptr = std::unique_ptr<X509, X509Free>;
+
+X509Ptr x509Of(const QByteArray& der)
+{
+    const auto* p = reinterpret_cast<const unsigned char*>(der.constData());
+    return X509Ptr(d2i_X509(nullptr, &p, der.size()));
+}
+
+QByteArray derOf(X509* x509)
+{
+    unsigned char* out = nullptr;
+    const int length = x509 ? i2d_X509(x509, &out) : 0;
+    if (length <= 0)
+        return QByteArray();
+    QByteArray result(reinterpret_cast<const char*>(out), length);
+    OPENSSL_free(out);
+    return result;
+}
+
+// A list that is missing, outdated or does not verify leaves the
+// certificates it would cover unrevoked; only a listed serial counts.
+int verifyCallback(int ok, X509_STORE_CTX* context)
+{
+    if (ok)
+        return ok;
+    switch (X509_STORE_CTX_get_error(context)) {
+    case X509_V_ERR_UNABLE_TO_GET_CRL:
+    case X509_V_ERR_CRL_HAS_EXPIRED:
+    case X509_V_ERR_CRL_NOT_YET_VALID:
+    case X509_V_ERR_UNABLE_TO_GET_CRL_ISSUER:
+    case X509_V_ERR_DIFFERENT_CRL_SCOPE:
+    case X509_V_ERR_CRL_SIGNATURE_FAILURE:
+    case X509_V_ERR_UNABLE_TO_DECRYPT_CRL_SIGNATURE:
+    case X509_V_ERR_KEYUSAGE_NO_CRL_SIGN:
+    case X509_V_ERR_CRL_PATH_VALIDATION_ERROR:
+    case X509_V_ERR_UNHANDLED_CRITICAL_CRL_EXTENSION:
+    case X509_V_ERR_ERROR_IN_CRL_LAST_UPDATE_FIELD:
+    case X509_V_ERR_ERROR_IN_CRL_NEXT_UPDATE_FIELD:
+        X509_STORE_CTX_set_error(context, X509_V_OK);
+        return 1;
+    default:
+        return ok;
+    }
+}
+
+CertificateChainVerifier::Status statusOf(int error)
+{
+    switch (error) {
+    case X509_V_ERR_UNABLE_TO_GET_ISSUER_CERT:
+    case X509_V_ERR_UNABLE_TO_GET_ISSUER_CERT_LOCALLY:
+    case X509_V_ERR_UNABLE_TO_VERIFY_LEAF_SIGNATURE:
+        return CertificateChainVerifier::NoIssuer;
+    case X509_V_ERR_CERT_HAS_EXPIRED:
+        return CertificateChainVerifier::Expired;
+    case X509_V_ERR_CERT_NOT_YET_VALID:
+        return CertificateChainVerifier::NotYetValid;
+    case X509_V_ERR_CERT_REVOKED:
+        return CertificateChainVerifier::Revoked;
+    case X509_V_ERR_CERT_SIGNATURE_FAILURE:
+    case X509_V_ERR_UNABLE_TO_DECRYPT_CERT_SIGNATURE:
+    case X509_V_ERR_UNABLE_TO_DECODE_ISSUER_PUBLIC_KEY:
+        return CertificateChainVerifier::BadSignature;
+    case X509_V_ERR_DEPTH_ZERO_SELF_SIGNED_CERT:
+    case X509_V_ERR_SELF_SIGNED_CERT_IN_CHAIN:
+        return CertificateChainVerifier::SelfSigned;
+    case X509_V_ERR_INVALID_CA:
+    case X509_V_ERR_KEYUSAGE_NO_CERTSIGN:
+        return CertificateChainVerifier::NotAnAuthority;
+    default:
+        return CertificateChainVerifier::Failed;
+    }
+}
+
+} // namespace
+
+CertificateChainVerifier::Result
+CertificateChainVerifier::verify(const CertificateDetails& certificate,
+                                 const QList<CertificateDetails>& issuers,
+                                 const QList<RevocationList>& lists, const QDateTime& moment)
+{
+    Result result;
+    X509Ptr leaf = x509Of(certificate.der());
+    std::unique_ptr<X509_STORE, decltype(&X509_STORE_free)> store(X509_STORE_new(),
+                                                                  &X509_STORE_free);
+    std::unique_ptr<X509_STORE_CTX, decltype(&X509_STORE_CTX_free)> context(X509_STORE_CTX_new(),
+                                                                            &X509_STORE_CTX_free);
+    if (!leaf || !store || !context) {
+        result.detail = QStringLiteral("out of memory or not a certificate");
+        return result;
+    }
+    for (const CertificateDetails& issuer : issuers) {
+        if (X509Ptr x509 = x509Of(issuer.der()))
+            X509_STORE_add_cert(store.get(), x509.get()); // takes its own reference
+    }
+    for (const RevocationList& list : lists) {
+        const QByteArray der = list.der();
+        const auto* p = reinterpret_cast<const unsigned char*>(der.constData());
+        if (X509_CRL* crl = d2i_X509_CRL(nullptr, &p, der.size())) {
+            X509_STORE_add_crl(store.get(), crl);
+            X509_CRL_free(crl);
+        }
+    }
+    ERR_clear_error();
+    if (X509_STORE_CTX_init(context.get(), store.get(), leaf.get(), nullptr) != 1) {
+        result.detail = QString::fromLatin1(ERR_reason_error_string(ERR_get_error()));
+        ERR_clear_error();
+        return result;
+    }
+    X509_STORE_CTX_set_flags(context.get(), X509_V_FLAG_PARTIAL_CHAIN | X509_V_FLAG_CRL_CHECK |
+                                                X509_V_FLAG_CRL_CHECK_ALL);
+    X509_STORE_CTX_set_time(context.get(), 0, time_t(moment.toSecsSinceEpoch()));
+    X509_STORE_CTX_set_verify_cb(context.get(), verifyCallback);
+
+    const bool trusted = X509_verify_cert(context.get()) == 1;
+    if (trusted) {
+        result.status = Trusted;
+        STACK_OF(X509)* chain = X509_STORE_CTX_get0_chain(context.get());
+        for (int i = 0; i < sk_X509_num(chain); ++i)
+            result.chain << CertificateDetails::fromData(derOf(sk_X509_value(chain, i)));
+        ERR_clear_error();
+        return result;
+    }
+    const int error = X509_STORE_CTX_get_error(context.get());
+    result.status = statusOf(error);
+    result.depth = X509_STORE_CTX_get_error_depth(context.get());
+    result.concerned =
+        CertificateDetails::fromData(derOf(X509_STORE_CTX_get_current_cert(context.get())));
+    if (!result.concerned.isCertificate())
+        result.concerned = certificate;
+    result.detail = result.status == NoIssuer
+                        ? result.concerned.issuer()
+                        : QString::fromLatin1(X509_verify_cert_error_string(error));
+    ERR_clear_error();
+    return result;
+}
