@@ -8,7 +8,7 @@ build="${1:?build folder}"
 shift
 
 packages=(cmake g++ make pkg-config qtbase5-dev qttools5-dev qttools5-dev-tools libssl-dev
-          xvfb xauth fonts-dejavu-core qttranslations5-l10n clang-format)
+          xvfb xauth fonts-dejavu-core qttranslations5-l10n clang-format openssl)
 missing=()
 for p in "${packages[@]}"; do
     if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then

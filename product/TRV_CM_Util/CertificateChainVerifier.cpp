@@ -89,24 +89,36 @@ CertificateChainVerifier::Status statusOf(int error)
 
 } // namespace
 
-CertificateChainVerifier::Result
-CertificateChainVerifier::verify(const CertificateDetails& certificate,
-                                 const QList<CertificateDetails>& issuers,
-                                 const QList<RevocationList>& lists, const QDateTime& moment)
+namespace {
+
+// One run of X509_verify_cert. Whole chains first: the self-issued issuers
+// are the anchors, the others only links. partial: every issuer is an
+// anchor, so that a chain may end at an intermediate CA whose root is not
+// there.
+CertificateChainVerifier::Result attempt(X509* leaf, const QList<CertificateDetails>& issuers,
+                                         const QList<RevocationList>& lists,
+                                         const QDateTime& moment, bool partial)
 {
-    Result result;
-    X509Ptr leaf = x509Of(certificate.der());
+    using Verifier = CertificateChainVerifier;
+    Verifier::Result result;
     std::unique_ptr<X509_STORE, decltype(&X509_STORE_free)> store(X509_STORE_new(),
                                                                   &X509_STORE_free);
     std::unique_ptr<X509_STORE_CTX, decltype(&X509_STORE_CTX_free)> context(X509_STORE_CTX_new(),
                                                                             &X509_STORE_CTX_free);
-    if (!leaf || !store || !context) {
-        result.detail = QStringLiteral("out of memory or not a certificate");
+    std::unique_ptr<STACK_OF(X509), void (*)(STACK_OF(X509)*)> links(
+        sk_X509_new_null(), [](STACK_OF(X509) * stack) { sk_X509_pop_free(stack, X509_free); });
+    if (!store || !context || !links) {
+        result.detail = QStringLiteral("out of memory");
         return result;
     }
     for (const CertificateDetails& issuer : issuers) {
-        if (X509Ptr x509 = x509Of(issuer.der()))
+        X509Ptr x509 = x509Of(issuer.der());
+        if (!x509)
+            continue;
+        if (partial || issuer.isSelfIssued())
             X509_STORE_add_cert(store.get(), x509.get()); // takes its own reference
+        else if (sk_X509_push(links.get(), x509.get()) > 0)
+            x509.release();
     }
     for (const RevocationList& list : lists) {
         const QByteArray der = list.der();
@@ -117,19 +129,18 @@ CertificateChainVerifier::verify(const CertificateDetails& certificate,
         }
     }
     ERR_clear_error();
-    if (X509_STORE_CTX_init(context.get(), store.get(), leaf.get(), nullptr) != 1) {
+    if (X509_STORE_CTX_init(context.get(), store.get(), leaf, links.get()) != 1) {
         result.detail = QString::fromLatin1(ERR_reason_error_string(ERR_get_error()));
         ERR_clear_error();
         return result;
     }
-    X509_STORE_CTX_set_flags(context.get(), X509_V_FLAG_PARTIAL_CHAIN | X509_V_FLAG_CRL_CHECK |
-                                                X509_V_FLAG_CRL_CHECK_ALL);
+    X509_STORE_CTX_set_flags(context.get(), (partial ? X509_V_FLAG_PARTIAL_CHAIN : 0) |
+                                                X509_V_FLAG_CRL_CHECK | X509_V_FLAG_CRL_CHECK_ALL);
     X509_STORE_CTX_set_time(context.get(), 0, time_t(moment.toSecsSinceEpoch()));
     X509_STORE_CTX_set_verify_cb(context.get(), verifyCallback);
 
-    const bool trusted = X509_verify_cert(context.get()) == 1;
-    if (trusted) {
-        result.status = Trusted;
+    if (X509_verify_cert(context.get()) == 1) {
+        result.status = Verifier::Trusted;
         STACK_OF(X509)* chain = X509_STORE_CTX_get0_chain(context.get());
         for (int i = 0; i < sk_X509_num(chain); ++i)
             result.chain << CertificateDetails::fromData(derOf(sk_X509_value(chain, i)));
@@ -141,11 +152,31 @@ CertificateChainVerifier::verify(const CertificateDetails& certificate,
     result.depth = X509_STORE_CTX_get_error_depth(context.get());
     result.concerned =
         CertificateDetails::fromData(derOf(X509_STORE_CTX_get_current_cert(context.get())));
-    if (!result.concerned.isCertificate())
-        result.concerned = certificate;
-    result.detail = result.status == NoIssuer
+    result.detail = result.status == Verifier::NoIssuer
                         ? result.concerned.issuer()
                         : QString::fromLatin1(X509_verify_cert_error_string(error));
     ERR_clear_error();
+    return result;
+}
+
+} // namespace
+
+CertificateChainVerifier::Result
+CertificateChainVerifier::verify(const CertificateDetails& certificate,
+                                 const QList<CertificateDetails>& issuers,
+                                 const QList<RevocationList>& lists, const QDateTime& moment)
+{
+    X509Ptr leaf = x509Of(certificate.der());
+    if (!leaf) {
+        Result result;
+        result.concerned = certificate;
+        result.detail = QStringLiteral("not a certificate");
+        return result;
+    }
+    Result result = attempt(leaf.get(), issuers, lists, moment, false);
+    if (result.status == NoIssuer)
+        result = attempt(leaf.get(), issuers, lists, moment, true);
+    if (!result.concerned.isCertificate())
+        result.concerned = certificate;
     return result;
 }

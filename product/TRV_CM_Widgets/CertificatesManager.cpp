@@ -1049,6 +1049,7 @@ void CertificatesManager::importIssuers(const QString& source)
     if (!makeFolder(IssuersFolder))
         return;
     QStringList imported;
+    QStringList present;
     QStringList notImported;
     QString last;
     for (const CertificateDetails& details : certificates) {
@@ -1056,8 +1057,8 @@ void CertificatesManager::importIssuers(const QString& source)
             details.commonName().isEmpty() ? details.subject() : details.commonName();
         const QString known = m_state->thumbprints[IssuersFolder].value(details.thumbprint());
         if (!known.isEmpty()) {
-            notImported << tr("\"%1\": already among the issuer certificates (file \"%2\")")
-                               .arg(name, fileName(known));
+            present << tr("\"%1\": already among the issuer certificates (file \"%2\")")
+                           .arg(name, fileName(known));
             continue;
         }
         if (!details.isCertificateAuthority()) {
@@ -1084,20 +1085,7 @@ void CertificatesManager::importIssuers(const QString& source)
     m_pUi->m_pTabWidget->setCurrentWidget(m_pUi->m_pIssuersTab);
     if (!last.isEmpty())
         selectFile(IssuersFolder, last);
-    if (notImported.isEmpty() && imported.size() <= 1)
-        return;
-    QString text;
-    if (!imported.isEmpty())
-        text = tr("Imported:\n%1").arg(imported.join(QLatin1Char('\n')));
-    if (!notImported.isEmpty()) {
-        if (!text.isEmpty())
-            text += QStringLiteral("\n\n");
-        text += tr("Not imported:\n%1").arg(notImported.join(QLatin1Char('\n')));
-    }
-    if (imported.isEmpty())
-        CfgMessageBox::ShowError(text);
-    else
-        CfgMessageBox::ShowInformation(text);
+    reportImport(imported, present, notImported);
 }
 
 void CertificatesManager::importRevocationLists(const QString& source)
@@ -1118,6 +1106,7 @@ void CertificatesManager::importRevocationLists(const QString& source)
     if (!makeFolder(CrlFolder))
         return;
     QStringList imported;
+    QStringList present;
     QStringList notImported;
     QString last;
     for (const RevocationList& list : lists) {
@@ -1149,8 +1138,8 @@ void CertificatesManager::importRevocationLists(const QString& source)
             issuer, m_state->cache.value(signer).certificate.thumbprint(), QStringLiteral(".crl"));
         const QString destination = QDir(folderPath(CrlFolder)).absoluteFilePath(name);
         if (SafeFile::hasContent(destination, list.der())) {
-            notImported << tr("The revocation list of \"%1\": already there (file \"%2\")")
-                               .arg(issuer, name);
+            present << tr("The revocation list of \"%1\": already there (file \"%2\")")
+                           .arg(issuer, name);
             continue;
         }
         if (taken(destination)) {
@@ -1175,17 +1164,24 @@ void CertificatesManager::importRevocationLists(const QString& source)
     m_pUi->m_pTabWidget->setCurrentWidget(m_pUi->m_pCrlTab);
     if (!last.isEmpty())
         selectFile(CrlFolder, last);
-    if (notImported.isEmpty() && imported.size() <= 1)
+    reportImport(imported, present, notImported);
+}
+
+void CertificatesManager::reportImport(const QStringList& imported, const QStringList& present,
+                                       const QStringList& refused)
+{
+    // A single file imported as asked for needs no words.
+    if (present.isEmpty() && refused.isEmpty() && imported.size() <= 1)
         return;
-    QString text;
+    QStringList parts;
     if (!imported.isEmpty())
-        text = tr("Imported:\n%1").arg(imported.join(QLatin1Char('\n')));
-    if (!notImported.isEmpty()) {
-        if (!text.isEmpty())
-            text += QStringLiteral("\n\n");
-        text += tr("Not imported:\n%1").arg(notImported.join(QLatin1Char('\n')));
-    }
-    if (imported.isEmpty())
+        parts << tr("Imported:\n%1").arg(imported.join(QLatin1Char('\n')));
+    if (!present.isEmpty())
+        parts << tr("Already there:\n%1").arg(present.join(QLatin1Char('\n')));
+    if (!refused.isEmpty())
+        parts << tr("Not imported:\n%1").arg(refused.join(QLatin1Char('\n')));
+    const QString text = parts.join(QStringLiteral("\n\n"));
+    if (imported.isEmpty() && !refused.isEmpty())
         CfgMessageBox::ShowError(text);
     else
         CfgMessageBox::ShowInformation(text);

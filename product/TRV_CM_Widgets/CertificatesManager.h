@@ -153,6 +153,10 @@ private:
     void importCertificates(const QString& source);
     void importIssuers(const QString& source);
     void importRevocationLists(const QString& source);
+    // One box for an import of several: what came in, what was there, what
+    // was refused and why.
+    void reportImport(const QStringList& imported, const QStringList& present,
+                      const QStringList& refused);
     QString browseDirectory() const;
     // kept: what stays as it was, the last line of every message but the
     // one of a failed restore.

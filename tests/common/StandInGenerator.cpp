@@ -51,6 +51,25 @@ QString StandInGenerator::install(const QString& commonFiles, Behaviour behaviou
     case Hangs:
         body = QStringLiteral("sleep 30\n");
         break;
+    case Requests:
+    case RequestsForAnotherKey:
+        body = QStringLiteral("san=\"URI:$uri\"\n"
+                              "old=\"$IFS\"; IFS=,\n"
+                              "for h in $hosts; do san=\"$san,DNS:$h\"; done\n"
+                              "IFS=\"$old\"\n") +
+               (behaviour == Requests
+                    ? QStringLiteral("STANDIN_PW=\"$pw\" openssl req -new -key \"$key\" "
+                                     "-passin env:STANDIN_PW")
+                    : QStringLiteral("openssl req -new -newkey rsa:2048 -nodes -keyout "
+                                     "\"$store/other.pem\"")) +
+               QStringLiteral(" -subj \"/$subject\" -addext \"subjectAltName=$san\" "
+                              "-out \"$store/request.csr\" 2> \"$store/openssl.txt\" ||"
+                              " { echo \"-error $(head -1 \"$store/openssl.txt\")\"; exit 1; }\n"
+                              "echo \"-requestFilePath $store/request.csr\"\n");
+        break;
+    case RequestsNothing:
+        body = QStringLiteral("exit 0\n");
+        break;
     }
     QFile script(path);
     if (!script.open(QIODevice::WriteOnly | QIODevice::Truncate))
@@ -64,7 +83,14 @@ QString StandInGenerator::install(const QString& commonFiles, Behaviour behaviou
                  "\"\n"
                  "store=\"\"\n"
                  "while [ $# -gt 0 ]; do\n"
-                 "  if [ \"$1\" = -storePath ]; then store=\"$2\"; fi\n"
+                 "  case \"$1\" in\n"
+                 "    -storePath) store=\"$2\";;\n"
+                 "    -privateKeyFilePath) key=\"$2\";;\n"
+                 "    -pw) pw=\"$2\";;\n"
+                 "    -subjectName) subject=\"$2\";;\n"
+                 "    -applicationUri) uri=\"$2\";;\n"
+                 "    -domainNames) hosts=\"$2\";;\n"
+                 "  esac\n"
                  "  shift\n"
                  "done\n" +
                  body.toUtf8());

@@ -16,6 +16,12 @@ public:
         IssuesTwoCerts, // two certificates and a key
         ExitsWithoutFiles,
         Hangs, // sleeps well past the plug-in's wait
+        // -command request: a certificate signing request made with the
+        // openssl command from -privateKeyFilePath (opened with -pw), the
+        // -subjectName, the -applicationUri and the -domainNames.
+        Requests,
+        RequestsForAnotherKey, // the same, for a key of its own
+        RequestsNothing,       // exits 0 without naming a request
     };
 
     // Every run appends its arguments, one a line, to <commonFiles>/arguments.txt

@@ -133,6 +133,15 @@ QByteArray TestCertificates::privateKeyPem(int keyBits, int keyIndex)
     return bioText(bio);
 }
 
+QByteArray TestCertificates::encryptedPrivateKeyPem(const QByteArray& password, int keyBits,
+                                                    int keyIndex)
+{
+    BIO* bio = BIO_new(BIO_s_mem());
+    PEM_write_bio_PKCS8PrivateKey(bio, key(keyBits, keyIndex), EVP_aes_256_cbc(),
+                                  password.constData(), int(password.size()), nullptr, nullptr);
+    return bioText(bio);
+}
+
 QByteArray TestCertificates::crl(const Spec& issuer, const QList<long>& revokedSerials,
                                  int fromDays, int nextDays)
 {

@@ -36,6 +36,9 @@ public:
     static QByteArray toPem(const QByteArray& der);
     // A PEM private key, as the generator writes it beside the certificate.
     static QByteArray privateKeyPem(int keyBits = 2048, int keyIndex = 0);
+    // The same, encrypted with password (PKCS#8), as the generator writes it.
+    static QByteArray encryptedPrivateKeyPem(const QByteArray& password, int keyBits = 2048,
+                                             int keyIndex = 0);
 
     // A DER revocation list of issuer naming the serials, signed with its key.
     static QByteArray crl(const Spec& issuer, const QList<long>& revokedSerials, int fromDays = -1,
