@@ -112,9 +112,12 @@ bool openRegular(QFile& file, const QString& path, QString* error)
 {
     const QFileInfo info(path);
     if (!info.exists() && !info.isSymLink())
-        return fail(error, tr("\"%1\" does not exist").arg(native(path)));
+        return fail(
+            error,
+            QCoreApplication::translate("SafeFile", "\"%1\" does not exist").arg(native(path)));
     if (!info.isFile())
-        return fail(error, tr("\"%1\" is not a regular file").arg(native(path)));
+        return fail(error, QCoreApplication::translate("SafeFile", "\"%1\" is not a regular file")
+                               .arg(native(path)));
 #ifndef Q_OS_WIN
     // The check above and the open below are two steps: a pipe put in place
     // between them must not block the open.
@@ -125,7 +128,8 @@ bool openRegular(QFile& file, const QString& path, QString* error)
     struct stat status;
     if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
         ::close(fd);
-        return fail(error, tr("\"%1\" is not a regular file").arg(native(path)));
+        return fail(error, QCoreApplication::translate("SafeFile", "\"%1\" is not a regular file")
+                               .arg(native(path)));
     }
     if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
         ::close(fd);

@@ -1,4 +1,5 @@
-// Every text the page and its dialogs translate has its German entry. The
+// Every text the page, its dialogs and the product's certificate manager
+// translate has its German entry. The
 // sources are taken from the code as lupdate sees them and looked up in the
 // built catalogue under their own context and id: a source that drifted from
 // its entry by a single character would otherwise silently stay English.
@@ -68,8 +69,11 @@ void tst_Catalogue::initTestCase()
     lupdate.setProcessChannelMode(QProcess::MergedChannels);
     lupdate.start(QStringLiteral(TRV_LUPDATE),
                   {QStringLiteral(TRV_SOURCE_DIR "/page"),
-                   QStringLiteral(TRV_SOURCE_DIR "/dialogs"), "-silent", "-no-obsolete",
-                   "-locations", "none", "-ts", ts});
+                   QStringLiteral(TRV_SOURCE_DIR "/dialogs"),
+                   QStringLiteral(TRV_SOURCE_DIR "/product/TRV_CM_Widgets"),
+                   QStringLiteral(TRV_SOURCE_DIR "/product/TRV_CM_Util/CertificateDetails.cpp"),
+                   QStringLiteral(TRV_SOURCE_DIR "/product/TRV_CM_Util/SafeFile.cpp"), "-silent",
+                   "-no-obsolete", "-locations", "none", "-ts", ts});
     QVERIFY2(lupdate.waitForFinished(60000), qPrintable(lupdate.errorString()));
     QVERIFY2(lupdate.exitStatus() == QProcess::NormalExit && lupdate.exitCode() == 0,
              lupdate.readAll().constData());

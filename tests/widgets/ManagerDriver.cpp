@@ -59,10 +59,22 @@ QStringList ManagerDriver::column(QTreeWidget* tree, int column)
 ManagerDriver::Details ManagerDriver::details(CertificatesManager& manager, Opening opening)
 {
     Details result;
-    QTimer::singleShot(0, [&result] {
+    auto* tabs = manager.findChild<QTabWidget*>(QStringLiteral("m_pTabWidget"));
+    auto* list = tabs->currentWidget()->findChild<QTreeWidget*>();
+    if (opening == DoubleClick) {
+        manager.show();
+        if (!QTest::qWaitForWindowExposed(&manager))
+            return result;
+    }
+    // Looks for the dialog until it is there: the action below opens it
+    // modally and returns only once it is closed.
+    QTimer poll;
+    poll.setInterval(5);
+    QObject::connect(&poll, &QTimer::timeout, [&result, &poll] {
         auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
         if (!dialog || !dialog->inherits("CertificateDetailsDialog"))
             return;
+        poll.stop();
         result.shown = true;
         result.title = dialog->findChild<QLabel*>(QStringLiteral("m_pTitleLabel"))->text();
         auto* fields = dialog->findChild<QTreeWidget*>(QStringLiteral("m_pFieldsTree"));
@@ -80,21 +92,16 @@ ManagerDriver::Details ManagerDriver::details(CertificatesManager& manager, Open
             result.objections << objections->item(i)->text();
         dialog->reject();
     });
-    auto* tabs = manager.findChild<QTabWidget*>(QStringLiteral("m_pTabWidget"));
-    auto* list = qobject_cast<QTreeWidget*>(tabs->currentWidget()->findChild<QTreeWidget*>());
+    poll.start();
     switch (opening) {
     case DetailsButton:
         button(manager, "m_pDetailsButton")->click();
         break;
     case DoubleClick: {
-        manager.show();
-        if (!QTest::qWaitForWindowExposed(&manager))
-            return result;
         const QPoint centre = list->visualItemRect(list->currentItem()).center();
         // As a mouse sends it: a click, then the second press as a double click.
         QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, centre);
         QTest::mouseDClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, centre);
-        manager.hide();
         break;
     }
     case EnterKey:
@@ -102,7 +109,8 @@ ManagerDriver::Details ManagerDriver::details(CertificatesManager& manager, Open
         QTest::keyClick(list, Qt::Key_Return);
         break;
     }
-    // A dialog that did not open leaves the timer behind: let it run now.
-    QCoreApplication::processEvents();
+    poll.stop();
+    if (opening == DoubleClick)
+        manager.hide();
     return result;
 }
