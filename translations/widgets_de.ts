@@ -831,9 +831,9 @@ Das bisherige Zertifikat und der private Schlüssel werden ersetzt, sobald die n
     <message>
         <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="1493"/>
         <source>The certificate request was saved to &quot;%1&quot;.
-Have your certificate authority sign it, then import the certificate it returns, with its issuers, through &quot;Import signed certificate...&quot;.</source>
+Have your certificate authority sign it, then import the certificate it returns, with its issuers, through &quot;Import from CA...&quot;.</source>
         <translation>Die Zertifikatsanforderung wurde unter „%1“ gespeichert.
-Lassen Sie sie von Ihrer Zertifizierungsstelle signieren und importieren Sie dann das zurückgegebene Zertifikat mit seinen Ausstellern über „Signiertes Zertifikat importieren...“.</translation>
+Lassen Sie sie von Ihrer Zertifizierungsstelle (CA) signieren und importieren Sie dann das zurückgegebene Zertifikat mit seinen Ausstellern über „Von CA importieren...“.</translation>
     </message>
     <message>
         <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="1508"/>
@@ -1091,17 +1091,17 @@ Der private Schlüssel bleibt. Clients müssen dem neuen Zertifikat oder seiner 
     <message>
         <location filename="../product/TRV_CM_Widgets/CertificatesManager.ui" line="281"/>
         <source>Re&amp;quest from CA...</source>
-        <translation>Bei Zertifizierungsstelle an&amp;fordern...</translation>
+        <translation>Bei CA an&amp;fordern...</translation>
     </message>
     <message>
         <location filename="../product/TRV_CM_Widgets/CertificatesManager.ui" line="288"/>
-        <source>Make the certificate your certificate authority signed the server&apos;s certificate</source>
-        <translation>Das von Ihrer Zertifizierungsstelle signierte Zertifikat zum Zertifikat des Servers machen</translation>
+        <source>Make the certificate your certificate authority signed for the server&apos;s key the server&apos;s certificate</source>
+        <translation>Das Zertifikat, das Ihre Zertifizierungsstelle für den Schlüssel des Servers signiert hat, zum Zertifikat des Servers machen</translation>
     </message>
     <message>
         <location filename="../product/TRV_CM_Widgets/CertificatesManager.ui" line="291"/>
-        <source>Import si&amp;gned certificate...</source>
-        <translation>Si&amp;gniertes Zertifikat importieren...</translation>
+        <source>Import &amp;from CA...</source>
+        <translation>Von CA i&amp;mportieren...</translation>
     </message>
 </context>
 <context>

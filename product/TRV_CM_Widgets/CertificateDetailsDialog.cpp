@@ -32,12 +32,19 @@ void CertificateDetailsDialog::setTitle(const QString& title)
     m_pUi->m_pTitleLabel->setText(title);
 }
 
-void CertificateDetailsDialog::addField(const QString& name, const QString& value)
+void CertificateDetailsDialog::addField(const QString& name, const QString& value, bool fixedPitch)
 {
     auto* item = new QTreeWidgetItem(m_pUi->m_pFieldsTree);
     item->setText(0, name);
     item->setText(1, value);
     item->setToolTip(1, value);
+    if (fixedPitch) {
+        QFont font = item->font(1);
+        font.setFamily(QStringLiteral("monospace"));
+        font.setStyleHint(QFont::Monospace);
+        font.setFixedPitch(true);
+        item->setFont(1, font);
+    }
 }
 
 void CertificateDetailsDialog::addField(const QString& name, const QStringList& values)

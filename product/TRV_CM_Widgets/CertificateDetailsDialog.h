@@ -23,7 +23,8 @@ public:
     ~CertificateDetailsDialog() override;
 
     void setTitle(const QString& title);
-    void addField(const QString& name, const QString& value);
+    // fixedPitch: for values read digit by digit (thumbprints).
+    void addField(const QString& name, const QString& value, bool fixedPitch = false);
     // One row per value below the name; "none" when there is no value.
     void addField(const QString& name, const QStringList& values);
     // Empty: says that there is nothing to object to.

@@ -21,6 +21,7 @@
 #include <QDir>
 #include <QEvent>
 #include <QFileInfo>
+#include <QFont>
 #include <QHash>
 #include <QHeaderView>
 #include <QHostInfo>
@@ -35,7 +36,7 @@ namespace {
 
 const int FolderRole = Qt::UserRole + 3;
 // Wider columns would push the status and thumbprint out of sight.
-const int MaximumNameWidth = 220;
+const int MaximumNameWidth = 200;
 const int MaximumNoteWidth = 200;
 
 const char* const FolderNames[] = {S::OwnFolder, S::TrustedFolder, S::RejectedFolder,
@@ -99,6 +100,17 @@ QString storeName(const QString& commonName, const QString& thumbprint, const QS
     if (name.trimmed().isEmpty())
         name = QStringLiteral("certificate");
     return QStringLiteral("%1 [%2]%3").arg(name, thumbprint, suffix);
+}
+
+// Fixed pitch: thumbprints are compared digit by digit, and take a third
+// less room than in the proportional font.
+QFont thumbprintFont()
+{
+    QFont font = QApplication::font();
+    font.setFamily(QStringLiteral("monospace"));
+    font.setStyleHint(QFont::Monospace);
+    font.setFixedPitch(true);
+    return font;
 }
 
 QFileInfoList filesIn(const QString& folder)
@@ -484,12 +496,7 @@ void CertificatesManager::removeRow(const QString& path)
 void CertificatesManager::fillOwn()
 {
     QTreeWidget* list = m_pUi->m_pOwnTree;
-    QStringList stale;
-    for (auto it = m_state->rows.constBegin(); it != m_state->rows.constEnd(); ++it) {
-        if (it.value()->data(FileColumn, FolderRole).toInt() == OwnFolder)
-            stale << it.key();
-    }
-    for (const QString& path : stale)
+    for (const QString& path : pathsIn(OwnFolder))
         removeRow(path);
 
     // The key belongs to the certificate of the same name; a single pair
@@ -633,6 +640,7 @@ void CertificatesManager::fillRow(QTreeWidgetItem* item)
             mark(QBrush(Qt::red));
         }
         item->setText(ThumbprintColumn, list.thumbprint());
+        item->setFont(ThumbprintColumn, thumbprintFont());
         item->setText(NoteColumn, QString::number(list.revokedCount()));
         item->setData(NoteColumn, SortRole, list.revokedCount());
         return;
@@ -664,6 +672,7 @@ void CertificatesManager::fillRow(QTreeWidgetItem* item)
                      locale.toString(details.validTo().toLocalTime(), QLocale::ShortFormat));
     item->setData(ValidToColumn, SortRole, details.validTo());
     item->setText(ThumbprintColumn, details.thumbprint());
+    item->setFont(ThumbprintColumn, thumbprintFont());
 
     CertificateDetails::Expectations expectations;
     expectations.offeredPolicies = m_state->offeredPolicies;
@@ -728,16 +737,15 @@ void CertificatesManager::updateRevocations()
 {
     QMultiHash<QByteArray, QString> verified;
     QHash<QString, QString> signers;
-    for (auto it = m_state->registered.constBegin(); it != m_state->registered.constEnd(); ++it) {
-        if (it->folder != CrlFolder)
-            continue;
-        const RevocationList& list = m_state->cache[it.key()].revocationList;
+    const QStringList listPaths = pathsIn(CrlFolder);
+    for (const QString& path : listPaths) {
+        const RevocationList& list = m_state->cache[path].revocationList;
         if (!list.isValid())
             continue;
         for (const QString& candidate : m_state->subjects.values(list.issuerNameDer())) {
-            if (m_state->isSignedBy(it.key(), candidate)) {
-                verified.insert(list.issuerNameDer(), it.key());
-                signers.insert(it.key(), candidate);
+            if (m_state->isSignedBy(path, candidate)) {
+                verified.insert(list.issuerNameDer(), path);
+                signers.insert(path, candidate);
                 break;
             }
         }
@@ -757,16 +765,26 @@ void CertificatesManager::updateRevocations()
     const bool signersChanged = signers != m_state->listSigner;
     m_state->lists = verified;
     m_state->listSigner = signers;
-    for (auto it = m_state->rows.constBegin(); it != m_state->rows.constEnd(); ++it) {
-        const auto folder = Folder(it.value()->data(FileColumn, FolderRole).toInt());
-        if (folder == CrlFolder) {
-            if (signersChanged)
-                fillRow(it.value());
-        } else if (!changed.isEmpty() &&
-                   changed.contains(m_state->cache.value(it.key()).certificate.issuerNameDer())) {
-            fillRow(it.value());
-        }
+    if (signersChanged) {
+        for (const QString& path : listPaths)
+            fillRow(m_state->rows.value(path));
     }
+    if (changed.isEmpty())
+        return;
+    for (auto it = m_state->rows.constBegin(); it != m_state->rows.constEnd(); ++it) {
+        if (it.value()->data(FileColumn, FolderRole).toInt() != CrlFolder &&
+            changed.contains(m_state->cache.value(it.key()).certificate.issuerNameDer()))
+            fillRow(it.value());
+    }
+}
+
+QStringList CertificatesManager::pathsIn(Folder folder) const
+{
+    QStringList paths;
+    const QTreeWidget* list = tree(folder);
+    for (int i = 0; i < list->topLevelItemCount(); ++i)
+        paths << list->topLevelItem(i)->data(FileColumn, PathRole).toString();
+    return paths;
 }
 
 QString CertificatesManager::selectedPath(Folder folder) const
@@ -1215,7 +1233,7 @@ void CertificatesManager::detailsSlot()
         QStringList serials = list.revokedSerials().values();
         serials.sort();
         dialog.addField(tr("Revoked serial numbers"), serials);
-        dialog.addField(tr("Thumbprint (SHA-1)"), list.thumbprint());
+        dialog.addField(tr("Thumbprint (SHA-1)"), list.thumbprint(), true);
         const QString signer = m_state->listSigner.value(path);
         dialog.addField(tr("Signed by"), signer.isEmpty() ? tr("none") : fileName(signer));
         dialog.addField(tr("File"), native(path));
@@ -1249,8 +1267,8 @@ void CertificatesManager::detailsSlot()
     dialog.addField(tr("Serial number"), details.serialNumber());
     dialog.addField(tr("Key size"), tr("%1 bits").arg(details.keySize()));
     dialog.addField(tr("Signature hash"), details.signatureHash());
-    dialog.addField(tr("Thumbprint (SHA-1)"), details.thumbprint());
-    dialog.addField(tr("Thumbprint (SHA-256)"), details.thumbprintSha256());
+    dialog.addField(tr("Thumbprint (SHA-1)"), details.thumbprint(), true);
+    dialog.addField(tr("Thumbprint (SHA-256)"), details.thumbprintSha256(), true);
     dialog.addField(tr("Application URI"),
                     details.applicationUri().isEmpty() ? tr("none") : details.applicationUri());
     QStringList altNames;
@@ -1420,12 +1438,12 @@ CertificatesManager::OwnPair CertificatesManager::ownPair(QString* error) const
     QList<OwnPair> pairs;
     OwnPair selected;
     const QString current = selectedPath(OwnFolder);
-    for (auto it = m_state->rows.constBegin(); it != m_state->rows.constEnd(); ++it) {
-        const QString key = it.value()->data(NoteColumn, KeyPathRole).toString();
-        if (it.value()->data(FileColumn, FolderRole).toInt() != OwnFolder || key.isEmpty())
+    for (const QString& path : pathsIn(OwnFolder)) {
+        const QString key = m_state->rows.value(path)->data(NoteColumn, KeyPathRole).toString();
+        if (key.isEmpty())
             continue;
-        pairs << OwnPair{it.key(), key};
-        if (it.key() == current)
+        pairs << OwnPair{path, key};
+        if (path == current)
             selected = pairs.last();
     }
     if (pairs.size() == 1)
@@ -1491,8 +1509,8 @@ void CertificatesManager::requestSlot()
     }
     CfgMessageBox::ShowInformation(
         tr("The certificate request was saved to \"%1\".\nHave your certificate authority sign "
-           "it, then import the certificate it returns, with its issuers, through \"Import "
-           "signed certificate...\".")
+           "it, then import the certificate it returns, with its issuers, through \"Import from "
+           "CA...\".")
             .arg(native(target)));
 }
 
@@ -1605,9 +1623,9 @@ void CertificatesManager::importSignedSlot()
             issuers << trusted;
     }
     QList<RevocationList> lists;
-    for (auto it = m_state->registered.constBegin(); it != m_state->registered.constEnd(); ++it) {
-        if (it->folder == CrlFolder && m_state->cache.value(it.key()).revocationList.isValid())
-            lists << m_state->cache.value(it.key()).revocationList;
+    for (const QString& path : pathsIn(CrlFolder)) {
+        if (m_state->cache.value(path).revocationList.isValid())
+            lists << m_state->cache.value(path).revocationList;
     }
     const CertificateChainVerifier::Result chain =
         CertificateChainVerifier::verify(leaf, issuers, lists, now);

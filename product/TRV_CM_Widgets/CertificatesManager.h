@@ -132,6 +132,8 @@ private:
     // the rows whose revocation that changes.
     void updateRevocations();
 
+    // The files a list shows, top to bottom.
+    QStringList pathsIn(Folder folder) const;
     QString selectedPath(Folder folder) const;
     void selectFile(Folder folder, const QString& path);
     OwnPair ownPair(QString* error) const;

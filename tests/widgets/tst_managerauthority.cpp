@@ -641,9 +641,10 @@ void tst_ManagerAuthority::signedImport_data()
         << QStringList();
     QTest::newRow("self-signed") << L{TC::der(server(77))} << L{} << L{} << QByteArray() << yes
                                  << "\"Server\" is self-signed" << QStringList();
+    // "own": the server's certificate as the folder holds it.
     QTest::newRow("the current certificate")
-        << L{TC::der(server(1))} << L{} << L{} << QByteArray() << yes
-        << "is the server's current certificate" << QStringList();
+        << L{"own"} << L{} << L{} << QByteArray() << yes << "is the server's current certificate"
+        << QStringList();
     QTest::newRow("issued by a client that is no CA")
         << L{TC::signedDer(server(), client("Client", 9)), TC::der(client("Client", 9))} << L{}
         << L{} << QByteArray() << yes << "\"Client\" is not a certificate authority"
@@ -662,7 +663,12 @@ void tst_ManagerAuthority::signedImport()
     QFETCH(QString, error);
     QFETCH(QStringList, newIssuers);
 
-    QVERIFY(!putOwnPair().isEmpty());
+    const QByteArray current = putOwnPair();
+    QVERIFY(!current.isEmpty());
+    for (QByteArray& file : files) {
+        if (file == "own")
+            file = current;
+    }
     for (int i = 0; i < issuersBefore.size(); ++i)
         QVERIFY(TC::write(pki("issuers") + QStringLiteral("/before %1.der").arg(i),
                           issuersBefore.at(i)));

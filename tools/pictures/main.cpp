@@ -2,6 +2,7 @@
 // English and German, for a person to look at:
 //   trv-pictures [output folder]   (default: build/pictures)
 #include "DialogPictures.h"
+#include "ManagerPictures.h"
 #include "PagePictures.h"
 
 #include <QApplication>
@@ -23,6 +24,7 @@ int main(int argc, char** argv)
 
     bool ok = renderPagePictures(outFolder, QStringLiteral("en"));
     renderDialogPictures(outFolder, QStringLiteral("en"));
+    ok = renderManagerPictures(outFolder, QStringLiteral("en")) && ok;
 
     // The plug-in's catalogue lies next to the programs of the build.
     QTranslator german;
@@ -40,6 +42,7 @@ int main(int argc, char** argv)
         QCoreApplication::installTranslator(&qtGerman);
     ok = renderPagePictures(outFolder, QStringLiteral("de")) && ok;
     renderDialogPictures(outFolder, QStringLiteral("de"));
+    ok = renderManagerPictures(outFolder, QStringLiteral("de")) && ok;
     QCoreApplication::removeTranslator(&german);
     QCoreApplication::removeTranslator(&qtGerman);
 
