@@ -33,8 +33,8 @@ QByteArray derOf(X509* x509)
     return result;
 }
 
-// A list that is missing, outdated or does not verify leaves the
-// certificates it would cover unrevoked; only a listed serial counts.
+// A list that is missing or outdated leaves the certificates it would cover
+// unrevoked; only a listed serial counts.
 int verifyCallback(int ok, X509_STORE_CTX* context)
 {
     if (ok)
@@ -173,9 +173,20 @@ CertificateChainVerifier::verify(const CertificateDetails& certificate,
         result.detail = QStringLiteral("not a certificate");
         return result;
     }
-    Result result = attempt(leaf.get(), issuers, lists, moment, false);
+    // OpenSSL reads revocations even from a list whose signature it could not
+    // verify once the callback lets it go on: only lists an issuer signed count.
+    QList<RevocationList> signedLists;
+    for (const RevocationList& list : lists) {
+        for (const CertificateDetails& issuer : issuers) {
+            if (list.isSignedBy(issuer)) {
+                signedLists << list;
+                break;
+            }
+        }
+    }
+    Result result = attempt(leaf.get(), issuers, signedLists, moment, false);
     if (result.status == NoIssuer)
-        result = attempt(leaf.get(), issuers, lists, moment, true);
+        result = attempt(leaf.get(), issuers, signedLists, moment, true);
     if (!result.concerned.isCertificate())
         result.concerned = certificate;
     return result;

@@ -15,7 +15,7 @@ class RevocationList;
 // (an intermediate one is enough) with OpenSSL's X509_STORE: signatures,
 // validity of every certificate at the moment, CA rights, and revocation by
 // the given lists. A certificate without a list of its issuer counts as not
-// revoked; a list that does not verify counts as missing.
+// revoked; a list that no given issuer signed counts as missing.
 class TRV_CM_UTIL_EXPORT CertificateChainVerifier
 {
 public:

@@ -220,8 +220,8 @@ struct CertificatesManager::State
 
     bool isSignedBy(const QString& listPath, const QString& certificatePath)
     {
-        const RevocationList& list = cache[listPath].revocationList;
-        const CertificateDetails& certificate = cache[certificatePath].certificate;
+        const RevocationList list = cache.value(listPath).revocationList;
+        const CertificateDetails certificate = cache.value(certificatePath).certificate;
         const QString key = list.thumbprint() + certificate.thumbprint();
         const auto found = signatureChecks.constFind(key);
         if (found != signatureChecks.constEnd())
@@ -739,7 +739,7 @@ void CertificatesManager::updateRevocations()
     QHash<QString, QString> signers;
     const QStringList listPaths = pathsIn(CrlFolder);
     for (const QString& path : listPaths) {
-        const RevocationList& list = m_state->cache[path].revocationList;
+        const RevocationList list = m_state->cache.value(path).revocationList;
         if (!list.isValid())
             continue;
         for (const QString& candidate : m_state->subjects.values(list.issuerNameDer())) {

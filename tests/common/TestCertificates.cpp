@@ -69,8 +69,14 @@ X509* make(const TestCertificates::Spec& spec, const TestCertificates::Spec* iss
         san = "URI:" + spec.applicationUri.toUtf8();
     for (const QString& dns : spec.dnsNames)
         san += (san.isEmpty() ? "DNS:" : ",DNS:") + dns.toUtf8();
+    for (const QString& ip : spec.ipAddresses)
+        san += (san.isEmpty() ? "IP:" : ",IP:") + ip.toUtf8();
     if (!san.isEmpty())
         addExtension(x509, x509, NID_subject_alt_name, san);
+    if (!spec.keyUsage.isEmpty())
+        addExtension(x509, x509, NID_key_usage, spec.keyUsage);
+    if (!spec.extendedKeyUsage.isEmpty())
+        addExtension(x509, x509, NID_ext_key_usage, spec.extendedKeyUsage);
     if (spec.authority) {
         addExtension(x509, x509, NID_basic_constraints, "critical,CA:TRUE");
         addExtension(x509, x509, NID_key_usage, "critical,keyCertSign,cRLSign");

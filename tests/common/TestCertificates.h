@@ -21,6 +21,11 @@ public:
         int fromDays = -1;
         int toDays = 365;
         QStringList dnsNames; // more subject alternative names
+        QStringList ipAddresses;
+        // OpenSSL's words for the extensions ("digitalSignature,keyEncipherment",
+        // "serverAuth"); empty: none.
+        QByteArray keyUsage;
+        QByteArray extendedKeyUsage;
         long serial = 1;
         // Which of the run's keys of that size: 0 is the one privateKeyPem() gives.
         int keyIndex = 0;
