@@ -1675,7 +1675,14 @@ void CertificatesManager::importSignedSlot()
             tr("The certificate \"%1\" cannot be verified: %2.").arg(concernedName, chain.detail));
         return;
     }
-    if (!mayTrust(leaf, leaf.commonName()))
+    const QString policies = weakPolicies();
+    if (!policies.isEmpty() && leaf.isTooWeakForBasic256Sha256() &&
+        CfgMessageBox::ShowWarning(
+            tr("The certificate \"%1\" is too weak for %2: %3.\nClients that use %2 refuse "
+               "the server with it.\nMake it the server's certificate anyway?")
+                .arg(leaf.commonName(), policies,
+                     leaf.weaknessReasons().join(QStringLiteral(", "))),
+            QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
         return;
     const CertificateDetails& signer = chain.chain.value(1);
     const QString signerName =

@@ -584,7 +584,14 @@ void tst_ManagerAuthority::signedImport_data()
         << L{viaLine, intermediate} << L{ca} << L{} << TC::crl(root(), {5}) << yes << ""
         << QStringList{"Line CA"};
     QTest::newRow("answered No") << L{leaf, ca} << L{} << L{} << QByteArray()
-                                 << int(QMessageBox::No) << "-" << QStringList();
+                                 << int(QMessageBox::No)
+                                 << "-Make the certificate \"Server\" signed by \"Plant CA\""
+                                 << QStringList();
+    TC::Spec sha1 = server();
+    sha1.hash = "SHA1";
+    QTest::newRow("SHA-1 signature while Basic256Sha256 is offered, No")
+        << L{TC::signedDer(sha1, root()), ca} << L{} << L{} << QByteArray() << int(QMessageBox::No)
+        << "-is too weak for Basic256Sha256: SHA-1 signature" << QStringList();
 
     TC::Spec otherKey = server();
     otherKey.keyIndex = 3;
@@ -692,9 +699,11 @@ void tst_ManagerAuthority::signedImport()
     if (!error.isEmpty()) {
         QCOMPARE(snapshot(pki()), before);
         QVERIFY(!manager->getCertificateRegenerationDetails().regenerated);
-        if (error == QLatin1String("-")) { // answered No
+        if (error.startsWith('-')) { // the question, answered No
             QCOMPARE(m_boxes->boxes.size(), 1);
             QCOMPARE(m_boxes->boxes.first().kind, CfgMessagePresenter::Warning);
+            QVERIFY2(m_boxes->boxes.first().text.contains(error.mid(1)),
+                     qPrintable(m_boxes->boxes.first().text));
             return;
         }
         QCOMPARE(m_boxes->boxes.size(), 1);
