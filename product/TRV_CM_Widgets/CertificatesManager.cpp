@@ -218,6 +218,16 @@ struct CertificatesManager::State
             remember(to, cache.take(from));
     }
 
+    void unregister(const QString& path)
+    {
+        const auto old = registered.constFind(path);
+        if (old == registered.constEnd())
+            return;
+        thumbprints[old->folder].remove(old->thumbprint, path);
+        subjects.remove(old->subject, path);
+        registered.erase(old);
+    }
+
     bool isSignedBy(const QString& listPath, const QString& certificatePath)
     {
         const RevocationList list = cache.value(listPath).revocationList;
@@ -427,14 +437,10 @@ void CertificatesManager::syncFolder(Folder folder)
         present.insert(file.absoluteFilePath());
         syncPath(folder, file.absoluteFilePath());
     }
-    QStringList gone;
-    for (auto it = m_state->rows.constBegin(); it != m_state->rows.constEnd(); ++it) {
-        if (it.value()->data(FileColumn, FolderRole).toInt() == folder &&
-            !present.contains(it.key()))
-            gone << it.key();
+    for (const QString& path : pathsIn(folder)) {
+        if (!present.contains(path))
+            removeRow(path);
     }
-    for (const QString& path : gone)
-        removeRow(path);
 }
 
 void CertificatesManager::syncPath(Folder folder, const QString& path)
@@ -450,12 +456,7 @@ void CertificatesManager::syncPath(Folder folder, const QString& path)
     const State::Entry& entry = m_state->entry(path, folder == CrlFolder);
 
     // Out of the indexes with what it was, in with what it is.
-    const auto old = m_state->registered.constFind(path);
-    if (old != m_state->registered.constEnd()) {
-        m_state->thumbprints[old->folder].remove(old->thumbprint, path);
-        m_state->subjects.remove(old->subject, path);
-        m_state->registered.erase(old);
-    }
+    m_state->unregister(path);
     State::Registration registration{folder, QString(), QByteArray()};
     if (folder != CrlFolder && entry.certificate.isCertificate()) {
         registration.thumbprint = entry.certificate.thumbprint();
@@ -483,12 +484,7 @@ void CertificatesManager::syncPath(Folder folder, const QString& path)
 
 void CertificatesManager::removeRow(const QString& path)
 {
-    const auto old = m_state->registered.constFind(path);
-    if (old != m_state->registered.constEnd()) {
-        m_state->thumbprints[old->folder].remove(old->thumbprint, path);
-        m_state->subjects.remove(old->subject, path);
-        m_state->registered.erase(old);
-    }
+    m_state->unregister(path);
     m_state->movedByUser.remove(path);
     delete m_state->rows.take(path);
 }
