@@ -705,6 +705,12 @@ void CertificatesManager::fillRow(QTreeWidgetItem* item)
                                          ? tr("The own folder holds no private key for this "
                                               "certificate: the server cannot use it.")
                                          : native(key));
+        // Without its key the server cannot use it, whatever else holds.
+        if (key.isEmpty()) {
+            item->setText(StatusColumn, tr("No private key"));
+            item->setToolTip(StatusColumn, item->toolTip(NoteColumn));
+            mark(QBrush(Qt::red));
+        }
         break;
     }
     case RejectedFolder:

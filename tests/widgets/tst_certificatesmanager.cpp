@@ -302,11 +302,14 @@ void tst_CertificatesManager::listing()
         QCOMPARE(t->topLevelItemCount(), 1);
         QCOMPARE(t->columnCount(), int(CertificatesManager::ColumnCount));
         QTreeWidgetItem* item = t->topLevelItem(0);
+        // A certificate in own without its key is of no use to the server.
+        const bool keyless = !keySize.isEmpty() && QByteArray(name) == "m_pOwnTree";
         QCOMPARE(item->text(CertificatesManager::FileColumn), fileName);
-        QCOMPARE(item->text(CertificatesManager::StatusColumn), status);
+        QCOMPARE(item->text(CertificatesManager::StatusColumn),
+                 keyless ? QStringLiteral("No private key") : status);
         QCOMPARE(item->text(CertificatesManager::CommonNameColumn), commonName);
         QCOMPARE(item->foreground(CertificatesManager::CommonNameColumn).color() == Qt::red,
-                 marked);
+                 marked || keyless);
         select(manager, name, fileName);
         const ManagerDriver::Details details = ManagerDriver::details(manager);
         QCOMPARE(details.shown, !keySize.isEmpty());
