@@ -2,228 +2,991 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de_DE">
 <context>
+    <name>CertificateDetails</name>
+    <message>
+        <location filename="../product/TRV_CM_Util/CertificateDetails.cpp" line="485"/>
+        <source>key shorter than %1 bits</source>
+        <translation>Schlüssel kürzer als %1 Bit</translation>
+    </message>
+    <message>
+        <location filename="../product/TRV_CM_Util/CertificateDetails.cpp" line="487"/>
+        <source>%1 signature</source>
+        <translation>%1-Signatur</translation>
+    </message>
+    <message>
+        <location filename="../product/TRV_CM_Util/CertificateDetails.cpp" line="501"/>
+        <source>Digital signature</source>
+        <translation>Digitale Signatur</translation>
+    </message>
+    <message>
+        <location filename="../product/TRV_CM_Util/CertificateDetails.cpp" line="503"/>
+        <source>Non-repudiation</source>
+        <translation>Nichtabstreitbarkeit</translation>
+    </message>
+    <message>
+        <location filename="../product/TRV_CM_Util/CertificateDetails.cpp" line="505"/>
+        <source>Key encipherment</source>
+        <translation>Schlüsselverschlüsselung</translation>
+    </message>
+    <message>
+        <location filename="../product/TRV_CM_Util/CertificateDetails.cpp" line="507"/>
+        <source>Data encipherment</source>
+        <translation>Datenverschlüsselung</translation>
+    </message>
+    <message>
+        <location filename="../product/TRV_CM_Util/CertificateDetails.cpp" line="509"/>
+        <source>Key agreement</source>
+        <translation>Schlüsselvereinbarung</translation>
+    </message>
+    <message>
+        <location filename="../product/TRV_CM_Util/CertificateDetails.cpp" line="511"/>
+        <source>Certificate signing</source>
+        <translation>Zertifikatssignatur</translation>
+    </message>
+    <message>
+        <location filename="../product/TRV_CM_Util/CertificateDetails.cpp" line="513"/>
+        <source>Revocation list signing</source>
+        <translation>Sperrlistensignatur</translation>
+    </message>
+    <message>
+        <location filename="../product/TRV_CM_Util/CertificateDetails.cpp" line="515"/>
+        <source>Encipher only</source>
+        <translation>Nur verschlüsseln</translation>
+    </message>
+    <message>
+        <location filename="../product/TRV_CM_Util/CertificateDetails.cpp" line="517"/>
+        <source>Decipher only</source>
+        <translation>Nur entschlüsseln</translation>
+    </message>
+    <message>
+        <location filename="../product/TRV_CM_Util/CertificateDetails.cpp" line="525"/>
+        <source>Server authentication</source>
+        <translation>Server-Authentifizierung</translation>
+    </message>
+    <message>
+        <location filename="../product/TRV_CM_Util/CertificateDetails.cpp" line="527"/>
+        <source>Client authentication</source>
+        <translation>Client-Authentifizierung</translation>
+    </message>
+    <message>
+        <location filename="../product/TRV_CM_Util/CertificateDetails.cpp" line="529"/>
+        <source>Code signing</source>
+        <translation>Codesignatur</translation>
+    </message>
+    <message>
+        <location filename="../product/TRV_CM_Util/CertificateDetails.cpp" line="531"/>
+        <source>E-mail protection</source>
+        <translation>E-Mail-Schutz</translation>
+    </message>
+    <message>
+        <location filename="../product/TRV_CM_Util/CertificateDetails.cpp" line="533"/>
+        <source>Time stamping</source>
+        <translation>Zeitstempel</translation>
+    </message>
+    <message>
+        <location filename="../product/TRV_CM_Util/CertificateDetails.cpp" line="535"/>
+        <source>OCSP signing</source>
+        <translation>OCSP-Signatur</translation>
+    </message>
+    <message>
+        <location filename="../product/TRV_CM_Util/CertificateDetails.cpp" line="548"/>
+        <source>It expired on %1.</source>
+        <translation>Es ist am %1 abgelaufen.</translation>
+    </message>
+    <message>
+        <location filename="../product/TRV_CM_Util/CertificateDetails.cpp" line="552"/>
+        <source>It is not valid before %1.</source>
+        <translation>Es ist erst ab %1 gültig.</translation>
+    </message>
+    <message>
+        <location filename="../product/TRV_CM_Util/CertificateDetails.cpp" line="561"/>
+        <source>It names no application URI: OPC UA clients refuse a server certificate without one.</source>
+        <translation>Es nennt keine Anwendungs-URI: OPC-UA-Clients lehnen ein Serverzertifikat ohne sie ab.</translation>
+    </message>
+    <message>
+        <location filename="../product/TRV_CM_Util/CertificateDetails.cpp" line="565"/>
+        <source>Its application URI &quot;%1&quot; differs from the server&apos;s &quot;%2&quot;.</source>
+        <translation>Seine Anwendungs-URI „%1“ weicht von der des Servers („%2“) ab.</translation>
+    </message>
+    <message>
+        <location filename="../product/TRV_CM_Util/CertificateDetails.cpp" line="569"/>
+        <source>It does not name the server&apos;s host &quot;%1&quot; among its subject alternative names.</source>
+        <translation>Es nennt den Host des Servers („%1“) nicht unter seinen alternativen Antragstellernamen.</translation>
+    </message>
+    <message>
+        <location filename="../product/TRV_CM_Util/CertificateDetails.cpp" line="580"/>
+        <source>Its key usage lacks what an application certificate needs: %1.</source>
+        <translation>Seiner Schlüsselverwendung fehlt, was ein Anwendungszertifikat braucht: %1.</translation>
+    </message>
+    <message>
+        <location filename="../product/TRV_CM_Util/CertificateDetails.cpp" line="585"/>
+        <source>Its extended key usage does not include server authentication.</source>
+        <translation>Seine erweiterte Schlüsselverwendung umfasst keine Server-Authentifizierung.</translation>
+    </message>
+    <message>
+        <location filename="../product/TRV_CM_Util/CertificateDetails.cpp" line="605"/>
+        <source>Too weak for %1: the key has %2 bits, at least %3 are needed.</source>
+        <translation>Zu schwach für %1: Der Schlüssel hat %2 Bit, mindestens %3 sind nötig.</translation>
+    </message>
+    <message>
+        <location filename="../product/TRV_CM_Util/CertificateDetails.cpp" line="609"/>
+        <source>Not usable with %1: the key has %2 bits, at most %3 are allowed.</source>
+        <translation>Mit %1 nicht verwendbar: Der Schlüssel hat %2 Bit, höchstens %3 sind erlaubt.</translation>
+    </message>
+    <message>
+        <location filename="../product/TRV_CM_Util/CertificateDetails.cpp" line="613"/>
+        <source>Too weak for %1: it is signed with %2.</source>
+        <translation>Zu schwach für %1: Es ist mit %2 signiert.</translation>
+    </message>
+</context>
+<context>
+    <name>CertificateDetailsDialog</name>
+    <message>
+        <location filename="../product/TRV_CM_Widgets/CertificateDetailsDialog.cpp" line="53"/>
+        <source>none</source>
+        <translation>keine</translation>
+    </message>
+    <message>
+        <location filename="../product/TRV_CM_Widgets/CertificateDetailsDialog.cpp" line="58"/>
+        <source>%1 entries</source>
+        <translation>%1 Einträge</translation>
+    </message>
+    <message>
+        <location filename="../product/TRV_CM_Widgets/CertificateDetailsDialog.cpp" line="71"/>
+        <source>No objections.</source>
+        <translation>Keine Einwände.</translation>
+    </message>
+</context>
+<context>
+    <name>CertificateDetailsDialogClass</name>
+    <message>
+        <location filename="../product/TRV_CM_Widgets/CertificateDetailsDialog.ui" line="14"/>
+        <source>Certificate Details</source>
+        <translation>Zertifikatsdetails</translation>
+    </message>
+    <message>
+        <location filename="../product/TRV_CM_Widgets/CertificateDetailsDialog.ui" line="40"/>
+        <source>Field</source>
+        <translation>Feld</translation>
+    </message>
+    <message>
+        <location filename="../product/TRV_CM_Widgets/CertificateDetailsDialog.ui" line="45"/>
+        <source>Value</source>
+        <translation>Wert</translation>
+    </message>
+    <message>
+        <location filename="../product/TRV_CM_Widgets/CertificateDetailsDialog.ui" line="53"/>
+        <source>What OPC UA applications will object to:</source>
+        <translation>Was OPC-UA-Anwendungen beanstanden werden:</translation>
+    </message>
+</context>
+<context>
     <name>CertificatesManager</name>
     <message>
-        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="76"/>
+        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="67"/>
         <source>The folder &quot;%1&quot; could not be created: %2.</source>
         <translation>Der Ordner „%1“ konnte nicht angelegt werden: %2.</translation>
     </message>
     <message>
-        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="143"/>
+        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="396"/>
         <source>Name</source>
         <translation>Name</translation>
     </message>
     <message>
-        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="143"/>
+        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="1274"/>
         <source>Application URI</source>
         <translation>Anwendungs-URI</translation>
     </message>
     <message>
-        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="143"/>
+        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="1267"/>
         <source>Valid from</source>
         <translation>Gültig ab</translation>
     </message>
     <message>
-        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="143"/>
+        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="396"/>
+        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="1268"/>
         <source>Valid to</source>
         <translation>Gültig bis</translation>
     </message>
     <message>
-        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="144"/>
+        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="379"/>
+        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="396"/>
         <source>Status</source>
         <translation>Status</translation>
     </message>
     <message>
-        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="144"/>
+        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="1270"/>
         <source>Key size</source>
         <translation>Schlüssellänge</translation>
     </message>
     <message>
-        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="144"/>
+        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="1271"/>
         <source>Signature hash</source>
         <translation>Signatur-Hash</translation>
     </message>
     <message>
-        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="145"/>
+        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="380"/>
+        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="396"/>
+        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="1238"/>
+        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="1272"/>
         <source>Thumbprint (SHA-1)</source>
         <translation>Fingerabdruck (SHA-1)</translation>
     </message>
     <message>
-        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="145"/>
+        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="379"/>
+        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="392"/>
+        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="1232"/>
+        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="1264"/>
+        <source>Issuer</source>
+        <translation>Aussteller</translation>
+    </message>
+    <message>
+        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="379"/>
+        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="1234"/>
+        <source>Next update</source>
+        <translation>Nächste Aktualisierung</translation>
+    </message>
+    <message>
+        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="380"/>
+        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="396"/>
+        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="1241"/>
+        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="1316"/>
         <source>File</source>
         <translation>Datei</translation>
     </message>
     <message>
-        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="169"/>
+        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="380"/>
+        <source>Revoked certificates</source>
+        <translation>Gesperrte Zertifikate</translation>
+    </message>
+    <message>
+        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="386"/>
+        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="649"/>
+        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="1312"/>
         <source>Private key</source>
         <translation>Privater Schlüssel</translation>
     </message>
     <message>
-        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="173"/>
+        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="389"/>
+        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="1315"/>
+        <source>Reason</source>
+        <translation>Grund</translation>
+    </message>
+    <message>
+        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="558"/>
+        <source>moved by you</source>
+        <translation>von Ihnen verschoben</translation>
+    </message>
+    <message>
+        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="563"/>
+        <source>revoked</source>
+        <translation>gesperrt</translation>
+    </message>
+    <message>
+        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="566"/>
+        <source>expired</source>
+        <translation>abgelaufen</translation>
+    </message>
+    <message>
+        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="568"/>
+        <source>not yet valid</source>
+        <translation>noch nicht gültig</translation>
+    </message>
+    <message>
+        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="572"/>
+        <source>not trusted yet</source>
+        <translation>noch nicht vertraut</translation>
+    </message>
+    <message>
+        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="581"/>
+        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="1217"/>
+        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="1582"/>
+        <source>en</source>
+        <comment>locale of the dates in the lists</comment>
+        <translation>de</translation>
+    </message>
+    <message>
+        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="604"/>
+        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="654"/>
         <source>Unreadable</source>
         <translation>Nicht lesbar</translation>
     </message>
     <message>
-        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="174"/>
+        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="605"/>
+        <source>The file is not a revocation list.</source>
+        <translation>Die Datei ist keine Sperrliste.</translation>
+    </message>
+    <message>
+        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="620"/>
+        <source>Outdated</source>
+        <translation>Veraltet</translation>
+    </message>
+    <message>
+        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="622"/>
+        <source>The issuer has published a newer list by now.</source>
+        <translation>Der Aussteller hat inzwischen eine neuere Liste veröffentlicht.</translation>
+    </message>
+    <message>
+        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="623"/>
+        <source>Signed by &quot;%1&quot;.</source>
+        <translation>Signiert von „%1“.</translation>
+    </message>
+    <message>
+        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="629"/>
+        <source>Signature invalid</source>
+        <translation>Signatur ungültig</translation>
+    </message>
+    <message>
+        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="629"/>
+        <source>Issuer missing</source>
+        <translation>Aussteller fehlt</translation>
+    </message>
+    <message>
+        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="632"/>
+        <source>The list does not verify with the key of its issuer. It is not used.</source>
+        <translation>Die Liste lässt sich mit dem Schlüssel ihres Ausstellers nicht prüfen. Sie wird nicht verwendet.</translation>
+    </message>
+    <message>
+        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="634"/>
+        <source>The issuer is neither among the issuer nor among the trusted certificates. The list is not used.</source>
+        <translation>Der Aussteller ist weder unter den Ausstellerzertifikaten noch unter den vertrauenswürdigen Zertifikaten. Die Liste wird nicht verwendet.</translation>
+    </message>
+    <message>
+        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="648"/>
+        <source>Private key without certificate</source>
+        <translation>Privater Schlüssel ohne Zertifikat</translation>
+    </message>
+    <message>
+        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="655"/>
         <source>The file is not a certificate.</source>
         <translation>Die Datei ist kein Zertifikat.</translation>
     </message>
     <message>
-        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="193"/>
+        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="620"/>
+        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="688"/>
         <source>Valid</source>
         <translation>Gültig</translation>
     </message>
     <message>
-        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="196"/>
+        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="691"/>
         <source>Expired</source>
         <translation>Abgelaufen</translation>
     </message>
     <message>
-        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="197"/>
-        <source>The certificate has expired.</source>
-        <translation>Das Zertifikat ist abgelaufen.</translation>
-    </message>
-    <message>
-        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="200"/>
+        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="694"/>
         <source>Not yet valid</source>
         <translation>Noch nicht gültig</translation>
     </message>
     <message>
-        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="201"/>
-        <source>The certificate is not valid yet.</source>
-        <translation>Das Zertifikat ist noch nicht gültig.</translation>
-    </message>
-    <message>
-        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="264"/>
+        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="861"/>
         <source>The file &quot;%1&quot; could not be moved to the folder &quot;%2&quot;: %3.</source>
         <translation>Die Datei „%1“ konnte nicht in den Ordner „%2“ verschoben werden: %3.</translation>
     </message>
     <message>
-        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="352"/>
+        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="934"/>
         <source>The file &quot;%1&quot; could not be deleted: %2.</source>
         <translation>Die Datei „%1“ konnte nicht gelöscht werden: %2.</translation>
     </message>
     <message>
-        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="410"/>
-        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="420"/>
+        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="1043"/>
+        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="1363"/>
         <source>The certificate could not be written to &quot;%1&quot;: %2.</source>
         <translation>Das Zertifikat konnte nicht nach „%1“ geschrieben werden: %2.</translation>
     </message>
     <message>
-        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="276"/>
-        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="401"/>
+        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="851"/>
+        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="1035"/>
+        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="1167"/>
         <source>The folder &quot;%1&quot; already holds a file named &quot;%2&quot;.
 Replace it?</source>
         <translation>Der Ordner „%1“ enthält bereits eine Datei namens „%2“.
 Soll sie ersetzt werden?</translation>
     </message>
     <message>
-        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="307"/>
-        <source>The file it should replace is kept in &quot;%1&quot;.</source>
-        <translation>Die Datei, die ersetzt werden sollte, liegt jetzt in „%1“.</translation>
-    </message>
-    <message>
-        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="345"/>
+        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="926"/>
         <source>Delete the file &quot;%1&quot; from the folder &quot;%2&quot;?
 This cannot be undone.</source>
         <translation>Die Datei „%1“ aus dem Ordner „%2“ löschen?
 Dies kann nicht rückgängig gemacht werden.</translation>
     </message>
     <message>
-        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="363"/>
+        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="969"/>
         <source>Import certificate</source>
         <translation>Zertifikat importieren</translation>
     </message>
     <message>
-        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="364"/>
+        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="963"/>
+        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="970"/>
+        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="1529"/>
         <source>Certificates (*.der *.cer *.crt *.pem);;All files (*)</source>
         <translation>Zertifikate (*.der *.cer *.crt *.pem);;Alle Dateien (*)</translation>
     </message>
     <message>
-        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="372"/>
+        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="983"/>
         <source>The file &quot;%1&quot; is not a certificate (DER or PEM). It was not imported.</source>
         <translation>Die Datei „%1“ ist kein Zertifikat (DER oder PEM). Sie wurde nicht importiert.</translation>
     </message>
     <message>
-        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="386"/>
+        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="994"/>
         <source>The certificate is already trusted (file &quot;%1&quot;).</source>
         <translation>Das Zertifikat ist bereits vertrauenswürdig (Datei „%1“).</translation>
     </message>
     <message>
-        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="431"/>
+        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="1387"/>
+        <source>The new certificate could not be put into the folder &quot;%1&quot;: %2.</source>
+        <translation>Das neue Zertifikat konnte nicht in den Ordner „%1“ gelegt werden: %2.</translation>
+    </message>
+    <message>
+        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="1391"/>
+        <source>The new certificate could not be put into the folder &quot;own&quot;, and the file &quot;%1&quot; could not be put back: %2.</source>
+        <translation>Das neue Zertifikat konnte nicht in den Ordner „own“ gelegt werden, und die Datei „%1“ konnte nicht wiederhergestellt werden: %2.</translation>
+    </message>
+    <message>
+        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="1421"/>
+        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="1732"/>
         <source>The current certificate is kept.</source>
         <translation>Das bisherige Zertifikat bleibt erhalten.</translation>
     </message>
     <message>
-        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="434"/>
+        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="1371"/>
         <source>The certificate generator was not found:
 %1</source>
         <translation>Der Zertifikatsgenerator wurde nicht gefunden:
 %1</translation>
     </message>
     <message>
-        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="437"/>
+        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="683"/>
+        <source>Revoked</source>
+        <translation>Gesperrt</translation>
+    </message>
+    <message>
+        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="684"/>
+        <source>Revoked by the revocation list &quot;%1&quot;.</source>
+        <translation>Gesperrt durch die Sperrliste „%1“.</translation>
+    </message>
+    <message>
+        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="703"/>
+        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="1221"/>
+        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="1240"/>
+        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="1275"/>
+        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="1312"/>
+        <source>none</source>
+        <translation>keiner</translation>
+    </message>
+    <message>
+        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="705"/>
+        <source>The own folder holds no private key for this certificate: the server cannot use it.</source>
+        <translation>Der Ordner „own“ enthält keinen privaten Schlüssel zu diesem Zertifikat: Der Server kann es nicht verwenden.</translation>
+    </message>
+    <message>
+        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="710"/>
+        <source>No private key</source>
+        <translation>Kein privater Schlüssel</translation>
+    </message>
+    <message>
+        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="721"/>
+        <source>self-signed</source>
+        <translation>selbst signiert</translation>
+    </message>
+    <message>
+        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="822"/>
+        <source>Add certificates of certificate authorities to the issuer certificates</source>
+        <translation>Zertifikate von Zertifizierungsstellen zu den Ausstellerzertifikaten hinzufügen</translation>
+    </message>
+    <message>
+        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="825"/>
+        <source>Add revocation lists of certificate authorities</source>
+        <translation>Sperrlisten von Zertifizierungsstellen hinzufügen</translation>
+    </message>
+    <message>
+        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="829"/>
+        <source>Add a certificate file to the trusted certificates</source>
+        <translation>Eine Zertifikatsdatei zu den vertrauenswürdigen Zertifikaten hinzufügen</translation>
+    </message>
+    <message>
+        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="874"/>
+        <source>The certificate &quot;%1&quot; is too weak for %2: %3.
+Clients and servers that use %2 refuse it, and while %2 is offered, the certificate manager moves it back to the rejected certificates each time it opens.
+Trust it anyway?</source>
+        <translation>Das Zertifikat „%1“ ist zu schwach für %2: %3.
+Clients und Server, die %2 verwenden, lehnen es ab, und solange %2 angeboten wird, verschiebt die Zertifikatsverwaltung es bei jedem Öffnen zurück zu den abgelehnten Zertifikaten.
+Trotzdem vertrauen?</translation>
+    </message>
+    <message>
+        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="954"/>
+        <source>Import revocation lists</source>
+        <translation>Sperrlisten importieren</translation>
+    </message>
+    <message>
+        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="955"/>
+        <source>Revocation lists (*.crl *.der *.pem);;All files (*)</source>
+        <translation>Sperrlisten (*.crl *.der *.pem);;Alle Dateien (*)</translation>
+    </message>
+    <message>
+        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="962"/>
+        <source>Import issuer certificates</source>
+        <translation>Ausstellerzertifikate importieren</translation>
+    </message>
+    <message>
+        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="1017"/>
+        <source>The certificate was among the rejected certificates (file &quot;%1&quot;). It was moved to the trusted certificates.</source>
+        <translation>Das Zertifikat war unter den abgelehnten Zertifikaten (Datei „%1“). Es wurde zu den vertrauenswürdigen Zertifikaten verschoben.</translation>
+    </message>
+    <message>
+        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="1062"/>
+        <source>The file &quot;%1&quot; holds no certificate (DER or PEM). Nothing was imported.</source>
+        <translation>Die Datei „%1“ enthält kein Zertifikat (DER oder PEM). Es wurde nichts importiert.</translation>
+    </message>
+    <message>
+        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="1080"/>
+        <source>&quot;%1&quot;: already among the issuer certificates (file &quot;%2&quot;)</source>
+        <translation>„%1“: bereits unter den Ausstellerzertifikaten (Datei „%2“)</translation>
+    </message>
+    <message>
+        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="1085"/>
+        <source>&quot;%1&quot;: not a certificate authority (its basic constraints do not let it issue certificates)</source>
+        <translation>„%1“: keine Zertifizierungsstelle (seine Basiseinschränkungen erlauben ihm nicht, Zertifikate auszustellen)</translation>
+    </message>
+    <message>
+        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="1101"/>
+        <source>&quot;%1&quot; as &quot;%2&quot;</source>
+        <translation>„%1“ als „%2“</translation>
+    </message>
+    <message>
+        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="1119"/>
+        <source>The file &quot;%1&quot; holds no revocation list (DER or PEM). Nothing was imported.</source>
+        <translation>Die Datei „%1“ enthält keine Sperrliste (DER oder PEM). Es wurde nichts importiert.</translation>
+    </message>
+    <message>
+        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="1137"/>
+        <source>The revocation list of &quot;%1&quot;: its issuer is neither among the issuer nor among the trusted certificates. Import the issuer&apos;s certificate first.</source>
+        <translation>Die Sperrliste von „%1“: Ihr Aussteller ist weder unter den Ausstellerzertifikaten noch unter den vertrauenswürdigen Zertifikaten. Importieren Sie zuerst das Zertifikat des Ausstellers.</translation>
+    </message>
+    <message>
+        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="1151"/>
+        <source>The revocation list of &quot;%1&quot;: it is not signed by the key of the certificate &quot;%2&quot; of that name.</source>
+        <translation>Die Sperrliste von „%1“: Sie ist nicht mit dem Schlüssel des gleichnamigen Zertifikats „%2“ signiert.</translation>
+    </message>
+    <message>
+        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="1161"/>
+        <source>The revocation list of &quot;%1&quot;: already there (file &quot;%2&quot;)</source>
+        <translation>Die Sperrliste von „%1“: bereits vorhanden (Datei „%2“)</translation>
+    </message>
+    <message>
+        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="1175"/>
+        <source>The revocation list of &quot;%1&quot;: %2</source>
+        <translation>Die Sperrliste von „%1“: %2</translation>
+    </message>
+    <message>
+        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="1180"/>
+        <source>The revocation list of &quot;%1&quot; as &quot;%2&quot;</source>
+        <translation>Die Sperrliste von „%1“ als „%2“</translation>
+    </message>
+    <message>
+        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="1198"/>
+        <source>Imported:
+%1</source>
+        <translation>Importiert:
+%1</translation>
+    </message>
+    <message>
+        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="1200"/>
+        <source>Already there:
+%1</source>
+        <translation>Bereits vorhanden:
+%1</translation>
+    </message>
+    <message>
+        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="1202"/>
+        <source>Not imported:
+%1</source>
+        <translation>Nicht importiert:
+%1</translation>
+    </message>
+    <message>
+        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="1230"/>
+        <source>Revocation list of &quot;%1&quot;</source>
+        <translation>Sperrliste von „%1“</translation>
+    </message>
+    <message>
+        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="1233"/>
+        <source>This update</source>
+        <translation>Diese Aktualisierung</translation>
+    </message>
+    <message>
+        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="1237"/>
+        <source>Revoked serial numbers</source>
+        <translation>Gesperrte Seriennummern</translation>
+    </message>
+    <message>
+        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="1240"/>
+        <source>Signed by</source>
+        <translation>Signiert von</translation>
+    </message>
+    <message>
+        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="1245"/>
+        <source>It does not verify with the key of its issuer: it is not used.</source>
+        <translation>Sie lässt sich mit dem Schlüssel ihres Ausstellers nicht prüfen: Sie wird nicht verwendet.</translation>
+    </message>
+    <message>
+        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="1247"/>
+        <source>Its issuer is neither among the issuer nor among the trusted certificates: it is not used.</source>
+        <translation>Ihr Aussteller ist weder unter den Ausstellerzertifikaten noch unter den vertrauenswürdigen Zertifikaten: Sie wird nicht verwendet.</translation>
+    </message>
+    <message>
+        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="1250"/>
+        <source>Its next update was due on %1: applications that check revocation refuse the certificates of its issuer until a newer list is there.</source>
+        <translation>Ihre nächste Aktualisierung war am %1 fällig: Anwendungen, die Sperrungen prüfen, lehnen die Zertifikate ihres Ausstellers ab, bis eine neuere Liste vorhanden ist.</translation>
+    </message>
+    <message>
+        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="1263"/>
+        <source>Subject</source>
+        <translation>Antragsteller</translation>
+    </message>
+    <message>
+        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="1265"/>
+        <source>%1 (self-signed)</source>
+        <translation>%1 (selbst signiert)</translation>
+    </message>
+    <message>
+        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="1269"/>
+        <source>Serial number</source>
+        <translation>Seriennummer</translation>
+    </message>
+    <message>
+        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="1270"/>
+        <source>%1 bits</source>
+        <translation>%1 Bit</translation>
+    </message>
+    <message>
+        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="1273"/>
+        <source>Thumbprint (SHA-256)</source>
+        <translation>Fingerabdruck (SHA-256)</translation>
+    </message>
+    <message>
+        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="1280"/>
+        <source>URI: %1</source>
+        <translation>URI: %1</translation>
+    </message>
+    <message>
+        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="1283"/>
+        <source>DNS: %1</source>
+        <translation>DNS: %1</translation>
+    </message>
+    <message>
+        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="1286"/>
+        <source>IP address: %1</source>
+        <translation>IP-Adresse: %1</translation>
+    </message>
+    <message>
+        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="1289"/>
+        <source>E-mail: %1</source>
+        <translation>E-Mail: %1</translation>
+    </message>
+    <message>
+        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="1292"/>
+        <source>Other: %1</source>
+        <translation>Andere: %1</translation>
+    </message>
+    <message>
+        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="1296"/>
+        <source>Subject alternative names</source>
+        <translation>Alternative Antragstellernamen</translation>
+    </message>
+    <message>
+        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="1302"/>
+        <source>Key usage</source>
+        <translation>Schlüsselverwendung</translation>
+    </message>
+    <message>
+        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="1302"/>
+        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="1307"/>
+        <source>any</source>
+        <translation>beliebig</translation>
+    </message>
+    <message>
+        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="1306"/>
+        <source>Extended key usage</source>
+        <translation>Erweiterte Schlüsselverwendung</translation>
+    </message>
+    <message>
+        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="1308"/>
+        <source>Certificate authority</source>
+        <translation>Zertifizierungsstelle</translation>
+    </message>
+    <message>
+        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="1309"/>
+        <source>yes</source>
+        <translation>ja</translation>
+    </message>
+    <message>
+        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="1309"/>
+        <source>no</source>
+        <translation>nein</translation>
+    </message>
+    <message>
+        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="1328"/>
+        <source>It is revoked by the revocation list &quot;%1&quot; of its issuer.</source>
+        <translation>Es ist durch die Sperrliste „%1“ seines Ausstellers gesperrt.</translation>
+    </message>
+    <message>
+        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="1341"/>
+        <source>DER certificate (*.der *.cer)</source>
+        <translation>DER-Zertifikat (*.der *.cer)</translation>
+    </message>
+    <message>
+        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="1342"/>
+        <source>PEM certificate (*.pem *.crt)</source>
+        <translation>PEM-Zertifikat (*.pem *.crt)</translation>
+    </message>
+    <message>
+        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="1347"/>
+        <source>Export certificate</source>
+        <translation>Zertifikat exportieren</translation>
+    </message>
+    <message>
+        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="1374"/>
         <source>The certificate generator could not be started.
 %1</source>
         <translation>Der Zertifikatsgenerator konnte nicht gestartet werden.
 %1</translation>
     </message>
     <message>
-        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="440"/>
+        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="1377"/>
         <source>The certificate generator did not finish within %1 seconds.</source>
         <translation>Der Zertifikatsgenerator wurde nicht innerhalb von %1 Sekunden fertig.</translation>
     </message>
     <message>
-        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="444"/>
+        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="1381"/>
         <source>The certificate generator failed: %1</source>
         <translation>Der Zertifikatsgenerator ist fehlgeschlagen: %1</translation>
     </message>
     <message>
-        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="446"/>
+        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="1383"/>
         <source>The certificate generator did not produce one certificate and one private key.</source>
         <translation>Der Zertifikatsgenerator hat nicht genau ein Zertifikat und einen privaten Schlüssel erzeugt.</translation>
     </message>
     <message>
-        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="450"/>
-        <source>The new certificate could not be put into the folder &quot;%1&quot;.</source>
-        <translation>Das neue Zertifikat konnte nicht in den Ordner „%1“ gelegt werden.</translation>
-    </message>
-    <message>
-        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="453"/>
-        <source>The new certificate could not be put into the folder &quot;own&quot;, and the previous certificate files could not be put back. They are kept in &quot;%1&quot;.</source>
-        <translation>Das neue Zertifikat konnte nicht in den Ordner „own“ gelegt werden, und die bisherigen Zertifikatsdateien konnten nicht zurückgelegt werden. Sie liegen in „%1“.</translation>
-    </message>
-    <message>
-        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="463"/>
+        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="1401"/>
         <source>The server has no name. Enter a server name before issuing a certificate.</source>
         <translation>Der Server hat keinen Namen. Geben Sie einen Servernamen ein, bevor Sie ein Zertifikat ausstellen.</translation>
     </message>
     <message>
-        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="467"/>
+        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="1405"/>
         <source>Issue a new application certificate for &quot;%1&quot;?
 The current certificate and private key are replaced once the new ones are complete. Clients that trust the current certificate must trust the new one.</source>
         <translation>Ein neues Anwendungszertifikat für „%1“ ausstellen?
 Das bisherige Zertifikat und der private Schlüssel werden ersetzt, sobald die neuen vollständig sind. Clients, die dem bisherigen Zertifikat vertrauen, müssen dem neuen vertrauen.</translation>
     </message>
     <message>
-        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="489"/>
+        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="1430"/>
         <source>A new application certificate was issued:
 %1</source>
         <translation>Ein neues Anwendungszertifikat wurde ausgestellt:
 %1</translation>
     </message>
     <message>
-        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="528"/>
-        <source>These trusted certificates cannot be used with Basic256Sha256, but they could not be moved to the rejected certificates:
+        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="1432"/>
+        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="1747"/>
+        <source>These files of the previous certificate could not be removed:
 %1</source>
-        <translation>Diese vertrauenswürdigen Zertifikate sind mit Basic256Sha256 nicht verwendbar, konnten aber nicht zu den abgelehnten Zertifikaten verschoben werden:
+        <translation>Diese Dateien des bisherigen Zertifikats konnten nicht entfernt werden:
 %1</translation>
     </message>
     <message>
-        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="533"/>
-        <source>These trusted certificates cannot be used with Basic256Sha256 (key shorter than 2048 bits or SHA-1 signature) and were moved to the rejected certificates:
+        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="1456"/>
+        <source>The server has no own certificate with its private key. Issue one with &quot;New own certificate...&quot; first.</source>
+        <translation>Der Server hat kein eigenes Zertifikat mit privatem Schlüssel. Stellen Sie zuerst mit „Neues eigenes Zertifikat...“ eines aus.</translation>
+    </message>
+    <message>
+        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="1458"/>
+        <source>The own folder holds several certificates with a private key. Select the one to use in the list of own certificates.</source>
+        <translation>Der Ordner „own“ enthält mehrere Zertifikate mit privatem Schlüssel. Wählen Sie das zu verwendende in der Liste der eigenen Zertifikate.</translation>
+    </message>
+    <message>
+        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="1466"/>
+        <source>The server has no name. Enter a server name before requesting a certificate.</source>
+        <translation>Der Server hat keinen Namen. Geben Sie einen Servernamen ein, bevor Sie ein Zertifikat anfordern.</translation>
+    </message>
+    <message>
+        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="1483"/>
+        <source>No request was made.</source>
+        <translation>Es wurde keine Anforderung erstellt.</translation>
+    </message>
+    <message>
+        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="1485"/>
+        <source>The certificate generator did not produce a request for the server&apos;s key.%1</source>
+        <translation>Der Zertifikatsgenerator hat keine Anforderung für den Schlüssel des Servers erzeugt.%1</translation>
+    </message>
+    <message>
+        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="1502"/>
+        <source>Save certificate request</source>
+        <translation>Zertifikatsanforderung speichern</translation>
+    </message>
+    <message>
+        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="1503"/>
+        <source>Certificate requests (*.csr *.pem);;All files (*)</source>
+        <translation>Zertifikatsanforderungen (*.csr *.pem);;Alle Dateien (*)</translation>
+    </message>
+    <message>
+        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="1508"/>
+        <source>The certificate request could not be written to &quot;%1&quot;: %2.</source>
+        <translation>Die Zertifikatsanforderung konnte nicht nach „%1“ geschrieben werden: %2.</translation>
+    </message>
+    <message>
+        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="1513"/>
+        <source>The certificate request was saved to &quot;%1&quot;.
+Have your certificate authority sign it, then import the certificate it returns, with its issuers, through &quot;Import from CA...&quot;.</source>
+        <translation>Die Zertifikatsanforderung wurde unter „%1“ gespeichert.
+Lassen Sie sie von Ihrer Zertifizierungsstelle (CA) signieren und importieren Sie dann das zurückgegebene Zertifikat mit seinen Ausstellern über „Von CA importieren...“.</translation>
+    </message>
+    <message>
+        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="1528"/>
+        <source>Import signed certificate</source>
+        <translation>Signiertes Zertifikat importieren</translation>
+    </message>
+    <message>
+        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="1532"/>
+        <source>The server&apos;s certificate is unchanged.</source>
+        <translation>Das Zertifikat des Servers bleibt unverändert.</translation>
+    </message>
+    <message>
+        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="1544"/>
+        <source>The file &quot;%1&quot; holds no certificate (DER or PEM).</source>
+        <translation>Die Datei „%1“ enthält kein Zertifikat (DER oder PEM).</translation>
+    </message>
+    <message>
+        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="1558"/>
+        <source>The server&apos;s private key &quot;%1&quot; cannot be read with the product&apos;s password: the certificate cannot be matched to it.</source>
+        <translation>Der private Schlüssel des Servers („%1“) lässt sich mit dem Kennwort des Produkts nicht lesen: Das Zertifikat kann ihm nicht zugeordnet werden.</translation>
+    </message>
+    <message>
+        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="1571"/>
+        <source>The certificate &quot;%1&quot; was not issued for the server&apos;s private key &quot;%2&quot;: it carries another public key. Import the certificate the authority made from this server&apos;s request.</source>
+        <translation>Das Zertifikat „%1“ wurde nicht für den privaten Schlüssel des Servers („%2“) ausgestellt: Es trägt einen anderen öffentlichen Schlüssel. Importieren Sie das Zertifikat, das die Zertifizierungsstelle aus der Anforderung dieses Servers erstellt hat.</translation>
+    </message>
+    <message>
+        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="1575"/>
+        <source>None of the chosen certificates was issued for the server&apos;s private key &quot;%1&quot;. Import the certificate the authority made from this server&apos;s request.</source>
+        <translation>Keines der gewählten Zertifikate wurde für den privaten Schlüssel des Servers („%1“) ausgestellt. Importieren Sie das Zertifikat, das die Zertifizierungsstelle aus der Anforderung dieses Servers erstellt hat.</translation>
+    </message>
+    <message>
+        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="1585"/>
+        <source>The certificate &quot;%1&quot; is the server&apos;s current certificate.</source>
+        <translation>Das Zertifikat „%1“ ist das aktuelle Zertifikat des Servers.</translation>
+    </message>
+    <message>
+        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="1591"/>
+        <source>The certificate &quot;%1&quot; expired on %2.</source>
+        <translation>Das Zertifikat „%1“ ist am %2 abgelaufen.</translation>
+    </message>
+    <message>
+        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="1596"/>
+        <source>The certificate &quot;%1&quot; is not valid before %2.</source>
+        <translation>Das Zertifikat „%1“ ist erst ab %2 gültig.</translation>
+    </message>
+    <message>
+        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="1605"/>
+        <source>The certificate &quot;%1&quot; names no application URI; the server&apos;s is &quot;%2&quot;.</source>
+        <translation>Das Zertifikat „%1“ nennt keine Anwendungs-URI; die des Servers ist „%2“.</translation>
+    </message>
+    <message>
+        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="1608"/>
+        <source>The certificate &quot;%1&quot; carries the application URI &quot;%2&quot;, but the server&apos;s is &quot;%3&quot;.</source>
+        <translation>Das Zertifikat „%1“ trägt die Anwendungs-URI „%2“, die des Servers ist aber „%3“.</translation>
+    </message>
+    <message>
+        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="1615"/>
+        <source>The certificate &quot;%1&quot; does not name the server&apos;s host &quot;%2&quot;.</source>
+        <translation>Das Zertifikat „%1“ nennt den Host des Servers („%2“) nicht.</translation>
+    </message>
+    <message>
+        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="1643"/>
+        <source>No issuer: the certificate of &quot;%1&quot;, which signed &quot;%2&quot;, is neither among the chosen files nor among the issuer or trusted certificates.</source>
+        <translation>Kein Aussteller: Das Zertifikat von „%1“, das „%2“ signiert hat, ist weder unter den gewählten Dateien noch unter den Aussteller- oder vertrauenswürdigen Zertifikaten.</translation>
+    </message>
+    <message>
+        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="1648"/>
+        <source>The certificate of the authority &quot;%1&quot; expired on %2.</source>
+        <translation>Das Zertifikat der Zertifizierungsstelle „%1“ ist am %2 abgelaufen.</translation>
+    </message>
+    <message>
+        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="1653"/>
+        <source>The certificate of the authority &quot;%1&quot; is not valid before %2.</source>
+        <translation>Das Zertifikat der Zertifizierungsstelle „%1“ ist erst ab %2 gültig.</translation>
+    </message>
+    <message>
+        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="1658"/>
+        <source>The certificate &quot;%1&quot; is revoked by the revocation list of &quot;%2&quot;.</source>
+        <translation>Das Zertifikat „%1“ ist durch die Sperrliste von „%2“ gesperrt.</translation>
+    </message>
+    <message>
+        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="1662"/>
+        <source>The signature of &quot;%1&quot; does not verify with the key of its issuer &quot;%2&quot;.</source>
+        <translation>Die Signatur von „%1“ lässt sich mit dem Schlüssel seines Ausstellers „%2“ nicht bestätigen.</translation>
+    </message>
+    <message>
+        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="1666"/>
+        <source>The certificate &quot;%1&quot; is self-signed: it is not one a certificate authority issued.</source>
+        <translation>Das Zertifikat „%1“ ist selbst signiert: Es wurde nicht von einer Zertifizierungsstelle ausgestellt.</translation>
+    </message>
+    <message>
+        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="1671"/>
+        <source>The certificate of &quot;%1&quot; is not a certificate authority: it cannot issue certificates.</source>
+        <translation>Das Zertifikat von „%1“ ist keine Zertifizierungsstelle: Es kann keine Zertifikate ausstellen.</translation>
+    </message>
+    <message>
+        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="1677"/>
+        <source>The certificate &quot;%1&quot; cannot be verified: %2.</source>
+        <translation>Das Zertifikat „%1“ lässt sich nicht prüfen: %2.</translation>
+    </message>
+    <message>
+        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="1683"/>
+        <source>The certificate &quot;%1&quot; is too weak for %2: %3.
+Clients that use %2 refuse the server with it.
+Make it the server&apos;s certificate anyway?</source>
+        <translation>Das Zertifikat „%1“ ist zu schwach für %2: %3.
+Clients, die %2 verwenden, lehnen den Server mit ihm ab.
+Trotzdem zum Zertifikat des Servers machen?</translation>
+    </message>
+    <message>
+        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="1693"/>
+        <source>Make the certificate &quot;%1&quot; signed by &quot;%2&quot; the server&apos;s certificate?
+The private key stays. Clients must trust the new certificate or its authority.</source>
+        <translation>Das von „%2“ signierte Zertifikat „%1“ zum Zertifikat des Servers machen?
+Der private Schlüssel bleibt. Clients müssen dem neuen Zertifikat oder seiner Zertifizierungsstelle vertrauen.</translation>
+    </message>
+    <message>
+        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="1715"/>
+        <source>The issuer certificate could not be written to &quot;%1&quot;: %2.</source>
+        <translation>Das Ausstellerzertifikat konnte nicht nach „%1“ geschrieben werden: %2.</translation>
+    </message>
+    <message>
+        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="1740"/>
+        <source>The certificate signed by &quot;%1&quot; is now the server&apos;s certificate:
+%2</source>
+        <translation>Das von „%1“ signierte Zertifikat ist jetzt das Zertifikat des Servers:
+%2</translation>
+    </message>
+    <message>
+        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="1744"/>
+        <source>Its issuers were added to the issuer certificates:
 %1</source>
-        <translation>Diese vertrauenswürdigen Zertifikate sind mit Basic256Sha256 nicht verwendbar (Schlüssel kürzer als 2048 Bit oder SHA-1-Signatur) und wurden zu den abgelehnten Zertifikaten verschoben:
+        <translation>Seine Aussteller wurden zu den Ausstellerzertifikaten hinzugefügt:
+%1</translation>
+    </message>
+    <message>
+        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="1802"/>
+        <source>These trusted certificates cannot be used with Basic256Sha256 and were moved to the rejected certificates:
+%1</source>
+        <translation>Diese vertrauenswürdigen Zertifikate sind mit Basic256Sha256 nicht verwendbar und wurden zu den abgelehnten Zertifikaten verschoben:
+%1</translation>
+    </message>
+    <message>
+        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="1808"/>
+        <source>These trusted certificates cannot be used with Basic256Sha256, but they could not be moved to the rejected certificates:
+%1</source>
+        <translation>Diese vertrauenswürdigen Zertifikate sind mit Basic256Sha256 nicht verwendbar, konnten aber nicht zu den abgelehnten Zertifikaten verschoben werden:
 %1</translation>
     </message>
 </context>
@@ -245,64 +1008,122 @@ Das bisherige Zertifikat und der private Schlüssel werden ersetzt, sobald die n
         <translation>Eigene</translation>
     </message>
     <message>
-        <location filename="../product/TRV_CM_Widgets/CertificatesManager.ui" line="75"/>
+        <location filename="../product/TRV_CM_Widgets/CertificatesManager.ui" line="78"/>
         <source>Trusted</source>
         <translation>Vertrauenswürdig</translation>
     </message>
     <message>
-        <location filename="../product/TRV_CM_Widgets/CertificatesManager.ui" line="100"/>
+        <location filename="../product/TRV_CM_Widgets/CertificatesManager.ui" line="106"/>
         <source>Rejected</source>
         <translation>Abgelehnt</translation>
     </message>
     <message>
-        <location filename="../product/TRV_CM_Widgets/CertificatesManager.ui" line="130"/>
+        <location filename="../product/TRV_CM_Widgets/CertificatesManager.ui" line="134"/>
+        <source>Issuers</source>
+        <translation>Aussteller</translation>
+    </message>
+    <message>
+        <location filename="../product/TRV_CM_Widgets/CertificatesManager.ui" line="162"/>
+        <source>Revocation lists</source>
+        <translation>Sperrlisten</translation>
+    </message>
+    <message>
+        <location filename="../product/TRV_CM_Widgets/CertificatesManager.ui" line="195"/>
         <source>Move the selected rejected certificate to the trusted certificates</source>
         <translation>Das ausgewählte abgelehnte Zertifikat zu den vertrauenswürdigen Zertifikaten verschieben</translation>
     </message>
     <message>
-        <location filename="../product/TRV_CM_Widgets/CertificatesManager.ui" line="133"/>
+        <location filename="../product/TRV_CM_Widgets/CertificatesManager.ui" line="198"/>
         <source>&amp;Trust</source>
         <translation>&amp;Vertrauen</translation>
     </message>
     <message>
-        <location filename="../product/TRV_CM_Widgets/CertificatesManager.ui" line="140"/>
+        <location filename="../product/TRV_CM_Widgets/CertificatesManager.ui" line="205"/>
         <source>Move the selected trusted certificate to the rejected certificates</source>
         <translation>Das ausgewählte vertrauenswürdige Zertifikat zu den abgelehnten Zertifikaten verschieben</translation>
     </message>
     <message>
-        <location filename="../product/TRV_CM_Widgets/CertificatesManager.ui" line="143"/>
+        <location filename="../product/TRV_CM_Widgets/CertificatesManager.ui" line="208"/>
         <source>&amp;Reject</source>
         <translation>&amp;Ablehnen</translation>
     </message>
     <message>
-        <location filename="../product/TRV_CM_Widgets/CertificatesManager.ui" line="150"/>
+        <location filename="../product/TRV_CM_Widgets/CertificatesManager.ui" line="215"/>
         <source>Delete the selected file</source>
         <translation>Die ausgewählte Datei löschen</translation>
     </message>
     <message>
-        <location filename="../product/TRV_CM_Widgets/CertificatesManager.ui" line="153"/>
+        <location filename="../product/TRV_CM_Widgets/CertificatesManager.ui" line="218"/>
         <source>&amp;Delete...</source>
         <translation>&amp;Löschen...</translation>
     </message>
     <message>
-        <location filename="../product/TRV_CM_Widgets/CertificatesManager.ui" line="173"/>
+        <location filename="../product/TRV_CM_Widgets/CertificatesManager.ui" line="225"/>
+        <source>Show every field of the selected certificate and what OPC UA applications will object to</source>
+        <translation>Alle Felder des gewählten Zertifikats zeigen und was OPC-UA-Anwendungen beanstanden werden</translation>
+    </message>
+    <message>
+        <location filename="../product/TRV_CM_Widgets/CertificatesManager.ui" line="228"/>
+        <source>D&amp;etails...</source>
+        <translation>D&amp;etails...</translation>
+    </message>
+    <message>
+        <location filename="../product/TRV_CM_Widgets/CertificatesManager.ui" line="235"/>
+        <source>Save the selected certificate for the administrators of OPC UA clients (DER or PEM)</source>
+        <translation>Das gewählte Zertifikat für die Administratoren von OPC-UA-Clients speichern (DER oder PEM)</translation>
+    </message>
+    <message>
+        <location filename="../product/TRV_CM_Widgets/CertificatesManager.ui" line="238"/>
+        <source>E&amp;xport...</source>
+        <translation>E&amp;xportieren...</translation>
+    </message>
+    <message>
+        <location filename="../product/TRV_CM_Widgets/CertificatesManager.ui" line="258"/>
         <source>Add a certificate file to the trusted certificates</source>
         <translation>Eine Zertifikatsdatei zu den vertrauenswürdigen Zertifikaten hinzufügen</translation>
     </message>
     <message>
-        <location filename="../product/TRV_CM_Widgets/CertificatesManager.ui" line="176"/>
+        <location filename="../product/TRV_CM_Widgets/CertificatesManager.ui" line="261"/>
         <source>&amp;Import...</source>
         <translation>&amp;Importieren...</translation>
     </message>
     <message>
-        <location filename="../product/TRV_CM_Widgets/CertificatesManager.ui" line="183"/>
+        <location filename="../product/TRV_CM_Widgets/CertificatesManager.ui" line="268"/>
         <source>Issue a new application certificate for this server</source>
         <translation>Ein neues Anwendungszertifikat für diesen Server ausstellen</translation>
     </message>
     <message>
-        <location filename="../product/TRV_CM_Widgets/CertificatesManager.ui" line="186"/>
+        <location filename="../product/TRV_CM_Widgets/CertificatesManager.ui" line="271"/>
         <source>&amp;New own certificate...</source>
         <translation>&amp;Neues eigenes Zertifikat...</translation>
+    </message>
+    <message>
+        <location filename="../product/TRV_CM_Widgets/CertificatesManager.ui" line="278"/>
+        <source>Create a certificate signing request for the server&apos;s key, to be signed by your certificate authority</source>
+        <translation>Eine Zertifikatsanforderung für den Schlüssel des Servers erstellen, die Ihre Zertifizierungsstelle signiert</translation>
+    </message>
+    <message>
+        <location filename="../product/TRV_CM_Widgets/CertificatesManager.ui" line="281"/>
+        <source>Re&amp;quest from CA...</source>
+        <translation>Bei CA an&amp;fordern...</translation>
+    </message>
+    <message>
+        <location filename="../product/TRV_CM_Widgets/CertificatesManager.ui" line="288"/>
+        <source>Make the certificate your certificate authority signed for the server&apos;s key the server&apos;s certificate</source>
+        <translation>Das Zertifikat, das Ihre Zertifizierungsstelle für den Schlüssel des Servers signiert hat, zum Zertifikat des Servers machen</translation>
+    </message>
+    <message>
+        <location filename="../product/TRV_CM_Widgets/CertificatesManager.ui" line="291"/>
+        <source>Import &amp;from CA...</source>
+        <translation>Von CA i&amp;mportieren...</translation>
+    </message>
+</context>
+<context>
+    <name>OwnCertificateIssuer</name>
+    <message>
+        <location filename="../product/TRV_CM_Widgets/OwnCertificateIssuer.cpp" line="244"/>
+        <source>&quot;%1&quot; does not read back as written</source>
+        <translation>„%1“ liest sich nicht so zurück, wie es geschrieben wurde</translation>
     </message>
 </context>
 <context>

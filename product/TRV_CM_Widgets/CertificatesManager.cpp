@@ -2,85 +2,77 @@
 
 #include "ui_CertificatesManager.h"
 
+#include "CertificateDetailsDialog.h"
+#include "CertificateTreeItem.h"
 #include "OwnCertificateIssuer.h"
+#include "OwnCertificateRequest.h"
 #include "OwnCertificateSettings.h"
 #include <CertificateDetails.h>
 
+#include <CertificateChainVerifier.h>
+#include <CertificateDetails.h>
 #include <CfgFileDialog.h>
 #include <CfgMessageBox.h>
+#include <ProductSettings.h>
+#include <RevocationList.h>
+#include <SafeFile.h>
 #include <TRV_CFG_CoreInterface.h>
 
 #include <QApplication>
 #include <QDir>
 #include <QEvent>
-#include <QFile>
 #include <QFileInfo>
+#include <QFont>
+#include <QHash>
+#include <QHeaderView>
 #include <QHostInfo>
 #include <QLocale>
 #include <QPushButton>
-#include <QSaveFile>
-#include <QTemporaryDir>
+#include <QSet>
 #include <QTreeWidget>
-
-#include <cerrno>
 
 namespace S = OwnCertificateSettings;
 
 namespace {
 
-const int PathRole = Qt::UserRole;
-const int DateRole = Qt::UserRole + 1;
+const int FolderRole = Qt::UserRole + 3;
+// Wider columns would push the status and thumbprint out of sight.
+const int MaximumNameWidth = 200;
+const int MaximumNoteWidth = 200;
 
-bool sameContent(const QString& a, const QString& b)
+const char* const FolderNames[] = {S::OwnFolder, S::TrustedFolder, S::RejectedFolder,
+                                   S::IssuersFolder, S::CrlFolder};
+
+QString native(const QString& path)
 {
-    if (!QFileInfo(a).isFile() || !QFileInfo(b).isFile())
-        return false;
-    QFile first(a);
-    QFile second(b);
-    if (!first.open(QIODevice::ReadOnly) || !second.open(QIODevice::ReadOnly))
-        return false;
-    return first.size() == second.size() && first.readAll() == second.readAll();
+    return QDir::toNativeSeparators(path);
+}
+
+QString fileName(const QString& path)
+{
+    return QFileInfo(path).fileName();
 }
 
 // Whether a folder entry of that name is there, a link that leads nowhere
-// included: writing to it would write where the link points.
+// included: writing to it would replace the link.
 bool taken(const QString& path)
 {
     const QFileInfo info(path);
     return info.exists() || info.isSymLink();
 }
 
-// QFile's own static calls drop the reason of a failure.
-bool renameFile(const QString& from, const QString& to, QString* reason)
-{
-    QFile file(from);
-    if (file.rename(to))
-        return true;
-    *reason = file.errorString();
-    return false;
-}
-
-bool removeFile(const QString& path, QString* reason)
-{
-    QFile file(path);
-    if (file.remove())
-        return true;
-    *reason = file.errorString();
-    return false;
-}
-
 // Qt's folder operations report no reason; the system's is still in errno.
 QString folderError(const QString& folder)
 {
-    const QString reason = qt_error_string(errno);
+    const QString reason = SafeFile::lastSystemReason();
     return CertificatesManager::tr("The folder \"%1\" could not be created: %2.")
-        .arg(QDir::toNativeSeparators(folder), reason);
+        .arg(native(folder), reason);
 }
 
 // "name (2).der", "name (3).der", ... : the first name not taken in folder.
-QString freeName(const QDir& folder, const QString& fileName)
+QString freeName(const QDir& folder, const QString& name)
 {
-    const QFileInfo info(fileName);
+    const QFileInfo info(name);
     const QString base = info.completeBaseName();
     const QString suffix = info.suffix().isEmpty() ? QString() : QLatin1Char('.') + info.suffix();
     for (int n = 2;; ++n) {
@@ -90,35 +82,203 @@ QString freeName(const QDir& folder, const QString& fileName)
     }
 }
 
+// "<common name> [<thumbprint>]<suffix>", as the generator names its files:
+// characters no file system takes become '+'.
+QString storeName(const QString& commonName, const QString& thumbprint, const QString& suffix)
+{
+    static const QString Forbidden = QStringLiteral("<>:\"/\\|?*");
+    QString name = commonName.left(128);
+    for (QChar& c : name) {
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F ||
+            (c.unicode() >= 0x80 && c.unicode() <= 0x9F) || Forbidden.contains(c))
+            c = QLatin1Char('+');
+    }
+    for (QChar& c : name) {
+        if (c != QLatin1Char('.'))
+            break;
+        c = QLatin1Char('+');
+    }
+    if (name.trimmed().isEmpty())
+        name = QStringLiteral("certificate");
+    return QStringLiteral("%1 [%2]%3").arg(name, thumbprint, suffix);
+}
+
+// Fixed pitch: thumbprints are compared digit by digit, and take a third
+// less room than in the proportional font.
+QFont thumbprintFont()
+{
+    QFont font = QApplication::font();
+    font.setFamily(QStringLiteral("monospace"));
+    font.setStyleHint(QFont::Monospace);
+    font.setFixedPitch(true);
+    return font;
+}
+
 QFileInfoList filesIn(const QString& folder)
 {
     return QDir(folder).entryInfoList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
 }
 
+QByteArray pemOf(const QByteArray& der)
+{
+    QByteArray pem = "-----BEGIN CERTIFICATE-----\n";
+    const QByteArray base64 = der.toBase64();
+    for (int i = 0; i < base64.size(); i += 64)
+        pem += base64.mid(i, 64) + '\n';
+    return pem + "-----END CERTIFICATE-----\n";
+}
+
 } // namespace
+
+struct CertificatesManager::State
+{
+    struct Entry
+    {
+        qint64 size = -1;
+        QDateTime modified;
+        bool list = false; // read as a revocation list
+        CertificateDetails certificate;
+        RevocationList revocationList;
+    };
+    // What a row registered in the indexes below, to take it out again.
+    struct Registration
+    {
+        int folder;
+        QString thumbprint;
+        QByteArray subject;
+    };
+
+    QHash<QString, Entry> cache; // by path
+    int parses = 0;
+    QHash<QString, QTreeWidgetItem*> rows; // by path
+    QHash<QString, Registration> registered;
+    QMultiHash<QString, QString> thumbprints[FolderCount]; // thumbprint -> path
+    // The trusted and issuer certificates by subject: who may sign a list.
+    QMultiHash<QByteArray, QString> subjects;
+    // The lists that verify with a present issuer: issuer name -> list path.
+    QMultiHash<QByteArray, QString> lists;
+    QHash<QString, QString> listSigner;   // list path -> certificate path
+    QHash<QString, bool> signatureChecks; // list + certificate thumbprints -> verified
+    QSet<QString> movedByUser;            // rejected in this dialog by the Reject button
+
+    bool identityGiven = false;
+    QString applicationUri;
+    QStringList hostNames;
+    int offeredPolicies = 0;
+
+    // The file as read before while its size and time are unchanged; read
+    // and parsed otherwise.
+    const Entry& entry(const QString& path, bool asList)
+    {
+        const QFileInfo info(path);
+        const auto found = cache.constFind(path);
+        if (found != cache.constEnd() && found->size == info.size() &&
+            found->modified == info.lastModified() && found->list == asList)
+            return *found;
+        Entry read;
+        read.size = info.size();
+        read.modified = info.lastModified();
+        read.list = asList;
+        QByteArray data;
+        if (SafeFile::readRegularFile(path, &data, nullptr)) {
+            if (asList)
+                read.revocationList = RevocationList::fromData(data);
+            else
+                read.certificate = CertificateDetails::fromData(data);
+        }
+        ++parses;
+        return *cache.insert(path, read);
+    }
+
+    // A file this dialog has just written with content it had read: known
+    // without reading it again.
+    void remember(const QString& path, const Entry& known)
+    {
+        const QFileInfo info(path);
+        Entry entry = known;
+        entry.size = info.size();
+        entry.modified = info.lastModified();
+        cache.insert(path, entry);
+    }
+    void remember(const QString& path, const CertificateDetails& details)
+    {
+        Entry entry;
+        entry.certificate = details;
+        remember(path, entry);
+    }
+    void remember(const QString& path, const RevocationList& list)
+    {
+        Entry entry;
+        entry.list = true;
+        entry.revocationList = list;
+        remember(path, entry);
+    }
+    void moved(const QString& from, const QString& to)
+    {
+        if (cache.contains(from))
+            remember(to, cache.take(from));
+    }
+
+    void unregister(const QString& path)
+    {
+        const auto old = registered.constFind(path);
+        if (old == registered.constEnd())
+            return;
+        thumbprints[old->folder].remove(old->thumbprint, path);
+        subjects.remove(old->subject, path);
+        registered.erase(old);
+    }
+
+    bool isSignedBy(const QString& listPath, const QString& certificatePath)
+    {
+        const RevocationList list = cache.value(listPath).revocationList;
+        const CertificateDetails certificate = cache.value(certificatePath).certificate;
+        const QString key = list.thumbprint() + certificate.thumbprint();
+        const auto found = signatureChecks.constFind(key);
+        if (found != signatureChecks.constEnd())
+            return *found;
+        return *signatureChecks.insert(key, list.isSignedBy(certificate));
+    }
+
+    QList<CertificateDetails> certificatesIn(Folder folder) const
+    {
+        QList<CertificateDetails> result;
+        for (auto it = registered.constBegin(); it != registered.constEnd(); ++it) {
+            if (it->folder == folder && !it->thumbprint.isEmpty())
+                result << cache.value(it.key()).certificate;
+        }
+        return result;
+    }
+};
 
 CertificatesManager::CertificatesManager(const QString& pkiFolder, const QString& serverName,
                                          TRV_CFG_CoreInterface* core, QWidget* parent)
     : CfgDialog(parent), m_pUi(new Ui::CertificatesManagerClass), m_pkiFolder(pkiFolder),
-      m_serverName(serverName), m_core(core)
+      m_serverName(serverName), m_core(core), m_state(new State)
 {
     m_pUi->setupUi(this);
     setModal(true);
-    m_pUi->m_pPkiFolderLabel->setText(QDir::toNativeSeparators(m_pkiFolder));
-    for (QTreeWidget* tree : {m_pUi->m_pOwnTree, m_pUi->m_pTrustedTree, m_pUi->m_pRejectedTree}) {
-        setHeaders(tree);
-        tree->sortByColumn(CommonNameColumn, Qt::AscendingOrder);
-        connect(tree, SIGNAL(itemSelectionChanged()), this, SLOT(updateButtonsSlot()));
+    m_pUi->m_pPkiFolderLabel->setText(native(m_pkiFolder));
+    for (int f = 0; f < FolderCount; ++f) {
+        QTreeWidget* list = tree(Folder(f));
+        setHeaders(Folder(f));
+        list->sortByColumn(CommonNameColumn, Qt::AscendingOrder);
+        connect(list, SIGNAL(itemSelectionChanged()), this, SLOT(updateButtonsSlot()));
+        connect(list, SIGNAL(itemActivated(QTreeWidgetItem*, int)), this, SLOT(detailsSlot()));
     }
     connect(m_pUi->m_pTabWidget, SIGNAL(currentChanged(int)), this, SLOT(updateButtonsSlot()));
     connect(m_pUi->m_pTrustButton, SIGNAL(clicked()), this, SLOT(trustSlot()));
     connect(m_pUi->m_pRejectButton, SIGNAL(clicked()), this, SLOT(rejectSlot()));
     connect(m_pUi->m_pDeleteButton, SIGNAL(clicked()), this, SLOT(deleteSlot()));
+    connect(m_pUi->m_pDetailsButton, SIGNAL(clicked()), this, SLOT(detailsSlot()));
+    connect(m_pUi->m_pExportButton, SIGNAL(clicked()), this, SLOT(exportSlot()));
     connect(m_pUi->m_pImportButton, SIGNAL(clicked()), this, SLOT(importSlot()));
     connect(m_pUi->m_pRegenerateButton, SIGNAL(clicked()), this, SLOT(regenerateSlot()));
+    connect(m_pUi->m_pRequestButton, SIGNAL(clicked()), this, SLOT(requestSlot()));
+    connect(m_pUi->m_pImportSignedButton, SIGNAL(clicked()), this, SLOT(importSignedSlot()));
     connect(m_pUi->m_pButtonBox, SIGNAL(rejected()), this, SLOT(reject()));
     connect(m_pUi->m_pButtonBox, SIGNAL(helpRequested()), this, SLOT(showOnlineHelp()));
-    refreshSlot();
+    fillAll();
     setOnlineHelpKey(2397);
 }
 
@@ -132,264 +292,739 @@ _OwnCertificateRegeneration CertificatesManager::getCertificateRegenerationDetai
     return m_regeneration;
 }
 
-QString CertificatesManager::folderPath(const char* folder) const
+int CertificatesManager::parsedFileCount() const
 {
-    return QDir(m_pkiFolder).absoluteFilePath(QLatin1String(folder));
+    return m_state->parses;
 }
 
-void CertificatesManager::setHeaders(QTreeWidget* tree)
+void CertificatesManager::setServerIdentity(const QString& applicationUri,
+                                            const QStringList& hostNames, int offeredSecurityFlags)
 {
-    tree->setColumnCount(ColumnCount);
-    tree->setHeaderLabels({tr("Name"), tr("Application URI"), tr("Valid from"), tr("Valid to"),
-                           tr("Status"), tr("Key size"), tr("Signature hash"),
-                           tr("Thumbprint (SHA-1)"), tr("File")});
+    m_state->identityGiven = true;
+    m_state->applicationUri = applicationUri.trimmed();
+    m_state->hostNames.clear();
+    for (const QString& host : hostNames) {
+        if (!host.trimmed().isEmpty())
+            m_state->hostNames << host.trimmed();
+    }
+    m_state->offeredPolicies = offeredSecurityFlags;
+    retextAll();
+}
+
+QStringList CertificatesManager::hostNames() const
+{
+    if (m_state->identityGiven && !m_state->hostNames.isEmpty())
+        return m_state->hostNames;
+    return {QHostInfo::localHostName()};
+}
+
+QString CertificatesManager::applicationUri() const
+{
+    if (m_state->identityGiven && !m_state->applicationUri.isEmpty())
+        return m_state->applicationUri;
+    return OwnCertificateIssuer::applicationUri(m_serverName, hostNames().first());
+}
+
+QString CertificatesManager::weakPolicies() const
+{
+    QStringList names;
+    for (CertificateDetails::SecurityPolicy policy : CertificateDetails::policies()) {
+        if ((policy & CertificateDetails::StrongPolicies) && (m_state->offeredPolicies & policy))
+            names << CertificateDetails::policyName(policy);
+    }
+    return names.join(QStringLiteral(", "));
+}
+
+QString CertificatesManager::folderPath(Folder folder) const
+{
+    return QDir(m_pkiFolder).absoluteFilePath(QLatin1String(FolderNames[folder]));
+}
+
+QTreeWidget* CertificatesManager::tree(Folder folder) const
+{
+    switch (folder) {
+    case OwnFolder:
+        return m_pUi->m_pOwnTree;
+    case TrustedFolder:
+        return m_pUi->m_pTrustedTree;
+    case RejectedFolder:
+        return m_pUi->m_pRejectedTree;
+    case IssuersFolder:
+        return m_pUi->m_pIssuersTree;
+    case CrlFolder:
+    case FolderCount:
+        break;
+    }
+    return m_pUi->m_pCrlTree;
+}
+
+CertificatesManager::Folder CertificatesManager::currentFolder() const
+{
+    QWidget* tab = m_pUi->m_pTabWidget->currentWidget();
+    if (tab == m_pUi->m_pTrustedTab)
+        return TrustedFolder;
+    if (tab == m_pUi->m_pRejectedTab)
+        return RejectedFolder;
+    if (tab == m_pUi->m_pIssuersTab)
+        return IssuersFolder;
+    if (tab == m_pUi->m_pCrlTab)
+        return CrlFolder;
+    return OwnFolder;
+}
+
+void CertificatesManager::setHeaders(Folder folder)
+{
+    QTreeWidget* list = tree(folder);
+    list->setColumnCount(ColumnCount);
+    if (folder == CrlFolder) {
+        list->setHeaderLabels({tr("Issuer"), tr("Next update"), tr("Status"),
+                               tr("Thumbprint (SHA-1)"), tr("Revoked certificates"), tr("File")});
+        return;
+    }
+    QString note;
+    switch (folder) {
+    case OwnFolder:
+        note = tr("Private key");
+        break;
+    case RejectedFolder:
+        note = tr("Reason");
+        break;
+    default:
+        note = tr("Issuer");
+        break;
+    }
+    list->setHeaderLabels(
+        {tr("Name"), tr("Valid to"), tr("Status"), tr("Thumbprint (SHA-1)"), note, tr("File")});
+}
+
+void CertificatesManager::resizeColumns(Folder folder)
+{
+    QTreeWidget* list = tree(folder);
+    for (int c = 0; c < ColumnCount; ++c)
+        list->resizeColumnToContents(c);
+    list->setColumnWidth(CommonNameColumn,
+                         qMin(list->columnWidth(CommonNameColumn), MaximumNameWidth));
+    list->setColumnWidth(NoteColumn, qMin(list->columnWidth(NoteColumn), MaximumNoteWidth));
+}
+
+void CertificatesManager::fillAll()
+{
+    fillOwn();
+    for (Folder folder : {TrustedFolder, RejectedFolder, IssuersFolder, CrlFolder}) {
+        QTreeWidget* list = tree(folder);
+        list->setSortingEnabled(false);
+        syncFolder(folder);
+        list->setSortingEnabled(true);
+    }
+    updateRevocations();
+    for (int f = 0; f < FolderCount; ++f)
+        resizeColumns(Folder(f));
+    updateButtonsSlot();
 }
 
 void CertificatesManager::refreshSlot()
 {
-    fillTree(m_pUi->m_pOwnTree, S::OwnFolder);
-    fillTree(m_pUi->m_pTrustedTree, S::TrustedFolder);
-    fillTree(m_pUi->m_pRejectedTree, S::RejectedFolder);
+    fillOwn();
+    for (Folder folder : {TrustedFolder, RejectedFolder, IssuersFolder, CrlFolder})
+        syncFolder(folder);
+    updateRevocations();
     updateButtonsSlot();
 }
 
-void CertificatesManager::fillTree(QTreeWidget* tree, const char* folder)
+void CertificatesManager::syncFolder(Folder folder)
 {
-    tree->setSortingEnabled(false);
-    tree->clear();
-    const QDateTime now = QDateTime::currentDateTimeUtc();
-    const QLocale locale;
+    QSet<QString> present;
     for (const QFileInfo& file : filesIn(folderPath(folder))) {
-        const CertificateDetails details = CertificateDetails::fromFile(file.absoluteFilePath());
-        auto* item = new QTreeWidgetItem(tree);
-        item->setText(FileColumn, file.fileName());
-        item->setData(FileColumn, PathRole, file.absoluteFilePath());
-        item->setToolTip(FileColumn, QDir::toNativeSeparators(file.absoluteFilePath()));
-        if (details.kind() == CertificateDetails::PrivateKey) {
-            item->setText(StatusColumn, tr("Private key"));
-            continue;
+        present.insert(file.absoluteFilePath());
+        syncPath(folder, file.absoluteFilePath());
+    }
+    for (const QString& path : pathsIn(folder)) {
+        if (!present.contains(path))
+            removeRow(path);
+    }
+}
+
+void CertificatesManager::syncPath(Folder folder, const QString& path)
+{
+    if (folder == OwnFolder) {
+        fillOwn();
+        return;
+    }
+    if (!taken(path) || QFileInfo(path).isDir()) {
+        removeRow(path);
+        return;
+    }
+    const State::Entry& entry = m_state->entry(path, folder == CrlFolder);
+
+    // Out of the indexes with what it was, in with what it is.
+    m_state->unregister(path);
+    State::Registration registration{folder, QString(), QByteArray()};
+    if (folder != CrlFolder && entry.certificate.isCertificate()) {
+        registration.thumbprint = entry.certificate.thumbprint();
+        m_state->thumbprints[folder].insert(registration.thumbprint, path);
+        if (folder == TrustedFolder || folder == IssuersFolder) {
+            registration.subject = entry.certificate.subjectNameDer();
+            m_state->subjects.insert(registration.subject, path);
         }
-        if (!details.isCertificate()) {
+    }
+    m_state->registered.insert(path, registration);
+
+    QTreeWidgetItem* item = m_state->rows.value(path);
+    if (item) {
+        fillRow(item);
+        return;
+    }
+    item = new CertificateTreeItem(FileColumn);
+    item->setData(FileColumn, PathRole, path);
+    item->setData(FileColumn, FolderRole, int(folder));
+    fillRow(item);
+    // Added whole: a sorted list puts it in its place at once.
+    tree(folder)->addTopLevelItem(item);
+    m_state->rows.insert(path, item);
+}
+
+void CertificatesManager::removeRow(const QString& path)
+{
+    m_state->unregister(path);
+    m_state->movedByUser.remove(path);
+    delete m_state->rows.take(path);
+}
+
+void CertificatesManager::fillOwn()
+{
+    QTreeWidget* list = m_pUi->m_pOwnTree;
+    for (const QString& path : pathsIn(OwnFolder))
+        removeRow(path);
+
+    // The key belongs to the certificate of the same name; a single pair
+    // belongs together whatever the names.
+    QStringList certificates;
+    QStringList keys;
+    QStringList others;
+    for (const QFileInfo& file : filesIn(folderPath(OwnFolder))) {
+        const QString path = file.absoluteFilePath();
+        const State::Entry& entry = m_state->entry(path, false);
+        if (entry.certificate.isCertificate())
+            certificates << path;
+        else if (entry.certificate.kind() == CertificateDetails::PrivateKey)
+            keys << path;
+        else
+            others << path;
+    }
+    QHash<QString, QString> keyOf;
+    for (const QString& certificate : certificates) {
+        const QString base = QFileInfo(certificate).completeBaseName();
+        for (const QString& key : keys) {
+            if (QFileInfo(key).completeBaseName() == base) {
+                keyOf.insert(certificate, key);
+                keys.removeOne(key);
+                break;
+            }
+        }
+    }
+    QStringList unpaired;
+    for (const QString& certificate : certificates) {
+        if (!keyOf.contains(certificate))
+            unpaired << certificate;
+    }
+    if (unpaired.size() == 1 && keys.size() == 1)
+        keyOf.insert(unpaired.first(), keys.takeFirst());
+
+    list->setSortingEnabled(false);
+    for (const QString& path : certificates + keys + others) {
+        auto* item = new CertificateTreeItem(FileColumn);
+        item->setData(FileColumn, PathRole, path);
+        item->setData(FileColumn, FolderRole, int(OwnFolder));
+        item->setData(NoteColumn, KeyPathRole, keyOf.value(path));
+        fillRow(item);
+        list->addTopLevelItem(item);
+        m_state->rows.insert(path, item);
+    }
+    list->setSortingEnabled(true);
+}
+
+QString CertificatesManager::revokedBy(const CertificateDetails& details) const
+{
+    for (const QString& list : m_state->lists.values(details.issuerNameDer())) {
+        if (m_state->cache.value(list).revocationList.revokes(details))
+            return list;
+    }
+    return QString();
+}
+
+QString CertificatesManager::rejectedReason(const QString& path,
+                                            const CertificateDetails& details) const
+{
+    if (m_state->movedByUser.contains(path))
+        return tr("moved by you");
+    const QStringList weak = details.weaknessReasons();
+    if (!weak.isEmpty())
+        return weak.join(QStringLiteral(", "));
+    if (!revokedBy(details).isEmpty())
+        return tr("revoked");
+    switch (details.validityAt(QDateTime::currentDateTimeUtc())) {
+    case CertificateDetails::Expired:
+        return tr("expired");
+    case CertificateDetails::NotYetValid:
+        return tr("not yet valid");
+    case CertificateDetails::Valid:
+        break;
+    }
+    return tr("not trusted yet");
+}
+
+void CertificatesManager::fillRow(QTreeWidgetItem* item)
+{
+    const QString path = item->data(FileColumn, PathRole).toString();
+    const auto folder = Folder(item->data(FileColumn, FolderRole).toInt());
+    const State::Entry entry = m_state->cache.value(path);
+    // The language of the catalogue the plug-in installed, not the system's.
+    const QLocale locale(tr("en", "locale of the dates in the lists"));
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+
+    item->setText(FileColumn, fileName(path));
+    item->setToolTip(FileColumn, native(path));
+    for (int c = 0; c < ColumnCount; ++c)
+        item->setForeground(c, QApplication::palette().brush(QPalette::Active, QPalette::Text));
+    auto mark = [item](const QBrush& brush) {
+        for (int c = 0; c < ColumnCount; ++c)
+            item->setForeground(c, brush);
+    };
+    auto clear = [item](int from) {
+        for (int c = from; c < FileColumn; ++c) {
+            item->setText(c, QString());
+            item->setToolTip(c, QString());
+            item->setData(c, SortRole, QVariant());
+        }
+    };
+
+    if (folder == CrlFolder) {
+        const RevocationList& list = entry.revocationList;
+        if (!list.isValid()) {
+            clear(CommonNameColumn);
             item->setText(StatusColumn, tr("Unreadable"));
-            item->setToolTip(StatusColumn, tr("The file is not a certificate."));
-            for (int c = 0; c < ColumnCount; ++c)
-                item->setForeground(
-                    c, QApplication::palette().brush(QPalette::Disabled, QPalette::Text));
-            continue;
+            item->setToolTip(StatusColumn, tr("The file is not a revocation list."));
+            mark(QApplication::palette().brush(QPalette::Disabled, QPalette::Text));
+            return;
         }
-        item->setText(CommonNameColumn, details.commonName());
-        item->setText(ApplicationUriColumn, details.applicationUri());
-        item->setText(ValidFromColumn,
-                      locale.toString(details.validFrom().toLocalTime(), QLocale::ShortFormat));
-        item->setData(ValidFromColumn, DateRole, details.validFrom());
-        item->setText(ValidToColumn,
-                      locale.toString(details.validTo().toLocalTime(), QLocale::ShortFormat));
-        item->setData(ValidToColumn, DateRole, details.validTo());
-        item->setText(KeySizeColumn, QString::number(details.keySize()));
-        item->setText(SignatureHashColumn, details.signatureHash());
-        item->setText(ThumbprintColumn, details.thumbprint());
+        item->setText(CommonNameColumn,
+                      list.issuerCommonName().isEmpty() ? list.issuer() : list.issuerCommonName());
+        item->setToolTip(CommonNameColumn, list.issuer());
+        item->setText(ValidToColumn, list.nextUpdate().isValid()
+                                         ? locale.toString(list.nextUpdate().toLocalTime().date(),
+                                                           QLocale::ShortFormat)
+                                         : QString());
+        item->setData(ValidToColumn, SortRole, list.nextUpdate());
+        const QString signer = m_state->listSigner.value(path);
+        if (!signer.isEmpty()) {
+            const bool outdated = list.isOutdatedAt(now);
+            item->setText(StatusColumn, outdated ? tr("Outdated") : tr("Valid"));
+            item->setToolTip(StatusColumn, outdated
+                                               ? tr("The issuer has published a newer list by now.")
+                                               : tr("Signed by \"%1\".").arg(fileName(signer)));
+            if (outdated)
+                mark(QBrush(Qt::red));
+        } else {
+            const bool issuerThere = m_state->subjects.contains(list.issuerNameDer());
+            item->setText(StatusColumn,
+                          issuerThere ? tr("Signature invalid") : tr("Issuer missing"));
+            item->setToolTip(
+                StatusColumn,
+                issuerThere ? tr("The list does not verify with the key of its issuer. It is not "
+                                 "used.")
+                            : tr("The issuer is neither among the issuer nor among the trusted "
+                                 "certificates. The list is not used."));
+            mark(QBrush(Qt::red));
+        }
+        item->setText(ThumbprintColumn, list.thumbprint());
+        item->setFont(ThumbprintColumn, thumbprintFont());
+        item->setText(NoteColumn, QString::number(list.revokedCount()));
+        item->setData(NoteColumn, SortRole, list.revokedCount());
+        return;
+    }
+
+    const CertificateDetails& details = entry.certificate;
+    if (details.kind() == CertificateDetails::PrivateKey) {
+        clear(CommonNameColumn);
+        item->setText(CommonNameColumn, tr("Private key without certificate"));
+        item->setText(StatusColumn, tr("Private key"));
+        return;
+    }
+    if (!details.isCertificate()) {
+        clear(CommonNameColumn);
+        item->setText(StatusColumn, tr("Unreadable"));
+        item->setToolTip(StatusColumn, tr("The file is not a certificate."));
+        mark(QApplication::palette().brush(QPalette::Disabled, QPalette::Text));
+        return;
+    }
+
+    item->setText(CommonNameColumn, details.commonName());
+    item->setToolTip(CommonNameColumn,
+                     details.applicationUri().isEmpty()
+                         ? details.subject()
+                         : details.subject() + QLatin1Char('\n') + details.applicationUri());
+    item->setText(ValidToColumn,
+                  locale.toString(details.validTo().toLocalTime().date(), QLocale::ShortFormat));
+    item->setToolTip(ValidToColumn,
+                     locale.toString(details.validTo().toLocalTime(), QLocale::ShortFormat));
+    item->setData(ValidToColumn, SortRole, details.validTo());
+    item->setText(ThumbprintColumn, details.thumbprint());
+    item->setFont(ThumbprintColumn, thumbprintFont());
+
+    CertificateDetails::Expectations expectations;
+    expectations.offeredPolicies = m_state->offeredPolicies;
+    if (folder == OwnFolder) {
+        expectations.ownCertificate = true;
+        expectations.applicationUri = applicationUri();
+        expectations.hostNames = hostNames();
+    }
+    QStringList objections = details.objections(expectations, now, locale);
+    const QString revoked = revokedBy(details);
+    if (!revoked.isEmpty()) {
+        item->setText(StatusColumn, tr("Revoked"));
+        objections.prepend(tr("Revoked by the revocation list \"%1\".").arg(fileName(revoked)));
+    } else {
         switch (details.validityAt(now)) {
         case CertificateDetails::Valid:
             item->setText(StatusColumn, tr("Valid"));
             break;
         case CertificateDetails::Expired:
             item->setText(StatusColumn, tr("Expired"));
-            item->setToolTip(StatusColumn, tr("The certificate has expired."));
             break;
         case CertificateDetails::NotYetValid:
             item->setText(StatusColumn, tr("Not yet valid"));
-            item->setToolTip(StatusColumn, tr("The certificate is not valid yet."));
             break;
         }
-        if (details.validityAt(now) != CertificateDetails::Valid) {
-            for (int c = 0; c < ColumnCount; ++c)
-                item->setForeground(c, QBrush(Qt::red));
+    }
+    item->setToolTip(StatusColumn, objections.join(QLatin1Char('\n')));
+
+    switch (folder) {
+    case OwnFolder: {
+        const QString key = item->data(NoteColumn, KeyPathRole).toString();
+        item->setText(NoteColumn, key.isEmpty() ? tr("none") : fileName(key));
+        item->setToolTip(NoteColumn, key.isEmpty()
+                                         ? tr("The own folder holds no private key for this "
+                                              "certificate: the server cannot use it.")
+                                         : native(key));
+        // Without its key the server cannot use it, whatever else holds.
+        if (key.isEmpty()) {
+            item->setText(StatusColumn, tr("No private key"));
+            item->setToolTip(StatusColumn, item->toolTip(NoteColumn));
+            mark(QBrush(Qt::red));
+        }
+        break;
+    }
+    case RejectedFolder:
+        item->setText(NoteColumn, rejectedReason(path, details));
+        item->setToolTip(NoteColumn, item->text(NoteColumn));
+        break;
+    default:
+        item->setText(NoteColumn, details.isSelfIssued() ? tr("self-signed")
+                                                         : (details.issuerCommonName().isEmpty()
+                                                                ? details.issuer()
+                                                                : details.issuerCommonName()));
+        item->setToolTip(NoteColumn, details.issuer());
+        break;
+    }
+    if (!revoked.isEmpty() || details.validityAt(now) != CertificateDetails::Valid)
+        mark(QBrush(Qt::red));
+}
+
+void CertificatesManager::retextAll()
+{
+    for (QTreeWidgetItem* item : qAsConst(m_state->rows))
+        fillRow(item);
+}
+
+void CertificatesManager::updateRevocations()
+{
+    QMultiHash<QByteArray, QString> verified;
+    QHash<QString, QString> signers;
+    const QStringList listPaths = pathsIn(CrlFolder);
+    for (const QString& path : listPaths) {
+        const RevocationList list = m_state->cache.value(path).revocationList;
+        if (!list.isValid())
+            continue;
+        for (const QString& candidate : m_state->subjects.values(list.issuerNameDer())) {
+            if (m_state->isSignedBy(path, candidate)) {
+                verified.insert(list.issuerNameDer(), path);
+                signers.insert(path, candidate);
+                break;
+            }
         }
     }
-    tree->setSortingEnabled(true);
-    for (int c = 0; c < ColumnCount; ++c)
-        tree->resizeColumnToContents(c);
+    // Only the certificates of issuers whose lists changed can change.
+    QSet<QByteArray> changed;
+    QSet<QByteArray> issuers;
+    for (const QByteArray& name : verified.keys() + m_state->lists.keys())
+        issuers.insert(name);
+    for (const QByteArray& name : qAsConst(issuers)) {
+        const QStringList before = m_state->lists.values(name);
+        const QStringList after = verified.values(name);
+        if (QSet<QString>(before.begin(), before.end()) !=
+            QSet<QString>(after.begin(), after.end()))
+            changed.insert(name);
+    }
+    const bool signersChanged = signers != m_state->listSigner;
+    m_state->lists = verified;
+    m_state->listSigner = signers;
+    if (signersChanged) {
+        for (const QString& path : listPaths)
+            fillRow(m_state->rows.value(path));
+    }
+    if (changed.isEmpty())
+        return;
+    for (auto it = m_state->rows.constBegin(); it != m_state->rows.constEnd(); ++it) {
+        if (it.value()->data(FileColumn, FolderRole).toInt() != CrlFolder &&
+            changed.contains(m_state->cache.value(it.key()).certificate.issuerNameDer()))
+            fillRow(it.value());
+    }
 }
 
-QTreeWidget* CertificatesManager::currentTree() const
+QStringList CertificatesManager::pathsIn(Folder folder) const
 {
-    QWidget* tab = m_pUi->m_pTabWidget->currentWidget();
-    if (tab == m_pUi->m_pTrustedTab)
-        return m_pUi->m_pTrustedTree;
-    if (tab == m_pUi->m_pRejectedTab)
-        return m_pUi->m_pRejectedTree;
-    return m_pUi->m_pOwnTree;
+    QStringList paths;
+    const QTreeWidget* list = tree(folder);
+    for (int i = 0; i < list->topLevelItemCount(); ++i)
+        paths << list->topLevelItem(i)->data(FileColumn, PathRole).toString();
+    return paths;
 }
 
-QString CertificatesManager::selectedPath(QTreeWidget* tree) const
+QString CertificatesManager::selectedPath(Folder folder) const
 {
-    const QList<QTreeWidgetItem*> items = tree->selectedItems();
+    const QList<QTreeWidgetItem*> items = tree(folder)->selectedItems();
     return items.isEmpty() ? QString() : items.first()->data(FileColumn, PathRole).toString();
 }
 
-void CertificatesManager::selectFile(QTreeWidget* tree, const QString& path)
+void CertificatesManager::selectFile(Folder folder, const QString& path)
 {
-    for (int i = 0; i < tree->topLevelItemCount(); ++i) {
-        QTreeWidgetItem* item = tree->topLevelItem(i);
-        if (item->data(FileColumn, PathRole).toString() == path) {
-            tree->setCurrentItem(item);
-            return;
-        }
-    }
+    QTreeWidgetItem* item = m_state->rows.value(path);
+    if (item && item->treeWidget() == tree(folder))
+        tree(folder)->setCurrentItem(item);
 }
 
 void CertificatesManager::updateButtonsSlot()
 {
-    QTreeWidget* tree = currentTree();
-    const QList<QTreeWidgetItem*> items = tree->selectedItems();
-    const bool selected = !items.isEmpty();
-    const bool certificate = selected && !items.first()->text(ThumbprintColumn).isEmpty();
-    m_pUi->m_pTrustButton->setEnabled(certificate && tree == m_pUi->m_pRejectedTree);
-    m_pUi->m_pRejectButton->setEnabled(certificate && tree == m_pUi->m_pTrustedTree);
+    const Folder folder = currentFolder();
+    const QString path = selectedPath(folder);
+    const State::Entry entry = m_state->cache.value(path);
+    const bool selected = !path.isEmpty();
+    const bool certificate = selected && folder != CrlFolder && entry.certificate.isCertificate();
+    const bool list = selected && folder == CrlFolder && entry.revocationList.isValid();
+    m_pUi->m_pTrustButton->setEnabled(certificate && folder == RejectedFolder);
+    m_pUi->m_pRejectButton->setEnabled(certificate && folder == TrustedFolder);
     // The own pair is replaced by issuing a new one, never deleted on its own.
-    m_pUi->m_pDeleteButton->setEnabled(selected && tree != m_pUi->m_pOwnTree);
+    m_pUi->m_pDeleteButton->setEnabled(selected && folder != OwnFolder);
+    m_pUi->m_pDetailsButton->setEnabled(certificate || list);
+    m_pUi->m_pExportButton->setEnabled(certificate);
+    switch (folder) {
+    case IssuersFolder:
+        m_pUi->m_pImportButton->setToolTip(
+            tr("Add certificates of certificate authorities to the issuer certificates"));
+        break;
+    case CrlFolder:
+        m_pUi->m_pImportButton->setToolTip(tr("Add revocation lists of certificate authorities"));
+        break;
+    default:
+        m_pUi->m_pImportButton->setToolTip(
+            tr("Add a certificate file to the trusted certificates"));
+        break;
+    }
 }
 
-bool CertificatesManager::moveToFolder(const QString& path, const char* folder)
+bool CertificatesManager::makeFolder(Folder folder)
 {
-    const QString target = folderPath(folder);
-    if (!QDir().mkpath(target)) {
-        CfgMessageBox::ShowError(folderError(target));
-        return false;
-    }
-    const QString name = QFileInfo(path).fileName();
-    const QString destination = QDir(target).absoluteFilePath(name);
-    QString reason;
-    auto failed = [&] {
-        return tr("The file \"%1\" could not be moved to the folder \"%2\": %3.")
-            .arg(name, QDir::toNativeSeparators(target), reason);
-    };
-    if (!taken(destination)) {
-        if (!renameFile(path, destination, &reason)) {
-            CfgMessageBox::ShowError(failed());
-            return false;
-        }
+    if (QDir().mkpath(folderPath(folder)))
         return true;
-    }
+    CfgMessageBox::ShowError(folderError(folderPath(folder)));
+    return false;
+}
 
-    const QMessageBox::StandardButton answer = CfgMessageBox::ShowWarning(
-        tr("The folder \"%1\" already holds a file named \"%2\".\nReplace it?")
-            .arg(QDir::toNativeSeparators(target), name),
-        QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
-    if (answer != QMessageBox::Yes)
-        return false;
-    // A link that leads nowhere holds nothing to keep; moving onto it would
-    // write where it points.
-    if (!QFileInfo::exists(destination)) {
-        if (!removeFile(destination, &reason) || !renameFile(path, destination, &reason)) {
-            CfgMessageBox::ShowError(failed());
-            return false;
-        }
+QString CertificatesManager::moveToFolder(const QString& path, Folder folder)
+{
+    if (!makeFolder(folder))
+        return QString();
+    const QString target = folderPath(folder);
+    const QString name = fileName(path);
+    const QString destination = QDir(target).absoluteFilePath(name);
+    if (taken(destination)) {
+        const QMessageBox::StandardButton answer = CfgMessageBox::ShowWarning(
+            tr("The folder \"%1\" already holds a file named \"%2\".\nReplace it?")
+                .arg(native(target), name),
+            QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+        if (answer != QMessageBox::Yes)
+            return QString();
+    }
+    // A replaced file keeps its content until the new one is complete; a
+    // link at the destination is replaced, never written through.
+    QString reason;
+    if (!SafeFile::move(path, destination, SafeFile::Shared, &reason)) {
+        CfgMessageBox::ShowError(tr("The file \"%1\" could not be moved to the folder \"%2\": %3.")
+                                     .arg(name, native(target), reason));
+        return QString();
+    }
+    return destination;
+}
+
+bool CertificatesManager::mayTrust(const CertificateDetails& details, const QString& name)
+{
+    const QString policies = weakPolicies();
+    if (policies.isEmpty() || !details.isTooWeakForBasic256Sha256())
         return true;
-    }
-    // Set the old file aside first, so that a failed move can put it back.
-    QTemporaryDir aside(QDir(target).absoluteFilePath(QStringLiteral(".replaced-XXXXXX")));
-    const QString asidePath = aside.filePath(name);
-    if (!aside.isValid()) {
-        reason = aside.errorString();
-        CfgMessageBox::ShowError(failed());
-        return false;
-    }
-    if (!renameFile(destination, asidePath, &reason)) {
-        CfgMessageBox::ShowError(failed());
-        return false;
-    }
-    if (!renameFile(path, destination, &reason)) {
-        QString restoreReason;
-        if (!renameFile(asidePath, destination, &restoreReason)) {
-            aside.setAutoRemove(false);
-            CfgMessageBox::ShowError(failed() + QLatin1Char('\n') +
-                                     tr("The file it should replace is kept in \"%1\".")
-                                         .arg(QDir::toNativeSeparators(asidePath)));
-            return false;
-        }
-        CfgMessageBox::ShowError(failed());
-        return false;
-    }
-    return true;
+    const QMessageBox::StandardButton answer = CfgMessageBox::ShowWarning(
+        tr("The certificate \"%1\" is too weak for %2: %3.\nClients and servers that use %2 "
+           "refuse it, and while %2 is offered, the certificate manager moves it back to the "
+           "rejected certificates each time it opens.\nTrust it anyway?")
+            .arg(name, policies, details.weaknessReasons().join(QStringLiteral(", "))),
+        QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+    return answer == QMessageBox::Yes;
 }
 
 void CertificatesManager::trustSlot()
 {
-    const QString path = selectedPath(m_pUi->m_pRejectedTree);
+    const QString path = selectedPath(RejectedFolder);
     if (path.isEmpty())
         return;
-    moveToFolder(path, S::TrustedFolder);
-    refreshSlot();
+    if (!mayTrust(m_state->cache.value(path).certificate, fileName(path)))
+        return;
+    const QString moved = moveToFolder(path, TrustedFolder);
+    if (!moved.isEmpty())
+        m_state->moved(path, moved);
+    syncPath(RejectedFolder, path);
+    if (!moved.isEmpty())
+        syncPath(TrustedFolder, moved);
+    updateRevocations();
+    updateButtonsSlot();
 }
 
 void CertificatesManager::rejectSlot()
 {
-    const QString path = selectedPath(m_pUi->m_pTrustedTree);
+    const QString path = selectedPath(TrustedFolder);
     if (path.isEmpty())
         return;
-    moveToFolder(path, S::RejectedFolder);
-    refreshSlot();
+    const QString moved = moveToFolder(path, RejectedFolder);
+    if (!moved.isEmpty()) {
+        m_state->moved(path, moved);
+        m_state->movedByUser.insert(moved);
+    }
+    syncPath(TrustedFolder, path);
+    if (!moved.isEmpty())
+        syncPath(RejectedFolder, moved);
+    updateRevocations();
+    updateButtonsSlot();
 }
 
 void CertificatesManager::deleteSlot()
 {
-    QTreeWidget* tree = currentTree();
-    if (tree == m_pUi->m_pOwnTree)
+    const Folder folder = currentFolder();
+    if (folder == OwnFolder)
         return;
-    const QString path = selectedPath(tree);
+    const QString path = selectedPath(folder);
     if (path.isEmpty())
         return;
     const QFileInfo file(path);
     const QMessageBox::StandardButton answer = CfgMessageBox::ShowWarning(
         tr("Delete the file \"%1\" from the folder \"%2\"?\nThis cannot be undone.")
-            .arg(file.fileName(), QDir::toNativeSeparators(file.absolutePath())),
+            .arg(file.fileName(), native(file.absolutePath())),
         QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
     if (answer != QMessageBox::Yes)
         return;
     QString reason;
-    if (!removeFile(path, &reason))
-        CfgMessageBox::ShowError(tr("The file \"%1\" could not be deleted: %2.")
-                                     .arg(QDir::toNativeSeparators(path), reason));
-    refreshSlot();
+    if (!SafeFile::remove(path, &reason))
+        CfgMessageBox::ShowError(
+            tr("The file \"%1\" could not be deleted: %2.").arg(native(path), reason));
+    syncPath(folder, path);
+    updateRevocations();
+    updateButtonsSlot();
 }
 
-void CertificatesManager::importSlot()
+QString CertificatesManager::browseDirectory() const
 {
     QString directory;
     if (!m_core || m_core->getBrowseStartDirectory(directory) != 0)
         directory = QDir::currentPath();
+    return directory;
+}
+
+void CertificatesManager::importSlot()
+{
+    const Folder folder = currentFolder();
+    const QString directory = browseDirectory();
+    if (folder == CrlFolder) {
+        const QString source = CfgFileDialog::getOpenFileName(
+            this, tr("Import revocation lists"), directory,
+            tr("Revocation lists (*.crl *.der *.pem);;All files (*)"));
+        if (!source.isEmpty())
+            importRevocationLists(source);
+        return;
+    }
+    if (folder == IssuersFolder) {
+        const QString source = CfgFileDialog::getOpenFileName(
+            this, tr("Import issuer certificates"), directory,
+            tr("Certificates (*.der *.cer *.crt *.pem);;All files (*)"));
+        if (!source.isEmpty())
+            importIssuers(source);
+        return;
+    }
     const QString source =
         CfgFileDialog::getOpenFileName(this, tr("Import certificate"), directory,
                                        tr("Certificates (*.der *.cer *.crt *.pem);;All files (*)"));
-    if (source.isEmpty())
-        return;
+    if (!source.isEmpty())
+        importCertificates(source);
+}
 
+void CertificatesManager::importCertificates(const QString& source)
+{
     const QFileInfo sourceInfo(source);
-    const CertificateDetails details = CertificateDetails::fromFile(source);
-    if (!details.isCertificate()) {
-        CfgMessageBox::ShowError(
-            tr("The file \"%1\" is not a certificate (DER or PEM). It was not imported.")
-                .arg(QDir::toNativeSeparators(source)));
+    QByteArray data;
+    QString readError;
+    const bool read = SafeFile::readRegularFile(source, &data, &readError);
+    const CertificateDetails details = CertificateDetails::fromData(data);
+    if (!read || !details.isCertificate()) {
+        QString text = tr("The file \"%1\" is not a certificate (DER or PEM). It was not imported.")
+                           .arg(native(source));
+        if (!read)
+            text += QLatin1Char('\n') + readError + QLatin1Char('.');
+        CfgMessageBox::ShowError(text);
         return;
     }
 
-    const QString trusted = folderPath(S::TrustedFolder);
-    if (!QDir().mkpath(trusted)) {
-        CfgMessageBox::ShowError(folderError(trusted));
+    const QString known = m_state->thumbprints[TrustedFolder].value(details.thumbprint());
+    if (!known.isEmpty()) {
+        CfgMessageBox::ShowInformation(
+            tr("The certificate is already trusted (file \"%1\").").arg(fileName(known)));
+        m_pUi->m_pTabWidget->setCurrentWidget(m_pUi->m_pTrustedTab);
+        selectFile(TrustedFolder, known);
         return;
     }
-    for (const QFileInfo& file : filesIn(trusted)) {
-        const CertificateDetails existing = CertificateDetails::fromFile(file.absoluteFilePath());
-        if (existing.isCertificate() && existing.thumbprint() == details.thumbprint()) {
-            CfgMessageBox::ShowInformation(
-                tr("The certificate is already trusted (file \"%1\").").arg(file.fileName()));
-            selectFile(m_pUi->m_pTrustedTree, file.absoluteFilePath());
-            m_pUi->m_pTabWidget->setCurrentWidget(m_pUi->m_pTrustedTab);
+    if (!mayTrust(details, sourceInfo.fileName()))
+        return;
+
+    // Rejected before: trusting it moves that file, so there is no second copy.
+    const QString rejected = m_state->thumbprints[RejectedFolder].value(details.thumbprint());
+    if (!rejected.isEmpty()) {
+        const QString moved = moveToFolder(rejected, TrustedFolder);
+        if (!moved.isEmpty())
+            m_state->moved(rejected, moved);
+        syncPath(RejectedFolder, rejected);
+        if (moved.isEmpty()) {
+            updateButtonsSlot();
             return;
         }
+        syncPath(TrustedFolder, moved);
+        updateRevocations();
+        m_pUi->m_pTabWidget->setCurrentWidget(m_pUi->m_pTrustedTab);
+        selectFile(TrustedFolder, moved);
+        CfgMessageBox::ShowInformation(tr("The certificate was among the rejected certificates "
+                                          "(file \"%1\"). It was moved to the trusted "
+                                          "certificates.")
+                                           .arg(fileName(rejected)));
+        return;
     }
 
+    if (!makeFolder(TrustedFolder))
+        return;
+    const QString trusted = folderPath(TrustedFolder);
     // The server reads DER: a PEM file is stored in its DER form.
     const QString suffix = sourceInfo.suffix().toLower();
     const QString name = (suffix == QLatin1String("der") || suffix == QLatin1String("cer"))
@@ -399,36 +1034,339 @@ void CertificatesManager::importSlot()
     if (taken(destination)) {
         const QMessageBox::StandardButton answer = CfgMessageBox::ShowWarning(
             tr("The folder \"%1\" already holds a file named \"%2\".\nReplace it?")
-                .arg(QDir::toNativeSeparators(trusted), name),
+                .arg(native(trusted), name),
             QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
         if (answer != QMessageBox::Yes)
             return;
-        // QSaveFile writes to the file a link points to: the link itself is
-        // what the folder holds under that name.
-        QString reason;
-        if (QFileInfo(destination).isSymLink() && !removeFile(destination, &reason)) {
-            CfgMessageBox::ShowError(tr("The certificate could not be written to \"%1\": %2.")
-                                         .arg(QDir::toNativeSeparators(destination), reason));
-            return;
-        }
     }
-    // QSaveFile: the file being replaced stays whole until the new one is.
-    QSaveFile out(destination);
-    if (!out.open(QIODevice::WriteOnly) || out.write(details.der()) != details.der().size() ||
-        !out.commit()) {
-        CfgMessageBox::ShowError(
-            tr("The certificate could not be written to \"%1\": %2.")
-                .arg(QDir::toNativeSeparators(destination), out.errorString()));
+    QString reason;
+    if (!SafeFile::write(destination, details.der(), SafeFile::Shared, &reason)) {
+        CfgMessageBox::ShowError(tr("The certificate could not be written to \"%1\": %2.")
+                                     .arg(native(destination), reason));
         return;
     }
-    refreshSlot();
+    m_state->remember(destination, details);
+    syncPath(TrustedFolder, destination);
+    updateRevocations();
     m_pUi->m_pTabWidget->setCurrentWidget(m_pUi->m_pTrustedTab);
-    selectFile(m_pUi->m_pTrustedTree, QFileInfo(destination).absoluteFilePath());
+    selectFile(TrustedFolder, destination);
 }
 
-QString CertificatesManager::regenerationError(int status, const QString& detail) const
+void CertificatesManager::importIssuers(const QString& source)
 {
-    const QString kept = tr("The current certificate is kept.");
+    QByteArray data;
+    QString readError;
+    const bool read = SafeFile::readRegularFile(source, &data, &readError);
+    const QList<CertificateDetails> certificates = CertificateDetails::allFromData(data);
+    if (!read || certificates.isEmpty()) {
+        QString text =
+            tr("The file \"%1\" holds no certificate (DER or PEM). Nothing was imported.")
+                .arg(native(source));
+        if (!read)
+            text += QLatin1Char('\n') + readError + QLatin1Char('.');
+        CfgMessageBox::ShowError(text);
+        return;
+    }
+    if (!makeFolder(IssuersFolder))
+        return;
+    QStringList imported;
+    QStringList present;
+    QStringList notImported;
+    QString last;
+    for (const CertificateDetails& details : certificates) {
+        const QString name =
+            details.commonName().isEmpty() ? details.subject() : details.commonName();
+        const QString known = m_state->thumbprints[IssuersFolder].value(details.thumbprint());
+        if (!known.isEmpty()) {
+            present << tr("\"%1\": already among the issuer certificates (file \"%2\")")
+                           .arg(name, fileName(known));
+            continue;
+        }
+        if (!details.isCertificateAuthority()) {
+            notImported << tr("\"%1\": not a certificate authority (its basic constraints do "
+                              "not let it issue certificates)")
+                               .arg(name);
+            continue;
+        }
+        const QString destination =
+            QDir(folderPath(IssuersFolder))
+                .absoluteFilePath(
+                    storeName(details.commonName(), details.thumbprint(), QStringLiteral(".der")));
+        QString reason;
+        if (!SafeFile::write(destination, details.der(), SafeFile::Shared, &reason)) {
+            notImported << QStringLiteral("\"%1\": %2").arg(name, reason);
+            continue;
+        }
+        m_state->remember(destination, details);
+        syncPath(IssuersFolder, destination);
+        imported << tr("\"%1\" as \"%2\"").arg(name, fileName(destination));
+        last = destination;
+    }
+    updateRevocations();
+    m_pUi->m_pTabWidget->setCurrentWidget(m_pUi->m_pIssuersTab);
+    if (!last.isEmpty())
+        selectFile(IssuersFolder, last);
+    reportImport(imported, present, notImported);
+}
+
+void CertificatesManager::importRevocationLists(const QString& source)
+{
+    QByteArray data;
+    QString readError;
+    const bool read = SafeFile::readRegularFile(source, &data, &readError);
+    const QList<RevocationList> lists = RevocationList::allFromData(data);
+    if (!read || lists.isEmpty()) {
+        QString text =
+            tr("The file \"%1\" holds no revocation list (DER or PEM). Nothing was imported.")
+                .arg(native(source));
+        if (!read)
+            text += QLatin1Char('\n') + readError + QLatin1Char('.');
+        CfgMessageBox::ShowError(text);
+        return;
+    }
+    if (!makeFolder(CrlFolder))
+        return;
+    QStringList imported;
+    QStringList present;
+    QStringList notImported;
+    QString last;
+    for (const RevocationList& list : lists) {
+        const QString issuer =
+            list.issuerCommonName().isEmpty() ? list.issuer() : list.issuerCommonName();
+        const QStringList candidates = m_state->subjects.values(list.issuerNameDer());
+        if (candidates.isEmpty()) {
+            notImported << tr("The revocation list of \"%1\": its issuer is neither among the "
+                              "issuer nor among the trusted certificates. Import the issuer's "
+                              "certificate first.")
+                               .arg(issuer);
+            continue;
+        }
+        QString signer;
+        for (const QString& candidate : candidates) {
+            if (list.isSignedBy(m_state->cache.value(candidate).certificate)) {
+                signer = candidate;
+                break;
+            }
+        }
+        if (signer.isEmpty()) {
+            notImported << tr("The revocation list of \"%1\": it is not signed by the key of "
+                              "the certificate \"%2\" of that name.")
+                               .arg(issuer, fileName(candidates.first()));
+            continue;
+        }
+        // One list per issuer: a newer one takes the place of the older.
+        const QString name = storeName(
+            issuer, m_state->cache.value(signer).certificate.thumbprint(), QStringLiteral(".crl"));
+        const QString destination = QDir(folderPath(CrlFolder)).absoluteFilePath(name);
+        if (SafeFile::hasContent(destination, list.der())) {
+            present << tr("The revocation list of \"%1\": already there (file \"%2\")")
+                           .arg(issuer, name);
+            continue;
+        }
+        if (taken(destination)) {
+            const QMessageBox::StandardButton answer = CfgMessageBox::ShowWarning(
+                tr("The folder \"%1\" already holds a file named \"%2\".\nReplace it?")
+                    .arg(native(folderPath(CrlFolder)), name),
+                QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+            if (answer != QMessageBox::Yes)
+                continue;
+        }
+        QString reason;
+        if (!SafeFile::write(destination, list.der(), SafeFile::Shared, &reason)) {
+            notImported << tr("The revocation list of \"%1\": %2").arg(issuer, reason);
+            continue;
+        }
+        m_state->remember(destination, list);
+        syncPath(CrlFolder, destination);
+        imported << tr("The revocation list of \"%1\" as \"%2\"").arg(issuer, name);
+        last = destination;
+    }
+    updateRevocations();
+    m_pUi->m_pTabWidget->setCurrentWidget(m_pUi->m_pCrlTab);
+    if (!last.isEmpty())
+        selectFile(CrlFolder, last);
+    reportImport(imported, present, notImported);
+}
+
+void CertificatesManager::reportImport(const QStringList& imported, const QStringList& present,
+                                       const QStringList& refused)
+{
+    // A single file imported as asked for needs no words.
+    if (present.isEmpty() && refused.isEmpty() && imported.size() <= 1)
+        return;
+    QStringList parts;
+    if (!imported.isEmpty())
+        parts << tr("Imported:\n%1").arg(imported.join(QLatin1Char('\n')));
+    if (!present.isEmpty())
+        parts << tr("Already there:\n%1").arg(present.join(QLatin1Char('\n')));
+    if (!refused.isEmpty())
+        parts << tr("Not imported:\n%1").arg(refused.join(QLatin1Char('\n')));
+    const QString text = parts.join(QStringLiteral("\n\n"));
+    if (imported.isEmpty() && !refused.isEmpty())
+        CfgMessageBox::ShowError(text);
+    else
+        CfgMessageBox::ShowInformation(text);
+}
+
+void CertificatesManager::detailsSlot()
+{
+    const Folder folder = currentFolder();
+    const QString path = selectedPath(folder);
+    if (path.isEmpty())
+        return;
+    const State::Entry entry = m_state->cache.value(path);
+    const QLocale locale(tr("en", "locale of the dates in the lists"));
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    auto when = [&locale](const QDateTime& moment) {
+        return moment.isValid() ? locale.toString(moment.toLocalTime(), QLocale::ShortFormat)
+                                : tr("none");
+    };
+    CertificateDetailsDialog dialog(this);
+
+    if (folder == CrlFolder) {
+        const RevocationList& list = entry.revocationList;
+        if (!list.isValid())
+            return;
+        dialog.setTitle(
+            tr("Revocation list of \"%1\"")
+                .arg(list.issuerCommonName().isEmpty() ? list.issuer() : list.issuerCommonName()));
+        dialog.addField(tr("Issuer"), list.issuer());
+        dialog.addField(tr("This update"), when(list.thisUpdate()));
+        dialog.addField(tr("Next update"), when(list.nextUpdate()));
+        QStringList serials = list.revokedSerials().values();
+        serials.sort();
+        dialog.addField(tr("Revoked serial numbers"), serials);
+        dialog.addField(tr("Thumbprint (SHA-1)"), list.thumbprint(), true);
+        const QString signer = m_state->listSigner.value(path);
+        dialog.addField(tr("Signed by"), signer.isEmpty() ? tr("none") : fileName(signer));
+        dialog.addField(tr("File"), native(path));
+        QStringList objections;
+        if (signer.isEmpty())
+            objections << (m_state->subjects.contains(list.issuerNameDer())
+                               ? tr("It does not verify with the key of its issuer: it is not "
+                                    "used.")
+                               : tr("Its issuer is neither among the issuer nor among the "
+                                    "trusted certificates: it is not used."));
+        if (list.isOutdatedAt(now))
+            objections << tr("Its next update was due on %1: applications that check "
+                             "revocation refuse the certificates of its issuer until a newer "
+                             "list is there.")
+                              .arg(when(list.nextUpdate()));
+        dialog.setObjections(objections);
+        dialog.exec();
+        return;
+    }
+
+    const CertificateDetails& details = entry.certificate;
+    if (!details.isCertificate())
+        return;
+    dialog.setTitle(details.commonName().isEmpty() ? details.subject() : details.commonName());
+    dialog.addField(tr("Subject"), details.subject());
+    dialog.addField(tr("Issuer"), details.isSelfIssued()
+                                      ? tr("%1 (self-signed)").arg(details.issuer())
+                                      : details.issuer());
+    dialog.addField(tr("Valid from"), when(details.validFrom()));
+    dialog.addField(tr("Valid to"), when(details.validTo()));
+    dialog.addField(tr("Serial number"), details.serialNumber());
+    dialog.addField(tr("Key size"), tr("%1 bits").arg(details.keySize()));
+    dialog.addField(tr("Signature hash"), details.signatureHash());
+    dialog.addField(tr("Thumbprint (SHA-1)"), details.thumbprint(), true);
+    dialog.addField(tr("Thumbprint (SHA-256)"), details.thumbprintSha256(), true);
+    dialog.addField(tr("Application URI"),
+                    details.applicationUri().isEmpty() ? tr("none") : details.applicationUri());
+    QStringList altNames;
+    for (const CertificateDetails::AltName& name : details.subjectAltNames()) {
+        switch (name.type) {
+        case CertificateDetails::UriName:
+            altNames << tr("URI: %1").arg(name.value);
+            break;
+        case CertificateDetails::DnsName:
+            altNames << tr("DNS: %1").arg(name.value);
+            break;
+        case CertificateDetails::IpAddress:
+            altNames << tr("IP address: %1").arg(name.value);
+            break;
+        case CertificateDetails::EmailAddress:
+            altNames << tr("E-mail: %1").arg(name.value);
+            break;
+        case CertificateDetails::OtherName:
+            altNames << tr("Other: %1").arg(name.value);
+            break;
+        }
+    }
+    dialog.addField(tr("Subject alternative names"), altNames);
+    QStringList usages;
+    for (CertificateDetails::KeyUsage usage : CertificateDetails::keyUsages()) {
+        if (details.keyUsage() & usage)
+            usages << CertificateDetails::keyUsageName(usage);
+    }
+    dialog.addField(tr("Key usage"), details.hasKeyUsage() ? usages : QStringList{tr("any")});
+    QStringList extended;
+    for (const QString& usage : details.extendedKeyUsages())
+        extended << CertificateDetails::extendedKeyUsageName(usage);
+    dialog.addField(tr("Extended key usage"),
+                    extended.isEmpty() ? QStringList{tr("any")} : extended);
+    dialog.addField(tr("Certificate authority"),
+                    details.isCertificateAuthority() ? tr("yes") : tr("no"));
+    if (folder == OwnFolder) {
+        const QString key = m_state->rows.value(path)->data(NoteColumn, KeyPathRole).toString();
+        dialog.addField(tr("Private key"), key.isEmpty() ? tr("none") : native(key));
+    }
+    if (folder == RejectedFolder)
+        dialog.addField(tr("Reason"), rejectedReason(path, details));
+    dialog.addField(tr("File"), native(path));
+
+    CertificateDetails::Expectations expectations;
+    expectations.offeredPolicies = m_state->offeredPolicies;
+    if (folder == OwnFolder) {
+        expectations.ownCertificate = true;
+        expectations.applicationUri = applicationUri();
+        expectations.hostNames = hostNames();
+    }
+    QStringList objections = details.objections(expectations, now, locale);
+    const QString revoked = revokedBy(details);
+    if (!revoked.isEmpty())
+        objections.prepend(tr("It is revoked by the revocation list \"%1\" of its issuer.")
+                               .arg(fileName(revoked)));
+    dialog.setObjections(objections);
+    dialog.exec();
+}
+
+void CertificatesManager::exportSlot()
+{
+    const Folder folder = currentFolder();
+    const QString path = selectedPath(folder);
+    const CertificateDetails details = m_state->cache.value(path).certificate;
+    if (!details.isCertificate())
+        return;
+    const QString derFilter = tr("DER certificate (*.der *.cer)");
+    const QString pemFilter = tr("PEM certificate (*.pem *.crt)");
+    QString selectedFilter = derFilter;
+    const QString suggested =
+        QDir(browseDirectory())
+            .absoluteFilePath(QFileInfo(path).completeBaseName() + QStringLiteral(".der"));
+    QString target = CfgFileDialog::getSaveFileName(this, tr("Export certificate"), suggested,
+                                                    derFilter + QStringLiteral(";;") + pemFilter,
+                                                    &selectedFilter);
+    if (target.isEmpty())
+        return;
+    // The suffix decides; without one, the chosen filter does.
+    QString suffix = QFileInfo(target).suffix().toLower();
+    if (suffix.isEmpty()) {
+        suffix = selectedFilter == pemFilter ? QStringLiteral("pem") : QStringLiteral("der");
+        target += QLatin1Char('.') + suffix;
+    }
+    const bool pem = suffix == QLatin1String("pem") || suffix == QLatin1String("crt");
+    QString reason;
+    if (!SafeFile::write(target, pem ? pemOf(details.der()) : details.der(), SafeFile::Shared,
+                         &reason))
+        CfgMessageBox::ShowError(
+            tr("The certificate could not be written to \"%1\": %2.").arg(native(target), reason));
+}
+
+QString CertificatesManager::regenerationError(int status, const QString& detail,
+                                               const QString& reason, const QString& kept) const
+{
     switch (status) {
     case OwnCertificateIssuer::GeneratorMissing:
         return tr("The certificate generator was not found:\n%1").arg(detail) + QLatin1Char('\n') +
@@ -447,12 +1385,13 @@ QString CertificatesManager::regenerationError(int status, const QString& detail
                   "key.") +
                QLatin1Char('\n') + kept;
     case OwnCertificateIssuer::InstallFailed:
-        return tr("The new certificate could not be put into the folder \"%1\".").arg(detail) +
+        return tr("The new certificate could not be put into the folder \"%1\": %2.")
+                   .arg(detail, reason) +
                QLatin1Char('\n') + kept;
     default:
-        return tr("The new certificate could not be put into the folder \"own\", and the "
-                  "previous certificate files could not be put back. They are kept in \"%1\".")
-            .arg(detail);
+        return tr("The new certificate could not be put into the folder \"own\", and the file "
+                  "\"%1\" could not be put back: %2.")
+            .arg(detail, reason);
     }
 }
 
@@ -474,74 +1413,418 @@ void CertificatesManager::regenerateSlot()
 
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const OwnCertificateIssuer::Result result =
-        OwnCertificateIssuer::issue(m_pkiFolder, m_serverName, QHostInfo::localHostName());
+        OwnCertificateIssuer::issue(m_pkiFolder, m_serverName, hostNames());
     QApplication::restoreOverrideCursor();
-    refreshSlot();
+    fillOwn();
+    updateButtonsSlot();
     if (result.status != OwnCertificateIssuer::Issued) {
-        CfgMessageBox::ShowError(regenerationError(result.status, result.detail));
+        CfgMessageBox::ShowError(regenerationError(result.status, result.detail, result.reason,
+                                                   tr("The current certificate is kept.")));
         return;
     }
     m_regeneration.regenerated = true;
     m_regeneration.certificateFileName = result.certificateFileName;
     m_regeneration.privateKeyFileName = result.privateKeyFileName;
     m_pUi->m_pTabWidget->setCurrentWidget(m_pUi->m_pOwnTab);
+    selectFile(OwnFolder, QDir(folderPath(OwnFolder)).absoluteFilePath(result.certificateFileName));
+    QString text =
+        tr("A new application certificate was issued:\n%1").arg(result.certificateFileName);
+    if (!result.leftOver.isEmpty())
+        text += QStringLiteral("\n\n") + tr("These files of the previous certificate could not "
+                                            "be removed:\n%1")
+                                             .arg(result.leftOver.join(QLatin1Char('\n')));
+    CfgMessageBox::ShowInformation(text);
+}
+
+CertificatesManager::OwnPair CertificatesManager::ownPair(QString* error) const
+{
+    QList<OwnPair> pairs;
+    OwnPair selected;
+    const QString current = selectedPath(OwnFolder);
+    for (const QString& path : pathsIn(OwnFolder)) {
+        const QString key = m_state->rows.value(path)->data(NoteColumn, KeyPathRole).toString();
+        if (key.isEmpty())
+            continue;
+        pairs << OwnPair{path, key};
+        if (path == current)
+            selected = pairs.last();
+    }
+    if (pairs.size() == 1)
+        return pairs.first();
+    if (!selected.certificatePath.isEmpty())
+        return selected;
+    *error = pairs.isEmpty()
+                 ? tr("The server has no own certificate with its private key. Issue one with "
+                      "\"New own certificate...\" first.")
+                 : tr("The own folder holds several certificates with a private key. Select "
+                      "the one to use in the list of own certificates.");
+    return OwnPair();
+}
+
+void CertificatesManager::requestSlot()
+{
+    if (m_serverName.trimmed().isEmpty()) {
+        CfgMessageBox::ShowError(tr("The server has no name. Enter a server name before "
+                                    "requesting a certificate."));
+        return;
+    }
+    QString error;
+    const OwnPair pair = ownPair(&error);
+    if (pair.certificatePath.isEmpty()) {
+        CfgMessageBox::ShowError(error);
+        return;
+    }
+    const CertificateDetails own = m_state->cache.value(pair.certificatePath).certificate;
+
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const OwnCertificateRequest::Result result = OwnCertificateRequest::create(
+        pair.privateKeyPath, own.publicKeyDer(), m_serverName, applicationUri(), hostNames());
+    QApplication::restoreOverrideCursor();
+    if (result.status != OwnCertificateIssuer::Issued) {
+        const QString nothing = tr("No request was made.");
+        if (result.status == OwnCertificateIssuer::IncompleteOutput)
+            CfgMessageBox::ShowError(tr("The certificate generator did not produce a request "
+                                        "for the server's key.%1")
+                                         .arg(result.detail.isEmpty()
+                                                  ? QString()
+                                                  : QStringLiteral(" (%1)").arg(result.detail)) +
+                                     QLatin1Char('\n') + nothing);
+        else
+            CfgMessageBox::ShowError(
+                regenerationError(result.status, result.detail, QString(), nothing));
+        return;
+    }
+
+    const QString suggested =
+        QDir(browseDirectory())
+            .absoluteFilePath(storeName(OwnCertificateIssuer::commonName(m_serverName),
+                                        own.thumbprint().left(8), QStringLiteral(".csr")));
+    QString target =
+        CfgFileDialog::getSaveFileName(this, tr("Save certificate request"), suggested,
+                                       tr("Certificate requests (*.csr *.pem);;All files (*)"));
+    if (target.isEmpty())
+        return;
+    QString reason;
+    if (!SafeFile::write(target, result.pem, SafeFile::Shared, &reason)) {
+        CfgMessageBox::ShowError(tr("The certificate request could not be written to \"%1\": %2.")
+                                     .arg(native(target), reason));
+        return;
+    }
     CfgMessageBox::ShowInformation(
-        tr("A new application certificate was issued:\n%1").arg(result.certificateFileName));
+        tr("The certificate request was saved to \"%1\".\nHave your certificate authority sign "
+           "it, then import the certificate it returns, with its issuers, through \"Import from "
+           "CA...\".")
+            .arg(native(target)));
+}
+
+void CertificatesManager::importSignedSlot()
+{
+    QString error;
+    const OwnPair pair = ownPair(&error);
+    if (pair.certificatePath.isEmpty()) {
+        CfgMessageBox::ShowError(error);
+        return;
+    }
+    const QStringList sources = CfgFileDialog::getOpenFileNames(
+        this, tr("Import signed certificate"), browseDirectory(),
+        tr("Certificates (*.der *.cer *.crt *.pem);;All files (*)"));
+    if (sources.isEmpty())
+        return;
+    const QString unchanged = tr("The server's certificate is unchanged.");
+    auto refuse = [&unchanged](const QString& text) {
+        CfgMessageBox::ShowError(text + QLatin1Char('\n') + unchanged);
+    };
+
+    QList<CertificateDetails> chosen;
+    for (const QString& source : sources) {
+        QByteArray data;
+        QString readError;
+        const bool read = SafeFile::readRegularFile(source, &data, &readError);
+        const QList<CertificateDetails> certificates = CertificateDetails::allFromData(data);
+        if (!read || certificates.isEmpty()) {
+            refuse(tr("The file \"%1\" holds no certificate (DER or PEM).").arg(native(source)) +
+                   (read ? QString() : QLatin1Char('\n') + readError + QLatin1Char('.')));
+            return;
+        }
+        chosen << certificates;
+    }
+
+    QByteArray keyPem;
+    QString keyError;
+    const QByteArray publicKey = SafeFile::readRegularFile(pair.privateKeyPath, &keyPem, &keyError)
+                                     ? CertificateDetails::publicKeyOfPrivateKey(
+                                           keyPem, ProductSettings::privateKeyPassword().toUtf8())
+                                     : QByteArray();
+    if (publicKey.isEmpty()) {
+        refuse(tr("The server's private key \"%1\" cannot be read with the product's password: "
+                  "the certificate cannot be matched to it.")
+                   .arg(native(pair.privateKeyPath)));
+        return;
+    }
+    // The certificate for the key; the others may be its issuers.
+    int leafIndex = -1;
+    for (int i = 0; i < chosen.size() && leafIndex < 0; ++i) {
+        if (chosen.at(i).publicKeyDer() == publicKey)
+            leafIndex = i;
+    }
+    if (leafIndex < 0) {
+        refuse(chosen.size() == 1
+                   ? tr("The certificate \"%1\" was not issued for the server's private key "
+                        "\"%2\": it carries another public key. Import the certificate the "
+                        "authority made from this server's request.")
+                         .arg(chosen.first().commonName(), fileName(pair.privateKeyPath))
+                   : tr("None of the chosen certificates was issued for the server's private key "
+                        "\"%1\". Import the certificate the authority made from this server's "
+                        "request.")
+                         .arg(fileName(pair.privateKeyPath)));
+        return;
+    }
+    const CertificateDetails leaf = chosen.takeAt(leafIndex);
+    const QLocale locale(tr("en", "locale of the dates in the lists"));
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    if (leaf.thumbprint() == m_state->cache.value(pair.certificatePath).certificate.thumbprint()) {
+        refuse(tr("The certificate \"%1\" is the server's current certificate.")
+                   .arg(leaf.commonName()));
+        return;
+    }
+    switch (leaf.validityAt(now)) {
+    case CertificateDetails::Expired:
+        refuse(tr("The certificate \"%1\" expired on %2.")
+                   .arg(leaf.commonName(),
+                        locale.toString(leaf.validTo().toLocalTime(), QLocale::ShortFormat)));
+        return;
+    case CertificateDetails::NotYetValid:
+        refuse(tr("The certificate \"%1\" is not valid before %2.")
+                   .arg(leaf.commonName(),
+                        locale.toString(leaf.validFrom().toLocalTime(), QLocale::ShortFormat)));
+        return;
+    case CertificateDetails::Valid:
+        break;
+    }
+    if (leaf.applicationUri() != applicationUri()) {
+        refuse(leaf.applicationUri().isEmpty()
+                   ? tr("The certificate \"%1\" names no application URI; the server's is "
+                        "\"%2\".")
+                         .arg(leaf.commonName(), applicationUri())
+                   : tr("The certificate \"%1\" carries the application URI \"%2\", but the "
+                        "server's is \"%3\".")
+                         .arg(leaf.commonName(), leaf.applicationUri(), applicationUri()));
+        return;
+    }
+    for (const QString& host : hostNames()) {
+        if (!leaf.namesHost(host)) {
+            refuse(tr("The certificate \"%1\" does not name the server's host \"%2\".")
+                       .arg(leaf.commonName(), host));
+            return;
+        }
+    }
+
+    QList<CertificateDetails> issuers = chosen;
+    issuers << m_state->certificatesIn(IssuersFolder);
+    for (const CertificateDetails& trusted : m_state->certificatesIn(TrustedFolder)) {
+        if (trusted.isCertificateAuthority())
+            issuers << trusted;
+    }
+    QList<RevocationList> lists;
+    for (const QString& path : pathsIn(CrlFolder)) {
+        if (m_state->cache.value(path).revocationList.isValid())
+            lists << m_state->cache.value(path).revocationList;
+    }
+    const CertificateChainVerifier::Result chain =
+        CertificateChainVerifier::verify(leaf, issuers, lists, now);
+    const CertificateDetails& concerned = chain.concerned;
+    const QString concernedName =
+        concerned.commonName().isEmpty() ? concerned.subject() : concerned.commonName();
+    const QString issuerName =
+        concerned.issuerCommonName().isEmpty() ? concerned.issuer() : concerned.issuerCommonName();
+    switch (chain.status) {
+    case CertificateChainVerifier::Trusted:
+        break;
+    case CertificateChainVerifier::NoIssuer:
+        refuse(tr("No issuer: the certificate of \"%1\", which signed \"%2\", is neither among "
+                  "the chosen files nor among the issuer or trusted certificates.")
+                   .arg(issuerName, concernedName));
+        return;
+    case CertificateChainVerifier::Expired:
+        refuse(tr("The certificate of the authority \"%1\" expired on %2.")
+                   .arg(concernedName,
+                        locale.toString(concerned.validTo().toLocalTime(), QLocale::ShortFormat)));
+        return;
+    case CertificateChainVerifier::NotYetValid:
+        refuse(tr("The certificate of the authority \"%1\" is not valid before %2.")
+                   .arg(concernedName, locale.toString(concerned.validFrom().toLocalTime(),
+                                                       QLocale::ShortFormat)));
+        return;
+    case CertificateChainVerifier::Revoked:
+        refuse(tr("The certificate \"%1\" is revoked by the revocation list of \"%2\".")
+                   .arg(concernedName, issuerName));
+        return;
+    case CertificateChainVerifier::BadSignature:
+        refuse(tr("The signature of \"%1\" does not verify with the key of its issuer \"%2\".")
+                   .arg(concernedName, issuerName));
+        return;
+    case CertificateChainVerifier::SelfSigned:
+        refuse(tr("The certificate \"%1\" is self-signed: it is not one a certificate authority "
+                  "issued.")
+                   .arg(concernedName));
+        return;
+    case CertificateChainVerifier::NotAnAuthority:
+        refuse(tr("The certificate of \"%1\" is not a certificate authority: it cannot issue "
+                  "certificates.")
+                   .arg(concernedName));
+        return;
+    case CertificateChainVerifier::Failed:
+        refuse(
+            tr("The certificate \"%1\" cannot be verified: %2.").arg(concernedName, chain.detail));
+        return;
+    }
+    const QString policies = weakPolicies();
+    if (!policies.isEmpty() && leaf.isTooWeakForBasic256Sha256() &&
+        CfgMessageBox::ShowWarning(
+            tr("The certificate \"%1\" is too weak for %2: %3.\nClients that use %2 refuse "
+               "the server with it.\nMake it the server's certificate anyway?")
+                .arg(leaf.commonName(), policies,
+                     leaf.weaknessReasons().join(QStringLiteral(", "))),
+            QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
+        return;
+    const CertificateDetails& signer = chain.chain.value(1);
+    const QString signerName =
+        signer.commonName().isEmpty() ? signer.subject() : signer.commonName();
+    const QMessageBox::StandardButton answer = CfgMessageBox::ShowWarning(
+        tr("Make the certificate \"%1\" signed by \"%2\" the server's certificate?\nThe "
+           "private key stays. Clients must trust the new certificate or its authority.")
+            .arg(leaf.commonName(), signerName),
+        QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+    if (answer != QMessageBox::Yes)
+        return;
+
+    // The issuers first: the new certificate is of use only with its chain.
+    QStringList newIssuers;
+    for (int i = 1; i < chain.chain.size(); ++i) {
+        const CertificateDetails& issuer = chain.chain.at(i);
+        if (m_state->thumbprints[IssuersFolder].contains(issuer.thumbprint()) ||
+            m_state->thumbprints[TrustedFolder].contains(issuer.thumbprint()))
+            continue;
+        if (!makeFolder(IssuersFolder))
+            return;
+        const QString destination =
+            QDir(folderPath(IssuersFolder))
+                .absoluteFilePath(
+                    storeName(issuer.commonName(), issuer.thumbprint(), QStringLiteral(".der")));
+        QString reason;
+        if (!SafeFile::write(destination, issuer.der(), SafeFile::Shared, &reason)) {
+            refuse(tr("The issuer certificate could not be written to \"%1\": %2.")
+                       .arg(native(destination), reason));
+            return;
+        }
+        m_state->remember(destination, issuer);
+        syncPath(IssuersFolder, destination);
+        newIssuers << fileName(destination);
+    }
+
+    const QString name = storeName(leaf.commonName(), leaf.thumbprint(), QStringLiteral(".der"));
+    const OwnCertificateIssuer::Result result = OwnCertificateIssuer::installCertificate(
+        m_pkiFolder, leaf.der(), name, fileName(pair.privateKeyPath));
+    fillOwn();
+    updateRevocations();
+    updateButtonsSlot();
+    if (result.status != OwnCertificateIssuer::Issued) {
+        CfgMessageBox::ShowError(regenerationError(result.status, result.detail, result.reason,
+                                                   tr("The current certificate is kept.")));
+        return;
+    }
+    m_regeneration.regenerated = true;
+    m_regeneration.certificateFileName = result.certificateFileName;
+    m_regeneration.privateKeyFileName = result.privateKeyFileName;
+    m_pUi->m_pTabWidget->setCurrentWidget(m_pUi->m_pOwnTab);
+    selectFile(OwnFolder, QDir(folderPath(OwnFolder)).absoluteFilePath(name));
+    QString text = tr("The certificate signed by \"%1\" is now the server's certificate:\n%2")
+                       .arg(signerName, name);
+    if (!newIssuers.isEmpty())
+        text +=
+            QStringLiteral("\n\n") + tr("Its issuers were added to the issuer certificates:\n%1")
+                                         .arg(newIssuers.join(QLatin1Char('\n')));
+    if (!result.leftOver.isEmpty())
+        text += QStringLiteral("\n\n") + tr("These files of the previous certificate could not "
+                                            "be removed:\n%1")
+                                             .arg(result.leftOver.join(QLatin1Char('\n')));
+    CfgMessageBox::ShowInformation(text);
 }
 
 void CertificatesManager::rejectOldCertificates()
 {
-    const QString trusted = folderPath(S::TrustedFolder);
-    const QString rejected = folderPath(S::RejectedFolder);
+    QStringList weak;
+    for (auto it = m_state->registered.constBegin(); it != m_state->registered.constEnd(); ++it) {
+        if (it->folder == TrustedFolder &&
+            m_state->cache.value(it.key()).certificate.isTooWeakForBasic256Sha256())
+            weak << it.key();
+    }
+    weak.sort();
     QStringList moved;
     QStringList failed;
-    for (const QFileInfo& file : filesIn(trusted)) {
-        const CertificateDetails details = CertificateDetails::fromFile(file.absoluteFilePath());
-        if (!details.isTooWeakForBasic256Sha256())
-            continue;
-        if (!QDir().mkpath(rejected)) {
-            failed << file.fileName();
+    for (const QString& path : qAsConst(weak)) {
+        const CertificateDetails details = m_state->cache.value(path).certificate;
+        const QString line = QStringLiteral("%1: %2").arg(
+            fileName(path), details.weaknessReasons().join(QStringLiteral(", ")));
+        if (!QDir().mkpath(folderPath(RejectedFolder))) {
+            failed << QStringLiteral("%1: %2").arg(fileName(path), SafeFile::lastSystemReason());
             continue;
         }
-        const QDir rejectedDir(rejected);
-        QString name = file.fileName();
-        if (taken(rejectedDir.absoluteFilePath(name))) {
+        const QDir rejected(folderPath(RejectedFolder));
+        QString name = fileName(path);
+        QString reason;
+        if (taken(rejected.absoluteFilePath(name))) {
             // The same bytes are already rejected: the trusted copy can go
             // without losing anything. Otherwise keep both under a new name.
-            if (sameContent(file.absoluteFilePath(), rejectedDir.absoluteFilePath(name))) {
-                if (QFile::remove(file.absoluteFilePath()))
-                    moved << file.fileName();
+            if (SafeFile::sameContent(path, rejected.absoluteFilePath(name))) {
+                if (SafeFile::remove(path, &reason))
+                    moved << line;
                 else
-                    failed << file.fileName();
+                    failed << QStringLiteral("%1: %2").arg(fileName(path), reason);
+                syncPath(TrustedFolder, path);
                 continue;
             }
-            name = freeName(rejectedDir, name);
+            name = freeName(rejected, name);
         }
-        if (QFile::rename(file.absoluteFilePath(), rejectedDir.absoluteFilePath(name)))
-            moved << file.fileName();
-        else
-            failed << file.fileName();
+        const QString destination = rejected.absoluteFilePath(name);
+        if (SafeFile::move(path, destination, SafeFile::Shared, &reason)) {
+            m_state->moved(path, destination);
+            moved << line;
+        } else {
+            failed << QStringLiteral("%1: %2").arg(fileName(path), reason);
+        }
+        syncPath(TrustedFolder, path);
+        syncPath(RejectedFolder, destination);
     }
-    refreshSlot();
-    if (!failed.isEmpty())
-        CfgMessageBox::ShowError(
-            tr("These trusted certificates cannot be used with Basic256Sha256, but they could "
-               "not be moved to the rejected certificates:\n%1")
-                .arg(failed.join(QLatin1Char('\n'))));
+    updateRevocations();
+    updateButtonsSlot();
+    QString text;
     if (!moved.isEmpty())
-        CfgMessageBox::ShowInformation(
-            tr("These trusted certificates cannot be used with Basic256Sha256 (key shorter than "
-               "2048 bits or SHA-1 signature) and were moved to the rejected certificates:\n%1")
-                .arg(moved.join(QLatin1Char('\n'))));
+        text = tr("These trusted certificates cannot be used with Basic256Sha256 and were moved "
+                  "to the rejected certificates:\n%1")
+                   .arg(moved.join(QLatin1Char('\n')));
+    if (!failed.isEmpty()) {
+        if (!text.isEmpty())
+            text += QStringLiteral("\n\n");
+        text += tr("These trusted certificates cannot be used with Basic256Sha256, but they could "
+                   "not be moved to the rejected certificates:\n%1")
+                    .arg(failed.join(QLatin1Char('\n')));
+        CfgMessageBox::ShowError(text);
+    } else if (!text.isEmpty()) {
+        CfgMessageBox::ShowInformation(text);
+    }
 }
 
 void CertificatesManager::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::LanguageChange) {
         m_pUi->retranslateUi(this);
-        for (QTreeWidget* tree : {m_pUi->m_pOwnTree, m_pUi->m_pTrustedTree, m_pUi->m_pRejectedTree})
-            setHeaders(tree);
-        refreshSlot();
+        for (int f = 0; f < FolderCount; ++f)
+            setHeaders(Folder(f));
+        retextAll();
+        for (int f = 0; f < FolderCount; ++f)
+            resizeColumns(Folder(f));
+        updateButtonsSlot();
     }
     CfgDialog::changeEvent(event);
 }

@@ -6,7 +6,11 @@
 #include <CfgDialog.h>
 
 #include <QString>
+#include <QStringList>
 
+#include <memory>
+
+class CertificateDetails;
 class QTreeWidget;
 class QTreeWidgetItem;
 class TRV_CFG_CoreInterface;
@@ -21,37 +25,61 @@ struct _OwnCertificateRegeneration
     QString privateKeyFileName;  // inside PKI_SECURITY/own
 };
 
-// The product's certificate manager: the server's own, trusted and rejected
-// certificates of one PKI folder. Nothing is deleted or overwritten without
-// the user's confirmation; every failure is explained in a message box.
+// The product's certificate manager: the server's own certificate and key,
+// the trusted and rejected certificates, the issuer (CA) certificates and
+// the revocation lists of one PKI folder. Nothing is deleted or overwritten
+// without the user's confirmation; every failure is explained in a message
+// box. Each file is read once while the dialog is open (until it changes),
+// and an action updates only the rows it changes.
 class TRV_CM_WIDGETS_EXPORT CertificatesManager : public CfgDialog
 {
     Q_OBJECT
 public:
+    // The columns of every list. The revocation lists use them for the
+    // issuer, the next update, the status, the thumbprint and the number
+    // of revoked certificates.
     enum Column
     {
         CommonNameColumn,
-        ApplicationUriColumn,
-        ValidFromColumn,
         ValidToColumn,
         StatusColumn,
-        KeySizeColumn,
-        SignatureHashColumn,
         ThumbprintColumn,
+        NoteColumn, // own: the private key; trusted, issuers: the issuer; rejected: the reason
         FileColumn,
         ColumnCount
     };
+    // Item data: the file's path (on FileColumn), the value a column sorts by
+    // (dates), the private key's path (own rows, on NoteColumn).
+    static constexpr int PathRole = Qt::UserRole;
+    static constexpr int SortRole = Qt::UserRole + 1;
+    static constexpr int KeyPathRole = Qt::UserRole + 2;
 
     CertificatesManager(const QString& pkiFolder, const QString& serverName,
                         TRV_CFG_CoreInterface* core, QWidget* parent);
     ~CertificatesManager() override;
 
+    // What the server's configuration says: its application URI, its host
+    // names (the endpoint's first) and the security policies it offers
+    // (CertificateDetails::SecurityPolicy bits, the configuration's security
+    // flags). Call before exec(). The own certificate is checked against it,
+    // a new one names these hosts, and trusting or importing a certificate
+    // too weak for an offered policy asks first. Without it: this computer's
+    // name, the URI a new certificate gets, and no policy.
+    void setServerIdentity(const QString& applicationUri, const QStringList& hostNames,
+                           int offeredSecurityFlags);
+
     // Moves the trusted certificates Basic256Sha256 cannot use (key under 2048
-    // bits, SHA-1 or weaker signature) to the rejected ones.
+    // bits, SHA-1 or weaker signature) to the rejected ones, and says in one
+    // box which it moved and why.
     void rejectOldCertificates();
     _OwnCertificateRegeneration getCertificateRegenerationDetails() const;
 
+    // How many times a file has been read and parsed since construction; an
+    // unchanged file is read once. For tests and diagnostics.
+    int parsedFileCount() const;
+
 public slots:
+    // Reads the folders again; unchanged files come from what was read before.
     void refreshSlot();
 
 private slots:
@@ -60,22 +88,82 @@ private slots:
     void deleteSlot();
     void importSlot();
     void regenerateSlot();
+    void detailsSlot();
+    void exportSlot();
+    void requestSlot();
+    void importSignedSlot();
     void updateButtonsSlot();
 
 protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    QString folderPath(const char* folder) const;
-    void fillTree(QTreeWidget* tree, const char* folder);
-    void setHeaders(QTreeWidget* tree);
-    QTreeWidget* currentTree() const;
-    QString selectedPath(QTreeWidget* tree) const;
-    void selectFile(QTreeWidget* tree, const QString& path);
+    enum Folder
+    {
+        OwnFolder,
+        TrustedFolder,
+        RejectedFolder,
+        IssuersFolder,
+        CrlFolder,
+        FolderCount
+    };
+    struct State;
+    struct OwnPair
+    {
+        QString certificatePath;
+        QString privateKeyPath;
+    };
+
+    QString folderPath(Folder folder) const;
+    QTreeWidget* tree(Folder folder) const;
+    Folder currentFolder() const;
+    void setHeaders(Folder folder);
+    void resizeColumns(Folder folder);
+
+    // The rows follow the folders.
+    void fillAll();
+    void syncFolder(Folder folder);
+    void syncPath(Folder folder, const QString& path);
+    void removeRow(const QString& path);
+    void fillRow(QTreeWidgetItem* item);
+    void fillOwn();
+    void retextAll();
+    // After a change of the issuers or the lists: which lists count, and
+    // the rows whose revocation that changes.
+    void updateRevocations();
+
+    // The files a list shows, top to bottom.
+    QStringList pathsIn(Folder folder) const;
+    QString selectedPath(Folder folder) const;
+    void selectFile(Folder folder, const QString& path);
+    OwnPair ownPair(QString* error) const;
+
+    // The server's identity as given, or what it is taken to be without.
+    QStringList hostNames() const;
+    QString applicationUri() const;
+    QString weakPolicies() const;
+    // Asks before a certificate too weak for an offered policy is trusted;
+    // true when it may go on.
+    bool mayTrust(const CertificateDetails& details, const QString& name);
+    QString revokedBy(const CertificateDetails& details) const;
+    QString rejectedReason(const QString& path, const CertificateDetails& details) const;
+
     // Moves a file into another sub-folder, asking before it replaces a file
-    // there. Shows a message on failure.
-    bool moveToFolder(const QString& path, const char* folder);
-    QString regenerationError(int status, const QString& detail) const;
+    // there; the new path, empty after a message on failure or a No.
+    QString moveToFolder(const QString& path, Folder folder);
+    bool makeFolder(Folder folder);
+    void importCertificates(const QString& source);
+    void importIssuers(const QString& source);
+    void importRevocationLists(const QString& source);
+    // One box for an import of several: what came in, what was there, what
+    // was refused and why.
+    void reportImport(const QStringList& imported, const QStringList& present,
+                      const QStringList& refused);
+    QString browseDirectory() const;
+    // kept: what stays as it was, the last line of every message but the
+    // one of a failed restore.
+    QString regenerationError(int status, const QString& detail, const QString& reason,
+                              const QString& kept) const;
 
     // Held by pointer so that users of this library need no generated header.
     Ui::CertificatesManagerClass* m_pUi;
@@ -83,6 +171,7 @@ private:
     QString m_serverName;
     TRV_CFG_CoreInterface* m_core;
     _OwnCertificateRegeneration m_regeneration;
+    std::unique_ptr<State> m_state;
 };
 
 #endif // CERTIFICATESMANAGER_H

@@ -7,11 +7,14 @@
 #include <ProcessRunner.h>
 #include <ProductSettings.h>
 
+#include <SafeFile.h>
+
+#include <QCoreApplication>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
-#include <QList>
-#include <QPair>
+#include <QHostInfo>
+#include <QMap>
+#include <QSet>
 #include <QTemporaryDir>
 
 namespace S = OwnCertificateSettings;
@@ -31,35 +34,23 @@ QString singleFile(const QString& folder, const QString& suffix)
 
 QString generatorMessage(const ProcessRunner::Result& run)
 {
-    const QString output = QString::fromLocal8Bit(run.standardOutput + '\n' + run.standardError);
-    for (const QString& line : output.split(QLatin1Char('\n'))) {
-        const QString trimmed = line.trimmed();
-        if (trimmed.startsWith(QLatin1String("-error")))
-            return trimmed.mid(6).trimmed();
-    }
-    return QString();
-}
-
-// Moves each (from, to) pair; on the first failure moves the done ones back.
-bool moveAll(const QList<QPair<QString, QString>>& moves, QList<QPair<QString, QString>>* done)
-{
-    for (const auto& move : moves) {
-        if (!QFile::rename(move.first, move.second))
-            return false;
-        done->append(move);
-    }
-    return true;
-}
-
-bool moveBack(const QList<QPair<QString, QString>>& done)
-{
-    bool ok = true;
-    for (int i = done.size() - 1; i >= 0; --i)
-        ok = QFile::rename(done.at(i).second, done.at(i).first) && ok;
-    return ok;
+    return OwnCertificateIssuer::outputValue(run.standardOutput, run.standardError,
+                                             QStringLiteral("-error"));
 }
 
 } // namespace
+
+QString OwnCertificateIssuer::outputValue(const QByteArray& standardOutput,
+                                          const QByteArray& standardError, const QString& option)
+{
+    const QString output = QString::fromLocal8Bit(standardOutput + '\n' + standardError);
+    for (const QString& line : output.split(QLatin1Char('\n'))) {
+        const QString trimmed = line.trimmed();
+        if (trimmed == option || trimmed.startsWith(option + QLatin1Char(' ')))
+            return trimmed.mid(option.size()).trimmed();
+    }
+    return QString();
+}
 
 QString OwnCertificateIssuer::generatorPath()
 {
@@ -107,9 +98,23 @@ QStringList OwnCertificateIssuer::arguments(const QString& storePath, const QStr
             QString::number(S::HashSize)};
 }
 
+QStringList OwnCertificateIssuer::domainNames(const QStringList& hostNames)
+{
+    QStringList result;
+    QSet<QString> seen;
+    for (const QString& name : hostNames + QStringList{QHostInfo::localHostName()}) {
+        const QString host = name.trimmed();
+        if (host.isEmpty() || seen.contains(host.toLower()))
+            continue;
+        seen.insert(host.toLower());
+        result << host;
+    }
+    return result;
+}
+
 OwnCertificateIssuer::Result OwnCertificateIssuer::issue(const QString& pkiFolder,
                                                          const QString& serverName,
-                                                         const QString& hostName)
+                                                         const QStringList& hostNames)
 {
     Result result;
     const QString generator = generatorPath();
@@ -127,8 +132,13 @@ OwnCertificateIssuer::Result OwnCertificateIssuer::issue(const QString& pkiFolde
         result.detail = store.errorString();
         return result;
     }
+    const QStringList hosts = domainNames(hostNames);
+    const QString subjectHost = hostNames.isEmpty() ? hosts.first() : hostNames.first().trimmed();
     const ProcessRunner::Result run = ProcessRunner::run(
-        generator, arguments(store.path(), serverName, hostName), S::GeneratorTimeoutMs);
+        generator,
+        arguments(store.path(), serverName, subjectHost) +
+            QStringList{QStringLiteral("-domainNames"), hosts.join(QLatin1Char(','))},
+        S::GeneratorTimeoutMs);
     if (!run.started) {
         result.status = GeneratorNotStarted;
         result.detail = QString::fromLocal8Bit(run.standardError);
@@ -149,69 +159,118 @@ OwnCertificateIssuer::Result OwnCertificateIssuer::issue(const QString& pkiFolde
         singleFile(store.filePath(QStringLiteral("certs")), QStringLiteral("der"));
     const QString key =
         singleFile(store.filePath(QStringLiteral("private")), QStringLiteral("pem"));
+    QByteArray certificateData;
+    QByteArray keyData;
     if (certificate.isEmpty() || key.isEmpty() ||
-        !CertificateDetails::fromFile(certificate).isCertificate() ||
-        CertificateDetails::fromFile(key).kind() != CertificateDetails::PrivateKey) {
+        !SafeFile::readRegularFile(certificate, &certificateData, nullptr) ||
+        !SafeFile::readRegularFile(key, &keyData, nullptr) ||
+        !CertificateDetails::fromData(certificateData).isCertificate() ||
+        CertificateDetails::fromData(keyData).kind() != CertificateDetails::PrivateKey) {
         result.status = IncompleteOutput;
         return result;
     }
-    return install(pkiFolder, certificate, key);
+    return install(pkiFolder,
+                   {{QFileInfo(certificate).fileName(), certificateData, false},
+                    {QFileInfo(key).fileName(), keyData, true}},
+                   QStringList());
+}
+
+OwnCertificateIssuer::Result
+OwnCertificateIssuer::installCertificate(const QString& pkiFolder, const QByteArray& certificateDer,
+                                         const QString& certificateFileName,
+                                         const QString& privateKeyFileName)
+{
+    Result result = install(pkiFolder, {{certificateFileName, certificateDer, false}},
+                            QStringList{privateKeyFileName});
+    if (result.status == Issued)
+        result.privateKeyFileName = privateKeyFileName;
+    return result;
 }
 
 OwnCertificateIssuer::Result OwnCertificateIssuer::install(const QString& pkiFolder,
-                                                           const QString& certificate,
-                                                           const QString& key)
+                                                           const QList<NewFile>& files,
+                                                           const QStringList& keep)
 {
     Result result;
     result.status = InstallFailed;
-    const QDir pki(pkiFolder);
-    const QString own = pki.absoluteFilePath(S::OwnFolder);
-    if (!QDir().mkpath(own)) {
-        result.detail = QDir::toNativeSeparators(own);
+    const QDir own(QDir(pkiFolder).absoluteFilePath(QLatin1String(S::OwnFolder)));
+    result.detail = QDir::toNativeSeparators(own.path());
+    if (!QDir().mkpath(own.path())) {
+        result.reason = SafeFile::lastSystemReason();
         return result;
     }
 
-    // The store may sit on another file system: copy the new pair next to own
-    // first, so that the swap below is made of renames that cannot half-fail
-    // for lack of space.
-    QTemporaryDir incoming(pki.absoluteFilePath(QStringLiteral(".own-new-XXXXXX")));
-    QTemporaryDir previous(pki.absoluteFilePath(QStringLiteral(".own-old-XXXXXX")));
-    if (!incoming.isValid() || !previous.isValid()) {
-        result.detail = QDir::toNativeSeparators(pkiFolder);
-        return result;
-    }
-    const QString certificateName = QFileInfo(certificate).fileName();
-    const QString keyName = QFileInfo(key).fileName();
-    if (!QFile::copy(certificate, incoming.filePath(certificateName)) ||
-        !QFile::copy(key, incoming.filePath(keyName))) {
-        result.detail = QDir::toNativeSeparators(incoming.path());
-        return result;
-    }
-
-    QList<QPair<QString, QString>> oldMoves;
-    for (const QFileInfo& file : QDir(own).entryInfoList(QDir::Files | QDir::Hidden | QDir::System))
-        oldMoves.append({file.absoluteFilePath(), previous.filePath(file.fileName())});
-    const QList<QPair<QString, QString>> newMoves{
-        {incoming.filePath(certificateName), QDir(own).absoluteFilePath(certificateName)},
-        {incoming.filePath(keyName), QDir(own).absoluteFilePath(keyName)}};
-
-    QList<QPair<QString, QString>> oldDone;
-    QList<QPair<QString, QString>> newDone;
-    if (!moveAll(oldMoves, &oldDone) || !moveAll(newMoves, &newDone)) {
-        const bool restored = moveBack(newDone) && moveBack(oldDone);
-        if (!restored) {
-            // Keep whatever could not go back rather than deleting it.
-            previous.setAutoRemove(false);
-            result.status = RestoreFailed;
-            result.detail = QDir::toNativeSeparators(previous.path());
-        } else {
-            result.detail = QDir::toNativeSeparators(own);
+    // A file of the new pair may carry the name of one already there: its
+    // old bytes are kept to put back if a later step fails.
+    QMap<QString, QByteArray> replaced;
+    QList<NewFile> written;
+    auto putBack = [&]() {
+        for (const NewFile& file : written) {
+            const QString path = own.absoluteFilePath(file.name);
+            QString error;
+            const bool back =
+                replaced.contains(file.name)
+                    ? SafeFile::write(path, replaced.value(file.name),
+                                      file.privateKey ? SafeFile::OwnerOnly : SafeFile::Shared,
+                                      &error)
+                    : SafeFile::remove(path, &error);
+            if (!back) {
+                result.status = RestoreFailed;
+                result.detail = QDir::toNativeSeparators(path);
+                result.reason = error;
+            }
         }
-        return result;
+    };
+    for (const NewFile& file : files) {
+        const QString path = own.absoluteFilePath(file.name);
+        const QFileInfo existing(path);
+        if (existing.isFile() && !existing.isSymLink()) {
+            QByteArray old;
+            if (!SafeFile::readRegularFile(path, &old, &result.reason)) {
+                putBack();
+                return result;
+            }
+            if (old == file.data)
+                continue;
+            replaced.insert(file.name, old);
+        }
+        const auto verify = [&file](const QString& writtenPath, QString* error) {
+            const CertificateDetails details = CertificateDetails::fromFile(writtenPath);
+            const bool complete =
+                SafeFile::hasContent(writtenPath, file.data) &&
+                (file.privateKey ? details.kind() == CertificateDetails::PrivateKey
+                                 : details.isCertificate());
+            if (!complete)
+                *error = QCoreApplication::translate("OwnCertificateIssuer",
+                                                     "\"%1\" does not read back as written")
+                             .arg(QDir::toNativeSeparators(writtenPath));
+            return complete;
+        };
+        if (!SafeFile::write(path, file.data,
+                             file.privateKey ? SafeFile::OwnerOnly : SafeFile::Shared,
+                             &result.reason, verify)) {
+            putBack();
+            return result;
+        }
+        written << file;
     }
 
+    // The new files are complete: only now does the previous pair go.
+    QSet<QString> stays(keep.begin(), keep.end());
+    for (const NewFile& file : files)
+        stays.insert(file.name);
+    for (const QFileInfo& entry : own.entryInfoList(QDir::Files | QDir::Hidden | QDir::System)) {
+        if (stays.contains(entry.fileName()))
+            continue;
+        QString error;
+        if (!SafeFile::remove(entry.absoluteFilePath(), &error))
+            result.leftOver << error;
+    }
     result.status = Issued;
-    result.certificateFileName = certificateName;
-    result.privateKeyFileName = keyName;
+    result.detail.clear();
+    result.reason.clear();
+    result.certificateFileName = files.first().name;
+    if (files.size() > 1)
+        result.privateKeyFileName = files.at(1).name;
     return result;
 }

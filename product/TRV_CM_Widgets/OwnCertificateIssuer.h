@@ -3,12 +3,14 @@
 
 #include "TRV_CM_Widgets_global.h"
 
+#include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
 // Issues a new application certificate with the certificate generator and puts
-// it into the own folder of a PKI folder. The previous pair is replaced only
-// when the new pair is complete; any failure leaves own as it was.
+// it into the own folder of a PKI folder. The previous pair is removed only
+// when the new pair is complete and verified; any failure leaves own as it was.
 class TRV_CM_WIDGETS_EXPORT OwnCertificateIssuer
 {
 public:
@@ -21,18 +23,26 @@ public:
         GeneratorFailed,  // non-zero exit or an -error line
         IncompleteOutput, // not exactly one certificate and one key in the store
         InstallFailed,    // the files could not be put into own; own is as it was
-        RestoreFailed     // and the previous pair could not go back: it is kept in detail
+        RestoreFailed     // and a file of own could not be put back: detail names it
     };
 
     struct Result
     {
         Status status = GeneratorMissing;
         QString detail; // the generator's message, a path, ...
+        QString reason; // why a file could not be written or put back
         QString certificateFileName;
         QString privateKeyFileName;
+        // Issued, but these files of the previous pair could not be removed
+        // (each with the system's reason).
+        QStringList leftOver;
     };
 
     static QString generatorPath();
+    // The value of the generator's first output line that starts with option
+    // ("-error", "-requestFilePath"); empty when there is none.
+    static QString outputValue(const QByteArray& standardOutput, const QByteArray& standardError,
+                               const QString& option);
     static QString commonName(const QString& serverName);
     // The subject as the generator receives it: the pattern's quotes kept only
     // around a value holding a '/' or starting with a quote or a blank.
@@ -42,11 +52,33 @@ public:
     static QStringList arguments(const QString& storePath, const QString& serverName,
                                  const QString& hostName);
 
+    // The host names the certificate names besides the subject's: every given
+    // one and this computer's, each once.
+    static QStringList domainNames(const QStringList& hostNames);
+
+    // hostNames: the server's, the first one in the subject; all of them and
+    // this computer's name in the subject alternative names.
     static Result issue(const QString& pkiFolder, const QString& serverName,
-                        const QString& hostName);
+                        const QStringList& hostNames);
+
+    // Puts a certificate issued for the key already in own (a CA's answer to
+    // a request) into own under certificateFileName, then removes the other
+    // certificates there; the key file stays.
+    static Result installCertificate(const QString& pkiFolder, const QByteArray& certificateDer,
+                                     const QString& certificateFileName,
+                                     const QString& privateKeyFileName);
 
 private:
-    static Result install(const QString& pkiFolder, const QString& certificate, const QString& key);
+    struct NewFile
+    {
+        QString name;
+        QByteArray data;
+        bool privateKey;
+    };
+    // Writes the files into own, verified, and then removes every other file
+    // but keep; on failure own is as it was.
+    static Result install(const QString& pkiFolder, const QList<NewFile>& files,
+                          const QStringList& keep);
 };
 
 #endif // OWNCERTIFICATEISSUER_H

@@ -22,6 +22,10 @@ constexpr int GeneratorTimeoutMs = 10000;
 constexpr const char* OwnFolder = "own";
 constexpr const char* TrustedFolder = "trusted";
 constexpr const char* RejectedFolder = "rejected";
+// Certificates of certificate authorities, which chains end in, and their
+// revocation lists.
+constexpr const char* IssuersFolder = "issuers";
+constexpr const char* CrlFolder = "crl";
 
 } // namespace OwnCertificateSettings
 

@@ -90,6 +90,25 @@ QString StandInGenerator::install(const QString& commonFiles, Behaviour behaviou
                               "sleep 30\n")
                    .arg(generatorPath(realCommonFiles()));
         break;
+    case Requests:
+    case RequestsForAnotherKey:
+        body = QStringLiteral("san=\"URI:$uri\"\n"
+                              "old=\"$IFS\"; IFS=,\n"
+                              "for h in $hosts; do san=\"$san,DNS:$h\"; done\n"
+                              "IFS=\"$old\"\n") +
+               (behaviour == Requests
+                    ? QStringLiteral("STANDIN_PW=\"$pw\" openssl req -new -key \"$key\" "
+                                     "-passin env:STANDIN_PW")
+                    : QStringLiteral("openssl req -new -newkey rsa:2048 -nodes -keyout "
+                                     "\"$store/other.pem\"")) +
+               QStringLiteral(" -subj \"/$subject\" -addext \"subjectAltName=$san\" "
+                              "-out \"$store/request.csr\" 2> \"$store/openssl.txt\" ||"
+                              " { echo \"-error $(head -1 \"$store/openssl.txt\")\"; exit 1; }\n"
+                              "echo \"-requestFilePath $store/request.csr\"\n");
+        break;
+    case RequestsNothing:
+        body = QStringLiteral("exit 0\n");
+        break;
     }
     QFile script(path);
     if (!script.open(QIODevice::WriteOnly | QIODevice::Truncate))
@@ -104,7 +123,14 @@ QString StandInGenerator::install(const QString& commonFiles, Behaviour behaviou
                  "store=\"\"\n"
                  "previous=\"\"\n"
                  "for a in \"$@\"; do\n"
-                 "  if [ \"$previous\" = -storePath ]; then store=\"$a\"; fi\n"
+                 "  case \"$previous\" in\n"
+                 "    -storePath) store=\"$a\";;\n"
+                 "    -privateKeyFilePath) key=\"$a\";;\n"
+                 "    -pw) pw=\"$a\";;\n"
+                 "    -subjectName) subject=\"$a\";;\n"
+                 "    -applicationUri) uri=\"$a\";;\n"
+                 "    -domainNames) hosts=\"$a\";;\n"
+                 "  esac\n"
                  "  previous=\"$a\"\n"
                  "done\n" +
                  body.toUtf8());

@@ -22,6 +22,12 @@ public:
         IssuesForeignKey, // a real certificate with the key of another one
         FloodsOutput,     // prints without end until it is killed
         HangsWithChild,   // issues, then leaves a child running and hangs
+        // -command request: a certificate signing request made with the
+        // openssl command from -privateKeyFilePath (opened with -pw), the
+        // -subjectName, the -applicationUri and the -domainNames.
+        Requests,
+        RequestsForAnotherKey, // the same, for a key of its own
+        RequestsNothing,       // exits 0 without naming a request
     };
 
     // Every run appends its arguments, one a line, to <commonFiles>/arguments.txt

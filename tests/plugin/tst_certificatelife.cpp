@@ -137,7 +137,7 @@ private:
     // A section of this machine, enabled, named Line_3.
     void setDocument(const QString& host = QString(), bool manual = false);
     // A pair of the test in own, named by the section.
-    void writeOwnPair(TestCertificates::Spec spec);
+    void writeOwnPair(TestCertificates::Spec spec, bool signedByCa = false);
     TestCertificates::Spec fittingSpec() const;
     QList<RecordingMessagePresenter::Box> boxesOf(CfgMessagePresenter::Kind kind) const;
 };
@@ -170,16 +170,21 @@ TestCertificates::Spec tst_CertificateLife::fittingSpec() const
     TestCertificates::Spec spec;
     spec.commonName = QStringLiteral("Line_3");
     spec.applicationUri = S::applicationUri(g_localHostName, QStringLiteral("Line_3"));
-    spec.hosts = QStringList{g_localHostName};
+    spec.dnsNames = QStringList{g_localHostName};
     spec.toDays = 400;
     return spec;
 }
 
-void tst_CertificateLife::writeOwnPair(TestCertificates::Spec spec)
+void tst_CertificateLife::writeOwnPair(TestCertificates::Spec spec, bool signedByCa)
 {
     QVERIFY(QDir().mkpath(own()));
-    const TestCertificates::Pair pair =
-        TestCertificates::pair(spec, ProductSettings::privateKeyPassword());
+    TestCertificates::Spec authority;
+    authority.commonName = QStringLiteral("Company CA");
+    authority.authority = true;
+    authority.keyIndex = 1;
+    authority.toDays = 3650;
+    const TestCertificates::Pair pair = TestCertificates::pair(
+        spec, ProductSettings::privateKeyPassword(), signedByCa ? &authority : nullptr);
     QVERIFY(TestCertificates::write(own() + "/server.der", pair.certificate));
     QVERIFY(TestCertificates::write(own() + "/server.pem", pair.key));
     S::setOwnCertificate(root(), "server.der", "server.pem");
@@ -631,11 +636,10 @@ void tst_CertificateLife::caSignedCertificate()
     QFETCH(bool, replaced);
     setDocument();
     TestCertificates::Spec spec = fittingSpec();
-    spec.signedByCa = true;
     spec.commonName = QStringLiteral("Issued by the company's CA");
     spec.fromDays = toDays < 0 ? -400 : -10;
     spec.toDays = toDays;
-    writeOwnPair(spec);
+    writeOwnPair(spec, true);
     const QByteArray before = ownCertificate();
     m_boxes->answers << QMessageBox::StandardButton(answer);
     m_core.silentSave = silent;

@@ -79,6 +79,31 @@ void tst_ProductLayer::fileDialogHandler()
              QStringLiteral("/picked.der"));
     QCOMPARE(seenCaption, QStringLiteral("Select|*.der"));
     CfgFileDialog::setHandler(previous);
+
+    // Saving: the suggestion goes in, the chosen filter comes back.
+    QString suggested;
+    auto previousSave =
+        CfgFileDialog::setSaveHandler([&](QWidget*, const QString&, const QString& directory,
+                                          const QString& filter, QString* selectedFilter) {
+            suggested = directory;
+            *selectedFilter = filter.split(";;").last();
+            return QStringLiteral("/saved.pem");
+        });
+    QString selected = QStringLiteral("DER (*.der)");
+    QCOMPARE(CfgFileDialog::getSaveFileName(nullptr, "Save", "/out/cert.der",
+                                            "DER (*.der);;PEM (*.pem)", &selected),
+             QStringLiteral("/saved.pem"));
+    QCOMPARE(suggested, QStringLiteral("/out/cert.der"));
+    QCOMPARE(selected, QStringLiteral("PEM (*.pem)"));
+    QVERIFY(CfgFileDialog::setSaveHandler(previousSave));
+
+    auto previousFiles = CfgFileDialog::setFilesHandler(
+        [](QWidget*, const QString&, const QString&, const QString&) {
+            return QStringList{"/a.pem", "/b.der"};
+        });
+    QCOMPARE(CfgFileDialog::getOpenFileNames(nullptr, "Open", ".", "*"),
+             (QStringList{"/a.pem", "/b.der"}));
+    QVERIFY(CfgFileDialog::setFilesHandler(previousFiles));
 }
 
 void tst_ProductLayer::repository()

@@ -1,9 +1,12 @@
+#include "ManagerDriver.h"
 #include "TestCertificates.h"
 
+#include <CertificateDetails.h>
 #include <CertificatesManager.h>
 #include <CfgFileDialog.h>
 #include <OwnCertificateIssuer.h>
 #include <RecordingMessagePresenter.h>
+#include <SafeFile.h>
 #include <TestCoreInterface.h>
 
 #include <QCryptographicHash>
@@ -21,6 +24,7 @@
 #include <cerrno>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 using TC = TestCertificates;
 using Box = RecordingMessagePresenter::Box;
@@ -93,7 +97,22 @@ private slots:
     void regenerationWithRealGenerator_data();
     void regenerationWithRealGenerator();
     void regenerationCannotInstall();
+    void regenerationNamesHosts();
     void germanTexts();
+
+    void detailsView_data();
+    void detailsView();
+    void exportCertificate_data();
+    void exportCertificate();
+    void weakWarnings_data();
+    void weakWarnings();
+    void rejectedReasons_data();
+    void rejectedReasons();
+    void rejectOldCertificatesSaysWhy();
+    void importOfRejectedMovesIt();
+    void eachFileParsedOnce();
+    void actionsUpdateOnlyTheirRows_data();
+    void actionsUpdateOnlyTheirRows();
 
 private:
     QString pki(const char* sub = nullptr) const
@@ -121,7 +140,7 @@ void tst_CertificatesManager::init()
 {
     m_dir.reset(new QTemporaryDir);
     QVERIFY(m_dir->isValid());
-    for (const char* sub : {"own", "trusted", "rejected"})
+    for (const char* sub : {"own", "trusted", "rejected", "issuers", "crl"})
         QVERIFY(QDir().mkpath(pki(sub)));
     m_boxes.reset(new RecordingMessagePresenter);
     m_savedCommonFiles = qgetenv("COMMONPROGRAMFILES");
@@ -141,36 +160,23 @@ void tst_CertificatesManager::cleanup()
 
 QTreeWidget* tst_CertificatesManager::tree(CertificatesManager& manager, const char* name)
 {
-    auto* result = manager.findChild<QTreeWidget*>(QLatin1String(name));
-    Q_ASSERT(result);
-    return result;
+    return ManagerDriver::tree(manager, name);
 }
 
 QTreeWidgetItem* tst_CertificatesManager::row(QTreeWidget* tree, const QString& fileName)
 {
-    for (int i = 0; i < tree->topLevelItemCount(); ++i) {
-        if (tree->topLevelItem(i)->text(CertificatesManager::FileColumn) == fileName)
-            return tree->topLevelItem(i);
-    }
-    return nullptr;
+    return ManagerDriver::row(tree, fileName);
 }
 
 void tst_CertificatesManager::select(CertificatesManager& manager, const char* treeName,
                                      const QString& fileName)
 {
-    QTreeWidget* t = tree(manager, treeName);
-    auto* tabs = manager.findChild<QTabWidget*>(QStringLiteral("m_pTabWidget"));
-    tabs->setCurrentWidget(t->parentWidget());
-    QTreeWidgetItem* item = row(t, fileName);
-    QVERIFY2(item, qPrintable(fileName));
-    t->setCurrentItem(item);
+    QVERIFY2(ManagerDriver::select(manager, treeName, fileName), qPrintable(fileName));
 }
 
 QPushButton* tst_CertificatesManager::button(CertificatesManager& manager, const char* name)
 {
-    auto* result = manager.findChild<QPushButton*>(QLatin1String(name));
-    Q_ASSERT(result);
-    return result;
+    return ManagerDriver::button(manager, name);
 }
 
 void tst_CertificatesManager::installScriptGenerator(const QByteArray& body)
@@ -234,28 +240,28 @@ void tst_CertificatesManager::listing_data()
     QTest::addColumn<QString>("status");
     QTest::addColumn<bool>("marked");
     QTest::addColumn<QString>("commonName");
-    QTest::addColumn<QString>("keySize");
+    QTest::addColumn<QString>("keySize"); // in the details view; empty: no details
     QTest::addColumn<QString>("hash");
 
     QTest::newRow("valid DER") << TC::der(spec("Client A")) << "a.der"
                                << "Valid" << false << "Client A"
-                               << "2048"
+                               << "2048 bits"
                                << "SHA-256";
     QTest::newRow("expired") << TC::der(spec("Client B", 2048, "SHA256", -30, -1)) << "b.der"
                              << "Expired" << true << "Client B"
-                             << "2048"
+                             << "2048 bits"
                              << "SHA-256";
     QTest::newRow("not yet valid") << TC::der(spec("Client C", 2048, "SHA256", 2, 30)) << "c.cer"
                                    << "Not yet valid" << true << "Client C"
-                                   << "2048"
+                                   << "2048 bits"
                                    << "SHA-256";
     QTest::newRow("1024 SHA-1") << TC::der(spec("Client D", 1024, "SHA1")) << "d.der"
                                 << "Valid" << false << "Client D"
-                                << "1024"
+                                << "1024 bits"
                                 << "SHA-1";
     QTest::newRow("PEM") << TC::pem(spec("Client E")) << "e.pem"
                          << "Valid" << false << "Client E"
-                         << "2048"
+                         << "2048 bits"
                          << "SHA-256";
     QTest::newRow("not a certificate") << QByteArray("hello\n") << "junk.der"
                                        << "Unreadable" << false << ""
@@ -271,11 +277,13 @@ void tst_CertificatesManager::listing_data()
                                              << ""
                                              << "";
     QTest::newRow("private key") << TC::privateKeyPem() << "k.pem"
-                                 << "Private key" << false << ""
+                                 << "Private key" << false << "Private key without certificate"
                                  << ""
                                  << "";
 }
 
+// The lists show what tells certificates apart at a glance; the rest is in
+// the details view.
 void tst_CertificatesManager::listing()
 {
     QFETCH(QByteArray, content);
@@ -286,41 +294,49 @@ void tst_CertificatesManager::listing()
     QFETCH(QString, keySize);
     QFETCH(QString, hash);
 
-    for (const char* folder : {"own", "trusted", "rejected"})
+    for (const char* folder : {"own", "trusted", "rejected", "issuers"})
         QVERIFY(TC::write(pki(folder) + QLatin1Char('/') + fileName, content));
     CertificatesManager manager(pki(), QStringLiteral("Server"), &m_core, nullptr);
 
-    for (const char* name : {"m_pOwnTree", "m_pTrustedTree", "m_pRejectedTree"}) {
+    for (const char* name : {"m_pOwnTree", "m_pTrustedTree", "m_pRejectedTree", "m_pIssuersTree"}) {
         QTreeWidget* t = tree(manager, name);
         QCOMPARE(t->topLevelItemCount(), 1);
         QCOMPARE(t->columnCount(), int(CertificatesManager::ColumnCount));
         QTreeWidgetItem* item = t->topLevelItem(0);
+        // A certificate in own without its key is of no use to the server.
+        const bool keyless = !keySize.isEmpty() && QByteArray(name) == "m_pOwnTree";
         QCOMPARE(item->text(CertificatesManager::FileColumn), fileName);
-        QCOMPARE(item->text(CertificatesManager::StatusColumn), status);
+        QCOMPARE(item->text(CertificatesManager::StatusColumn),
+                 keyless ? QStringLiteral("No private key") : status);
         QCOMPARE(item->text(CertificatesManager::CommonNameColumn), commonName);
-        QCOMPARE(item->text(CertificatesManager::KeySizeColumn), keySize);
-        QCOMPARE(item->text(CertificatesManager::SignatureHashColumn), hash);
         QCOMPARE(item->foreground(CertificatesManager::CommonNameColumn).color() == Qt::red,
-                 marked);
-        if (!commonName.isEmpty()) {
-            QCOMPARE(item->text(CertificatesManager::ApplicationUriColumn),
-                     QStringLiteral("urn:host/") + commonName);
-            const QByteArray der = content.startsWith("-----")
-                                       ? QByteArray()
-                                       : content; // PEM: compare with the re-read DER below
-            if (!der.isEmpty())
-                QCOMPARE(
-                    item->text(CertificatesManager::ThumbprintColumn),
-                    QString::fromLatin1(
-                        QCryptographicHash::hash(der, QCryptographicHash::Sha1).toHex().toUpper()));
-            QCOMPARE(item->text(CertificatesManager::ThumbprintColumn).size(), 40);
-            const QDateTime from =
-                item->data(CertificatesManager::ValidFromColumn, Qt::UserRole + 1).toDateTime();
-            const QDateTime to =
-                item->data(CertificatesManager::ValidToColumn, Qt::UserRole + 1).toDateTime();
-            QVERIFY(from.isValid() && to.isValid() && from < to);
-            QVERIFY(!item->text(CertificatesManager::ValidToColumn).isEmpty());
-        }
+                 marked || keyless);
+        select(manager, name, fileName);
+        const ManagerDriver::Details details = ManagerDriver::details(manager);
+        QCOMPARE(details.shown, !keySize.isEmpty());
+        QCOMPARE(button(manager, "m_pDetailsButton")->isEnabled(), !keySize.isEmpty());
+        if (keySize.isEmpty())
+            continue;
+        QCOMPARE(details.title, commonName);
+        QCOMPARE(details.field("Key size"), keySize);
+        QCOMPARE(details.field("Signature hash"), hash);
+        QCOMPARE(details.field("Application URI"), QStringLiteral("urn:host/") + commonName);
+        QVERIFY(!details.field("Valid from").isEmpty());
+        if (!content.startsWith("-----"))
+            QCOMPARE(
+                item->text(CertificatesManager::ThumbprintColumn),
+                QString::fromLatin1(
+                    QCryptographicHash::hash(content, QCryptographicHash::Sha1).toHex().toUpper()));
+        QCOMPARE(item->text(CertificatesManager::ThumbprintColumn).size(), 40);
+        QCOMPARE(details.field("Thumbprint (SHA-1)"),
+                 item->text(CertificatesManager::ThumbprintColumn));
+        const QDateTime to =
+            item->data(CertificatesManager::ValidToColumn, CertificatesManager::SortRole)
+                .toDateTime();
+        QVERIFY(to.isValid());
+        // The short date of the catalogue's language (English here).
+        QCOMPARE(item->text(CertificatesManager::ValidToColumn),
+                 QLocale("en").toString(to.toLocalTime().date(), QLocale::ShortFormat));
     }
     QVERIFY(m_boxes->boxes.isEmpty());
 }
@@ -491,7 +507,7 @@ void tst_CertificatesManager::failuresSayWhy_data()
         << "could not be deleted" << qt_error_string(ENOENT);
     QTest::newRow("trust a file that went away") << "trust"
                                                  << "could not be moved to the folder"
-                                                 << "Source file does not exist";
+                                                 << "does not exist";
     QTest::newRow("trust into a trusted folder that is a file")
         << "trust into file"
         << "could not be created" << qt_error_string(EEXIST);
@@ -500,7 +516,7 @@ void tst_CertificatesManager::failuresSayWhy_data()
         << "could not be created" << qt_error_string(EEXIST);
     QTest::newRow("import onto a folder of that name") << "import onto folder"
                                                        << "could not be written"
-                                                       << "directory";
+                                                       << "is a folder";
 }
 
 // Every failure names what could not be done and the system's reason.
@@ -814,13 +830,20 @@ void tst_CertificatesManager::regenerationWithStandIn()
     QCOMPARE(m_boxes->boxes.at(0).defaultButton, QMessageBox::No);
     QCOMPARE(m_boxes->boxes.at(1).kind, CfgMessagePresenter::Information);
     QCOMPARE(filesIn(pki("own")), (QStringList{"New [BB].der", "New [BB].pem"}));
-    QCOMPARE(snapshot(pki()).keys(),
-             (QStringList{"own", "own/New [BB].der", "own/New [BB].pem", "rejected", "trusted"}));
+    QCOMPARE(snapshot(pki()).keys(), (QStringList{"crl", "issuers", "own", "own/New [BB].der",
+                                                  "own/New [BB].pem", "rejected", "trusted"}));
+    // Written beside its folder and renamed: readable by the owner alone.
+    QCOMPARE(QFile::permissions(pki("own") + QStringLiteral("/New [BB].pem")) & 0x0077,
+             QFileDevice::Permissions());
     const _OwnCertificateRegeneration details = manager.getCertificateRegenerationDetails();
     QVERIFY(details.regenerated);
     QCOMPARE(details.certificateFileName, QStringLiteral("New [BB].der"));
     QCOMPARE(details.privateKeyFileName, QStringLiteral("New [BB].pem"));
-    QCOMPARE(tree(manager, "m_pOwnTree")->topLevelItemCount(), 2);
+    // The key is shown in its certificate's row.
+    QCOMPARE(tree(manager, "m_pOwnTree")->topLevelItemCount(), 1);
+    QCOMPARE(
+        row(tree(manager, "m_pOwnTree"), "New [BB].der")->text(CertificatesManager::NoteColumn),
+        QStringLiteral("New [BB].pem"));
 
     const QStringList args = QString::fromUtf8(TC::read(m_commonFiles->filePath("arguments.txt")))
                                  .split('\n', Qt::SkipEmptyParts);
@@ -829,6 +852,7 @@ void tst_CertificatesManager::regenerationWithStandIn()
              QStringLiteral("O=Brantel IA GmbH/OU=IA/CN=%1/DC=%2").arg(commonName, host));
     QCOMPARE(args.value(args.indexOf("-applicationUri") + 1),
              QStringLiteral("urn:%1/Brantel/linkCOREHub/OpcUA/%2").arg(host, serverName));
+    QCOMPARE(args.value(args.indexOf("-domainNames") + 1), host);
     QCOMPARE(args.value(args.indexOf("-pw") + 1), QString::fromLatin1(kPassword));
     for (const Box& box : m_boxes->boxes)
         QVERIFY(!box.text.contains(QLatin1String(kPassword)));
@@ -937,15 +961,20 @@ void tst_CertificatesManager::regenerationWithRealGenerator()
     QTreeWidgetItem* item = row(tree(manager, "m_pOwnTree"), details.certificateFileName);
     QVERIFY(item);
     QCOMPARE(item->text(CertificatesManager::CommonNameColumn), serverName);
-    QCOMPARE(item->text(CertificatesManager::ApplicationUriColumn),
-             QStringLiteral("urn:%1/Brantel/linkCOREHub/OpcUA/%2")
-                 .arg(QHostInfo::localHostName(), serverName));
-    QCOMPARE(item->text(CertificatesManager::KeySizeColumn), QStringLiteral("2048"));
-    QCOMPARE(item->text(CertificatesManager::SignatureHashColumn), QStringLiteral("SHA-256"));
     QCOMPARE(item->text(CertificatesManager::StatusColumn), QStringLiteral("Valid"));
-    QCOMPARE(row(tree(manager, "m_pOwnTree"), details.privateKeyFileName)
-                 ->text(CertificatesManager::StatusColumn),
-             QStringLiteral("Private key"));
+    QCOMPARE(item->text(CertificatesManager::NoteColumn), details.privateKeyFileName);
+    QCOMPARE(tree(manager, "m_pOwnTree")->topLevelItemCount(), 1);
+    select(manager, "m_pOwnTree", details.certificateFileName);
+    const ManagerDriver::Details shown = ManagerDriver::details(manager);
+    QCOMPARE(shown.field("Application URI"), QStringLiteral("urn:%1/Brantel/linkCOREHub/OpcUA/%2")
+                                                 .arg(QHostInfo::localHostName(), serverName));
+    QCOMPARE(shown.field("Key size"), QStringLiteral("2048 bits"));
+    QCOMPARE(shown.field("Signature hash"), QStringLiteral("SHA-256"));
+    QVERIFY2(shown.fields.value("Subject alternative names")
+                 .contains("DNS: " + QHostInfo::localHostName()),
+             qPrintable(shown.field("Subject alternative names")));
+    // What the generator makes is what clients accept of this server.
+    QCOMPARE(shown.objections, QStringList{"No objections."});
     // The key is protected by the product's password.
     const QByteArray key = TC::read(pki("own") + QLatin1Char('/') + details.privateKeyFileName);
     QVERIFY(key.contains("ENCRYPTED PRIVATE KEY"));
@@ -974,6 +1003,7 @@ void tst_CertificatesManager::regenerationCannotInstall()
 void tst_CertificatesManager::germanTexts()
 {
     QVERIFY(TC::write(pki("trusted") + QStringLiteral("/junk.der"), "junk"));
+    QVERIFY(TC::write(pki("trusted") + QStringLiteral("/peer.der"), TC::der(spec("Peer"))));
     CertificatesManager manager(pki(), QStringLiteral("Server"), &m_core, nullptr);
     QTranslator translator;
     QVERIFY(translator.load(QCoreApplication::applicationDirPath() +
@@ -982,16 +1012,599 @@ void tst_CertificatesManager::germanTexts()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
     const QString title = manager.windowTitle();
     const QString status =
-        tree(manager, "m_pTrustedTree")->topLevelItem(0)->text(CertificatesManager::StatusColumn);
+        row(tree(manager, "m_pTrustedTree"), "junk.der")->text(CertificatesManager::StatusColumn);
     const QString header =
-        tree(manager, "m_pTrustedTree")->headerItem()->text(CertificatesManager::KeySizeColumn);
+        tree(manager, "m_pTrustedTree")->headerItem()->text(CertificatesManager::ValidToColumn);
+    const QString validTo =
+        row(tree(manager, "m_pTrustedTree"), "peer.der")->text(CertificatesManager::ValidToColumn);
     QCoreApplication::removeTranslator(&translator);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
     QCOMPARE(title, QStringLiteral("Zertifikatsverwaltung"));
     QCOMPARE(status, QStringLiteral("Nicht lesbar"));
-    QCOMPARE(header, QStringLiteral("Schlüssellänge"));
+    QCOMPARE(header, QStringLiteral("Gültig bis"));
+    // The dates follow the catalogue, not the system's language.
+    const QDate to = QDateTime::currentDateTimeUtc().addDays(365).toLocalTime().date();
+    QVERIFY2(validTo == QLocale("de").toString(to, QLocale::ShortFormat) ||
+                 validTo == QLocale("de").toString(to.addDays(-1), QLocale::ShortFormat),
+             qPrintable(validTo));
+    QVERIFY(validTo.contains(QLatin1Char('.')));
     // Back in English once the catalogue is gone.
     QCOMPARE(manager.windowTitle(), QStringLiteral("Certificate Manager"));
+}
+
+void tst_CertificatesManager::regenerationNamesHosts()
+{
+    installScriptGenerator("mkdir -p \"$store/certs\" \"$store/private\"\n"
+                           "cp \"$fixtures/cert.der\" \"$store/certs/New.der\"\n"
+                           "cp \"$fixtures/key.pem\" \"$store/private/New.pem\"\n");
+    CertificatesManager manager(pki(), QStringLiteral("Line 1"), &m_core, nullptr);
+    // The local host name is named once, whatever its case.
+    const QString local = QHostInfo::localHostName();
+    manager.setServerIdentity(QStringLiteral("urn:plant1/Brantel/linkCOREHub/OpcUA/Line 1"),
+                              {"plant1", "plant1.example.com", local.toUpper()},
+                              CertificateDetails::PolicyBasic256Sha256);
+    m_boxes->answers << QMessageBox::Yes;
+    button(manager, "m_pRegenerateButton")->click();
+    QVERIFY(manager.getCertificateRegenerationDetails().regenerated);
+
+    const QStringList args = QString::fromUtf8(TC::read(m_commonFiles->filePath("arguments.txt")))
+                                 .split('\n', Qt::SkipEmptyParts);
+    QCOMPARE(args.value(args.indexOf("-subjectName") + 1),
+             QStringLiteral("O=Brantel IA GmbH/OU=IA/CN=Line 1/DC=plant1"));
+    QCOMPARE(args.value(args.indexOf("-applicationUri") + 1),
+             QStringLiteral("urn:plant1/Brantel/linkCOREHub/OpcUA/Line 1"));
+    QCOMPARE(args.value(args.indexOf("-domainNames") + 1),
+             QStringLiteral("plant1,plant1.example.com,") + local.toUpper());
+    QCOMPARE(args.count("-domainNames"), 1);
+}
+
+void tst_CertificatesManager::detailsView_data()
+{
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<int>("policies");
+    QTest::addColumn<int>("opening");
+    QTest::addColumn<QStringList>("objections"); // each a part of one objection, in order
+
+    const QString uri = QStringLiteral("urn:plant1/Brantel/linkCOREHub/OpcUA/Server");
+    auto own = [&](int bits, const char* hash, const QString& applicationUri,
+                   const QStringList& hosts, int from = -1, int to = 365) {
+        TC::Spec s = spec("Server", bits, hash, from, to);
+        s.applicationUri = applicationUri;
+        s.dnsNames = hosts;
+        return TC::der(s);
+    };
+    const int strong = CertificateDetails::PolicyBasic256Sha256;
+    const int aes = CertificateDetails::PolicyAes128Sha256RsaOaep |
+                    CertificateDetails::PolicyAes256Sha256RsaPss;
+    const QStringList hosts{"plant1"};
+    QTest::newRow("own, as configured, Details button")
+        << "own" << own(2048, "SHA256", uri, hosts) << (strong | aes)
+        << int(ManagerDriver::DetailsButton) << QStringList{"No objections."};
+    QTest::newRow("own, as configured, double click")
+        << "own" << own(2048, "SHA256", uri, hosts) << strong << int(ManagerDriver::DoubleClick)
+        << QStringList{"No objections."};
+    QTest::newRow("own, as configured, Enter")
+        << "own" << own(2048, "SHA256", uri, hosts) << strong << int(ManagerDriver::EnterKey)
+        << QStringList{"No objections."};
+    QTest::newRow("own, no application URI")
+        << "own" << own(2048, "SHA256", QString(), hosts) << strong
+        << int(ManagerDriver::DetailsButton) << QStringList{"names no application URI"};
+    QTest::newRow("own, another URI")
+        << "own" << own(2048, "SHA256", "urn:other/App", hosts) << strong
+        << int(ManagerDriver::DetailsButton)
+        << QStringList{"Its application URI \"urn:other/App\" differs from the server's \"" + uri +
+                       "\"."};
+    QTest::newRow("own, another host")
+        << "own" << own(2048, "SHA256", uri, {"plant2"}) << strong
+        << int(ManagerDriver::DetailsButton)
+        << QStringList{"It does not name the server's host \"plant1\""};
+    QTest::newRow("own, 1024 bits for the strong policies")
+        << "own" << own(1024, "SHA256", uri, hosts) << (strong | aes)
+        << int(ManagerDriver::DetailsButton)
+        << QStringList{"Too weak for Basic256Sha256, Aes128_Sha256_RsaOaep, "
+                       "Aes256_Sha256_RsaPss: the key has 1024 bits, at least 2048 are needed."};
+    QTest::newRow("own, 1024 bits, only Basic256 offered")
+        << "own" << own(1024, "SHA256", uri, hosts) << int(CertificateDetails::PolicyBasic256)
+        << int(ManagerDriver::DetailsButton) << QStringList{"No objections."};
+    QTest::newRow("own, SHA-1 for Aes128")
+        << "own" << own(2048, "SHA1", uri, hosts)
+        << int(CertificateDetails::PolicyAes128Sha256RsaOaep | CertificateDetails::PolicyBasic256)
+        << int(ManagerDriver::DetailsButton)
+        << QStringList{"Too weak for Aes128_Sha256_RsaOaep: it is signed with SHA-1."};
+    QTest::newRow("own, 3072 bits for Basic128Rsa15")
+        << "own" << own(3072, "SHA256", uri, hosts)
+        << int(CertificateDetails::PolicyBasic128Rsa15 | CertificateDetails::PolicyBasic256Sha256)
+        << int(ManagerDriver::DetailsButton)
+        << QStringList{"Not usable with Basic128Rsa15: the key has 3072 bits, at most 2048"};
+    QTest::newRow("own, expired and no URI")
+        << "own" << own(2048, "SHA256", QString(), hosts, -30, -2) << 0
+        << int(ManagerDriver::DetailsButton)
+        << QStringList{"It expired on", "names no application URI"};
+    // The server's identity is what its own certificate must name, not a client's.
+    QTest::newRow("trusted client")
+        << "trusted" << TC::der(spec("Client")) << strong << int(ManagerDriver::DetailsButton)
+        << QStringList{"No objections."};
+    QTest::newRow("trusted client, SHA-1")
+        << "trusted" << TC::der(spec("Client", 2048, "SHA1")) << strong
+        << int(ManagerDriver::DetailsButton)
+        << QStringList{"Too weak for Basic256Sha256: it is signed with SHA-1."};
+    QTest::newRow("rejected, not yet valid")
+        << "rejected" << TC::der(spec("Client", 2048, "SHA256", 3, 30)) << 0
+        << int(ManagerDriver::DetailsButton) << QStringList{"It is not valid before"};
+}
+
+// Everything a certificate holds, and what OPC UA applications will object
+// to, through the real dialog.
+void tst_CertificatesManager::detailsView()
+{
+    QFETCH(QString, folder);
+    QFETCH(QByteArray, content);
+    QFETCH(int, policies);
+    QFETCH(int, opening);
+    QFETCH(QStringList, objections);
+
+    const QString file = pki(qPrintable(folder)) + QStringLiteral("/cert.der");
+    QVERIFY(TC::write(file, content));
+    if (folder == QLatin1String("own"))
+        QVERIFY(TC::write(pki("own") + QStringLiteral("/cert.pem"), TC::privateKeyPem()));
+    CertificatesManager manager(pki(), QStringLiteral("Server"), &m_core, nullptr);
+    manager.setServerIdentity(QStringLiteral("urn:plant1/Brantel/linkCOREHub/OpcUA/Server"),
+                              {"plant1"}, policies);
+    const QByteArray treeName =
+        "m_p" + folder.left(1).toUpper().toLatin1() + folder.mid(1).toLatin1() + "Tree";
+    select(manager, treeName.constData(), QStringLiteral("cert.der"));
+    const ManagerDriver::Details shown =
+        ManagerDriver::details(manager, ManagerDriver::Opening(opening));
+    QVERIFY(shown.shown);
+
+    const CertificateDetails details = CertificateDetails::fromData(content);
+    QCOMPARE(shown.field("Subject"), details.subject());
+    QVERIFY(shown.field("Subject").contains("CN=" + details.commonName()));
+    QCOMPARE(shown.field("Issuer"), details.subject() + " (self-signed)");
+    QCOMPARE(shown.field("Serial number"), QStringLiteral("01"));
+    QCOMPARE(shown.field("Key size"), QStringLiteral("%1 bits").arg(details.keySize()));
+    QCOMPARE(
+        shown.field("Thumbprint (SHA-1)"),
+        QString(QCryptographicHash::hash(content, QCryptographicHash::Sha1).toHex().toUpper()));
+    QCOMPARE(
+        shown.field("Thumbprint (SHA-256)"),
+        QString(QCryptographicHash::hash(content, QCryptographicHash::Sha256).toHex().toUpper()));
+    QStringList altNames;
+    if (!details.applicationUri().isEmpty())
+        altNames << "URI: " + details.applicationUri();
+    for (const QString& host : details.hostNames())
+        altNames << "DNS: " + host;
+    QCOMPARE(shown.fields.value("Subject alternative names"),
+             altNames.isEmpty() ? QStringList{"none"} : altNames);
+    QCOMPARE(shown.field("Key usage"), QStringLiteral("any"));
+    QCOMPARE(shown.field("Certificate authority"), QStringLiteral("no"));
+    QCOMPARE(shown.field("File"), QDir::toNativeSeparators(file));
+    if (folder == QLatin1String("own"))
+        QCOMPARE(shown.field("Private key"),
+                 QDir::toNativeSeparators(pki("own") + QStringLiteral("/cert.pem")));
+
+    QCOMPARE(shown.objections.size(), objections.size());
+    for (int i = 0; i < objections.size(); ++i)
+        QVERIFY2(shown.objections.at(i).contains(objections.at(i)),
+                 qPrintable(shown.objections.join(" | ")));
+    // The status says the same in its tool tip.
+    const QTreeWidgetItem* item = row(tree(manager, treeName.constData()), "cert.der");
+    QCOMPARE(item->toolTip(CertificatesManager::StatusColumn),
+             objections == QStringList{"No objections."} ? QString() : shown.objections.join('\n'));
+    QVERIFY(m_boxes->boxes.isEmpty());
+}
+
+void tst_CertificatesManager::exportCertificate_data()
+{
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<QString>("target");  // empty: cancelled
+    QTest::addColumn<bool>("pemFilter");  // the filter the user chose
+    QTest::addColumn<QString>("written"); // empty: nothing written
+    QTest::addColumn<bool>("pem");
+    QTest::addColumn<QString>("error"); // in the error box; empty: no box
+
+    QTest::newRow("DER") << "own"
+                         << "out/server.der" << false << "out/server.der" << false << "";
+    QTest::newRow("CER") << "trusted"
+                         << "out/peer.cer" << true << "out/peer.cer" << false << "";
+    QTest::newRow("PEM") << "own"
+                         << "out/server.pem" << false << "out/server.pem" << true << "";
+    QTest::newRow("CRT is PEM") << "issuers"
+                                << "out/ca.crt" << false << "out/ca.crt" << true << "";
+    QTest::newRow("no suffix, PEM filter")
+        << "own"
+        << "out/server" << true << "out/server.pem" << true << "";
+    QTest::newRow("no suffix, DER filter")
+        << "rejected"
+        << "out/server" << false << "out/server.der" << false << "";
+    QTest::newRow("cancelled") << "own"
+                               << "" << false << "" << false << "";
+    QTest::newRow("into a missing folder")
+        << "own"
+        << "missing/server.der" << false << "" << false << "could not be written";
+}
+
+void tst_CertificatesManager::exportCertificate()
+{
+    QFETCH(QString, folder);
+    QFETCH(QString, target);
+    QFETCH(bool, pemFilter);
+    QFETCH(QString, written);
+    QFETCH(bool, pem);
+    QFETCH(QString, error);
+
+    const QByteArray content = TC::der(spec("Exported"));
+    QVERIFY(TC::write(pki(qPrintable(folder)) + QStringLiteral("/Exported [AB].der"), content));
+    QTemporaryDir outside;
+    QVERIFY(QDir(outside.path()).mkpath("out"));
+    m_core.browseStartResult = 0;
+    m_core.browseStartDirectory = outside.path();
+    QString suggested;
+    QString filters;
+    CfgFileDialog::setSaveHandler([&](QWidget*, const QString&, const QString& directory,
+                                      const QString& filter, QString* selectedFilter) {
+        suggested = directory;
+        filters = filter;
+        if (selectedFilter)
+            *selectedFilter = filter.split(";;").value(pemFilter ? 1 : 0);
+        return target.isEmpty() ? QString() : outside.filePath(target);
+    });
+    CertificatesManager manager(pki(), QStringLiteral("Server"), &m_core, nullptr);
+    const QByteArray treeName =
+        "m_p" + folder.left(1).toUpper().toLatin1() + folder.mid(1).toLatin1() + "Tree";
+    select(manager, treeName.constData(), QStringLiteral("Exported [AB].der"));
+    QVERIFY(button(manager, "m_pExportButton")->isEnabled());
+    button(manager, "m_pExportButton")->click();
+    CfgFileDialog::setSaveHandler(CfgFileDialog::SaveHandler());
+
+    QCOMPARE(suggested, outside.filePath("Exported [AB].der"));
+    QCOMPARE(filters,
+             QStringLiteral("DER certificate (*.der *.cer);;PEM certificate (*.pem *.crt)"));
+    if (error.isEmpty()) {
+        QVERIFY2(m_boxes->boxes.isEmpty(), qPrintable(m_boxes->texts().join(" | ")));
+    } else {
+        QCOMPARE(m_boxes->boxes.size(), 1);
+        QCOMPARE(m_boxes->boxes.first().kind, CfgMessagePresenter::Error);
+        QVERIFY(m_boxes->boxes.first().text.contains(error));
+    }
+    QStringList files;
+    QDirIterator it(outside.path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        files << QDir(outside.path()).relativeFilePath(it.next());
+    QCOMPARE(files, written.isEmpty() ? QStringList() : QStringList{written});
+    if (written.isEmpty())
+        return;
+    const QByteArray data = TC::read(outside.filePath(written));
+    QCOMPARE(data.startsWith("-----BEGIN CERTIFICATE-----"), pem);
+    QCOMPARE(pem ? TC::toPem(content) : content, data);
+}
+
+void tst_CertificatesManager::weakWarnings_data()
+{
+    QTest::addColumn<QString>("action"); // trust: from rejected; import: from outside
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<int>("policies");
+    QTest::addColumn<int>("answer");     // to the warning, if there is one
+    QTest::addColumn<QString>("reason"); // in the warning; empty: no warning
+    QTest::addColumn<bool>("trusted");
+
+    const QByteArray sha1 = TC::der(spec("Weak", 2048, "SHA1"));
+    const QByteArray small = TC::der(spec("Small", 1024));
+    const QByteArray good = TC::der(spec("Good"));
+    const int strong = CertificateDetails::PolicyBasic256Sha256;
+    for (const char* action : {"trust", "import"}) {
+        auto name = [&](const char* row) { return QByteArray(action) + ", " + row; };
+        QTest::newRow(name("SHA-1, Basic256Sha256, Yes"))
+            << action << sha1 << strong << int(QMessageBox::Yes) << "SHA-1 signature" << true;
+        QTest::newRow(name("SHA-1, Basic256Sha256, No"))
+            << action << sha1 << strong << int(QMessageBox::No) << "SHA-1 signature" << false;
+        QTest::newRow(name("1024 bits, Aes256, No"))
+            << action << small << int(CertificateDetails::PolicyAes256Sha256RsaPss)
+            << int(QMessageBox::No) << "key shorter than 2048 bits" << false;
+        QTest::newRow(name("1024 bits, Aes128, Yes"))
+            << action << small << int(CertificateDetails::PolicyAes128Sha256RsaOaep)
+            << int(QMessageBox::Yes) << "key shorter than 2048 bits" << true;
+        QTest::newRow(name("SHA-1, only Basic256 offered"))
+            << action << sha1
+            << int(CertificateDetails::PolicyBasic256 | CertificateDetails::PolicyNone) << 0 << ""
+            << true;
+        QTest::newRow(name("good, Basic256Sha256")) << action << good << strong << 0 << "" << true;
+    }
+}
+
+// The rule that moves weak certificates out of trusted says so before the
+// user trusts one it will move.
+void tst_CertificatesManager::weakWarnings()
+{
+    QFETCH(QString, action);
+    QFETCH(QByteArray, content);
+    QFETCH(int, policies);
+    QFETCH(int, answer);
+    QFETCH(QString, reason);
+    QFETCH(bool, trusted);
+
+    QTemporaryDir outside;
+    const QString source = outside.filePath(QStringLiteral("peer.der"));
+    QVERIFY(TC::write(action == QLatin1String("trust") ? pki("rejected") + "/peer.der" : source,
+                      content));
+    CfgFileDialog::setHandler(
+        [&](QWidget*, const QString&, const QString&, const QString&) { return source; });
+    CertificatesManager manager(pki(), QStringLiteral("Server"), &m_core, nullptr);
+    manager.setServerIdentity(QString(), {}, policies);
+    if (answer)
+        m_boxes->answers << QMessageBox::StandardButton(answer);
+    if (action == QLatin1String("trust")) {
+        select(manager, "m_pRejectedTree", QStringLiteral("peer.der"));
+        button(manager, "m_pTrustButton")->click();
+    } else {
+        button(manager, "m_pImportButton")->click();
+    }
+
+    if (reason.isEmpty()) {
+        QVERIFY2(m_boxes->boxes.isEmpty(), qPrintable(m_boxes->texts().join(" | ")));
+    } else {
+        QCOMPARE(m_boxes->boxes.size(), 1);
+        const Box box = m_boxes->boxes.first();
+        QCOMPARE(box.kind, CfgMessagePresenter::Warning);
+        QCOMPARE(box.buttons, QMessageBox::Yes | QMessageBox::No);
+        QCOMPARE(box.defaultButton, QMessageBox::No);
+        QVERIFY2(box.text.contains(reason) && box.text.contains("peer.der") &&
+                     box.text.contains(CertificateDetails::policyName(
+                         CertificateDetails::SecurityPolicy(policies))),
+                 qPrintable(box.text));
+    }
+    QCOMPARE(QFileInfo::exists(pki("trusted") + "/peer.der"), trusted);
+    QCOMPARE(row(tree(manager, "m_pTrustedTree"), "peer.der") != nullptr, trusted);
+    if (action == QLatin1String("trust"))
+        QCOMPARE(QFileInfo::exists(pki("rejected") + "/peer.der"), !trusted);
+}
+
+void tst_CertificatesManager::rejectedReasons_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<bool>("rejectedHere"); // by the Reject button, from trusted
+    QTest::addColumn<QString>("reason");
+
+    QTest::newRow("SHA-1") << TC::der(spec("A", 2048, "SHA1")) << false << "SHA-1 signature";
+    QTest::newRow("1024 bits") << TC::der(spec("B", 1024)) << false << "key shorter than 2048 bits";
+    QTest::newRow("1024 bits and SHA-1") << TC::der(spec("C", 1024, "SHA1")) << false
+                                         << "key shorter than 2048 bits, SHA-1 signature";
+    QTest::newRow("expired") << TC::der(spec("D", 2048, "SHA256", -30, -1)) << false << "expired";
+    QTest::newRow("nothing wrong with it") << TC::der(spec("E")) << false << "not trusted yet";
+    QTest::newRow("moved by the user")
+        << TC::der(spec("F", 2048, "SHA1")) << true << "moved by you";
+}
+
+void tst_CertificatesManager::rejectedReasons()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(bool, rejectedHere);
+    QFETCH(QString, reason);
+
+    QVERIFY(TC::write(pki(rejectedHere ? "trusted" : "rejected") + QStringLiteral("/peer.der"),
+                      content));
+    CertificatesManager manager(pki(), QStringLiteral("Server"), &m_core, nullptr);
+    QCOMPARE(tree(manager, "m_pRejectedTree")->headerItem()->text(CertificatesManager::NoteColumn),
+             QStringLiteral("Reason"));
+    if (rejectedHere) {
+        select(manager, "m_pTrustedTree", QStringLiteral("peer.der"));
+        button(manager, "m_pRejectButton")->click();
+    }
+    const QTreeWidgetItem* item = row(tree(manager, "m_pRejectedTree"), "peer.der");
+    QVERIFY(item);
+    QCOMPARE(item->text(CertificatesManager::NoteColumn), reason);
+    QCOMPARE(item->toolTip(CertificatesManager::NoteColumn), reason);
+    select(manager, "m_pRejectedTree", QStringLiteral("peer.der"));
+    QCOMPARE(ManagerDriver::details(manager).field("Reason"), reason);
+}
+
+void tst_CertificatesManager::rejectOldCertificatesSaysWhy()
+{
+    const QByteArray a = TC::der(spec("A", 2048, "SHA1"));
+    const QByteArray b = TC::der(spec("B", 1024));
+    QVERIFY(TC::write(pki("trusted") + "/a.der", a));
+    QVERIFY(TC::write(pki("trusted") + "/b.der", b));
+    QVERIFY(TC::write(pki("trusted") + "/c.der", TC::der(spec("C"))));
+    CertificatesManager manager(pki(), QStringLiteral("Server"), &m_core, nullptr);
+    // b.der cannot go: the disk is full when its copy is written.
+    const SafeFile::WriteFunction previous =
+        SafeFile::setWriteFunction([&](int fd, const char* data, qint64 size) -> qint64 {
+            if (QByteArray::fromRawData(data, int(size)) == b) {
+                errno = ENOSPC;
+                return -1;
+            }
+            return ::write(fd, data, size_t(size));
+        });
+    manager.rejectOldCertificates();
+    SafeFile::setWriteFunction(previous);
+
+    // One box for all of it: what moved and why, what could not and why.
+    QCOMPARE(m_boxes->boxes.size(), 1);
+    const Box box = m_boxes->boxes.first();
+    QCOMPARE(box.kind, CfgMessagePresenter::Error);
+    QVERIFY2(
+        box.text.contains("were moved to the rejected certificates:\na.der: SHA-1 signature") &&
+            box.text.contains("could not be moved") && box.text.contains("b.der: ") &&
+            box.text.contains(qt_error_string(ENOSPC)) && !box.text.contains("c.der"),
+        qPrintable(box.text));
+    QCOMPARE(filesIn(pki("trusted")), (QStringList{"b.der", "c.der"}));
+    QCOMPARE(filesIn(pki("rejected")), QStringList{"a.der"});
+    QCOMPARE(TC::read(pki("rejected") + "/a.der"), a);
+    QCOMPARE(row(tree(manager, "m_pRejectedTree"), "a.der")->text(CertificatesManager::NoteColumn),
+             QStringLiteral("SHA-1 signature"));
+    QVERIFY(row(tree(manager, "m_pTrustedTree"), "b.der"));
+}
+
+void tst_CertificatesManager::importOfRejectedMovesIt()
+{
+    const QByteArray peer = TC::der(spec("Peer"));
+    QVERIFY(TC::write(pki("rejected") + "/client [01].der", peer));
+    QTemporaryDir outside;
+    const QString source = outside.filePath(QStringLiteral("from the admin.pem"));
+    QVERIFY(TC::write(source, TC::toPem(peer)));
+    CfgFileDialog::setHandler(
+        [&](QWidget*, const QString&, const QString&, const QString&) { return source; });
+    CertificatesManager manager(pki(), QStringLiteral("Server"), &m_core, nullptr);
+    button(manager, "m_pImportButton")->click();
+
+    QCOMPARE(filesIn(pki("trusted")), QStringList{"client [01].der"});
+    QCOMPARE(filesIn(pki("rejected")), QStringList());
+    QCOMPARE(TC::read(pki("trusted") + "/client [01].der"), peer);
+    QCOMPARE(m_boxes->boxes.size(), 1);
+    QCOMPARE(m_boxes->boxes.first().kind, CfgMessagePresenter::Information);
+    QVERIFY(m_boxes->boxes.first().text.contains("client [01].der"));
+    QCOMPARE(tree(manager, "m_pRejectedTree")->topLevelItemCount(), 0);
+    QCOMPARE(tree(manager, "m_pTrustedTree")->currentItem(),
+             row(tree(manager, "m_pTrustedTree"), "client [01].der"));
+
+    // Again: now it is trusted, and the import says so.
+    m_boxes->clear();
+    button(manager, "m_pImportButton")->click();
+    QCOMPARE(m_boxes->boxes.size(), 1);
+    QCOMPARE(m_boxes->boxes.first().kind, CfgMessagePresenter::Information);
+    QVERIFY(m_boxes->boxes.first().text.contains("already trusted"));
+    QCOMPARE(filesIn(pki("trusted")), QStringList{"client [01].der"});
+}
+
+// The constructor, the move at opening and the first show read each file
+// once; an action reads only what it wrote, if anything.
+void tst_CertificatesManager::eachFileParsedOnce()
+{
+    putOwnPair();
+    int files = 2;
+    for (int i = 0; i < 6; ++i) {
+        QVERIFY(TC::write(
+            pki("trusted") + QStringLiteral("/t%1.der").arg(i),
+            TC::der(spec(QStringLiteral("T%1").arg(i), 2048, i < 2 ? "SHA1" : "SHA256"))));
+        QVERIFY(TC::write(pki("rejected") + QStringLiteral("/r%1.der").arg(i),
+                          TC::der(spec(QStringLiteral("R%1").arg(i)))));
+        files += 2;
+    }
+    QVERIFY(TC::write(pki("trusted") + "/junk.der", "junk"));
+    ++files;
+    CertificatesManager manager(pki(), QStringLiteral("Server"), &m_core, nullptr);
+    manager.setServerIdentity(QString(), {}, CertificateDetails::PolicyBasic256Sha256);
+    QCOMPARE(manager.parsedFileCount(), files);
+    manager.rejectOldCertificates();
+    manager.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&manager));
+    QCOMPARE(manager.parsedFileCount(), files);
+    QCOMPARE(filesIn(pki("rejected")).size(), 8);
+
+    select(manager, "m_pRejectedTree", "r3.der");
+    button(manager, "m_pTrustButton")->click();
+    select(manager, "m_pTrustedTree", "t4.der");
+    button(manager, "m_pRejectButton")->click();
+    manager.refreshSlot();
+    QCOMPARE(manager.parsedFileCount(), files);
+    select(manager, "m_pTrustedTree", "r3.der");
+    QVERIFY(ManagerDriver::details(manager).shown);
+    QCOMPARE(manager.parsedFileCount(), files);
+
+    // A file changed behind the dialog's back is read again, once.
+    QVERIFY(TC::write(pki("trusted") + "/junk.der", TC::der(spec("Was junk"))));
+    {
+        QFile changed(pki("trusted") + "/junk.der");
+        QVERIFY(changed.open(QIODevice::ReadWrite));
+        QVERIFY(changed.setFileTime(QDateTime::currentDateTime().addSecs(5),
+                                    QFileDevice::FileModificationTime));
+    }
+    manager.refreshSlot();
+    manager.refreshSlot();
+    QCOMPARE(manager.parsedFileCount(), files + 1);
+    QCOMPARE(row(tree(manager, "m_pTrustedTree"), "junk.der")
+                 ->text(CertificatesManager::CommonNameColumn),
+             QStringLiteral("Was junk"));
+    manager.hide();
+}
+
+void tst_CertificatesManager::actionsUpdateOnlyTheirRows_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<int>("sortColumn");
+    QTest::addColumn<int>("order");
+    for (const char* action : {"trust", "reject", "delete", "import"}) {
+        QTest::newRow(QByteArray(action) + ", by name")
+            << action << int(CertificatesManager::CommonNameColumn) << int(Qt::AscendingOrder);
+        QTest::newRow(QByteArray(action) + ", by date, newest first")
+            << action << int(CertificatesManager::ValidToColumn) << int(Qt::DescendingOrder);
+    }
+}
+
+// The other rows stay the same objects, and the lists stay sorted.
+void tst_CertificatesManager::actionsUpdateOnlyTheirRows()
+{
+    QFETCH(QString, action);
+    QFETCH(int, sortColumn);
+    QFETCH(int, order);
+
+    // Names and dates in different orders: N0 expires last.
+    for (int i = 0; i < 8; ++i) {
+        const QString name = QStringLiteral("N%1").arg(i);
+        QVERIFY(TC::write(pki("trusted") + "/" + name + ".der",
+                          TC::der(spec(name, 2048, "SHA256", -1, 400 - i * 10))));
+        const QString other = QStringLiteral("M%1").arg(i);
+        QVERIFY(TC::write(pki("rejected") + "/" + other + ".der",
+                          TC::der(spec(other, 2048, "SHA256", -1, 395 - i * 10))));
+    }
+    QTemporaryDir outside;
+    const QString source = outside.filePath("M9.der");
+    QVERIFY(TC::write(source, TC::der(spec("M9", 2048, "SHA256", -1, 333))));
+    CfgFileDialog::setHandler(
+        [&](QWidget*, const QString&, const QString&, const QString&) { return source; });
+    CertificatesManager manager(pki(), QStringLiteral("Server"), &m_core, nullptr);
+    QTreeWidget* trusted = tree(manager, "m_pTrustedTree");
+    QTreeWidget* rejected = tree(manager, "m_pRejectedTree");
+    for (QTreeWidget* list : {trusted, rejected})
+        list->sortByColumn(sortColumn, Qt::SortOrder(order));
+    QSet<QTreeWidgetItem*> before;
+    for (QTreeWidget* list : {trusted, rejected}) {
+        for (int i = 0; i < list->topLevelItemCount(); ++i)
+            before.insert(list->topLevelItem(i));
+    }
+    const int parsed = manager.parsedFileCount();
+
+    QString changed;
+    m_boxes->answers << QMessageBox::Yes;
+    if (action == QLatin1String("trust")) {
+        changed = "M3.der";
+        select(manager, "m_pRejectedTree", changed);
+        button(manager, "m_pTrustButton")->click();
+    } else if (action == QLatin1String("reject")) {
+        changed = "N5.der";
+        select(manager, "m_pTrustedTree", changed);
+        button(manager, "m_pRejectButton")->click();
+    } else if (action == QLatin1String("delete")) {
+        changed = "N2.der";
+        select(manager, "m_pTrustedTree", changed);
+        button(manager, "m_pDeleteButton")->click();
+    } else {
+        changed = "M9.der";
+        button(manager, "m_pImportButton")->click();
+    }
+    QCOMPARE(manager.parsedFileCount(), parsed);
+
+    int kept = 0;
+    for (QTreeWidget* list : {trusted, rejected}) {
+        for (int i = 0; i < list->topLevelItemCount(); ++i) {
+            QTreeWidgetItem* item = list->topLevelItem(i);
+            if (item->text(CertificatesManager::FileColumn) != changed) {
+                QVERIFY(before.contains(item));
+                ++kept;
+            }
+        }
+        // Sorted as the user chose: compare with a fresh sort of the same rows.
+        const QStringList shown = ManagerDriver::column(list, CertificatesManager::FileColumn);
+        list->sortItems(sortColumn, Qt::SortOrder(order));
+        QCOMPARE(ManagerDriver::column(list, CertificatesManager::FileColumn), shown);
+        if (sortColumn == CertificatesManager::CommonNameColumn) {
+            QStringList sorted = ManagerDriver::column(list, sortColumn);
+            std::sort(sorted.begin(), sorted.end());
+            QCOMPARE(ManagerDriver::column(list, sortColumn), sorted);
+        }
+    }
+    QCOMPARE(kept, action == QLatin1String("import") ? 16 : 15);
 }
 
 TRV_TEST_MAIN(tst_CertificatesManager)

@@ -6,16 +6,11 @@
 #include <ServerIdentityInfo.h>
 #include <UAServerSection.h>
 
-#include <CertificateHelpers.h>
-#include <CertificatesManager.h>
-#include <ProcessRunner.h>
-
 #include <QDir>
 #include <QDomDocument>
 #include <QLayout>
 #include <QPixmap>
 #include <QStringList>
-#include <QTemporaryDir>
 #include <QTextStream>
 
 namespace {
@@ -51,33 +46,6 @@ bool save(CfgDialog& dialog, const QString& outFolder, const QString& name, cons
         return true;
     QTextStream(stderr) << "cannot write " << file << '\n';
     return false;
-}
-// A PKI folder with an own certificate and a trusted one, issued by the
-// build's generator (left empty when there is none).
-void fillPkiFolder(const QString& pki)
-{
-    for (const char* sub : {"own", "trusted", "rejected"})
-        QDir(pki).mkpath(QLatin1String(sub));
-    const QString generator = QStringLiteral(TRV_GENERATOR_DIR "/Opc.Ua.CertificateGenerator.exe");
-    const struct
-    {
-        const char* name;
-        const char* folder;
-    } issued[] = {{"Brantel_linkCORE_Hub_UA_Server_Plant", "own"}, {"Line 3 Client", "trusted"}};
-    for (const auto& entry : issued) {
-        QTemporaryDir store;
-        const QString name = QLatin1String(entry.name);
-        ProcessRunner::run(generator,
-                           {"-command", "issue", "-storePath", store.path(), "-subjectName",
-                            "O=Brantel IA GmbH/OU=IA/CN=" + name + "/DC=plant1", "-applicationUri",
-                            "urn:plant1/Brantel/linkCOREHub/OpcUA/" + name, "-pem", "true", "-pw",
-                            "pictures", "-keySize", "1024", "-hashSize", "256"},
-                           10000);
-        const QString target = QDir(pki).filePath(QLatin1String(entry.folder));
-        CertificateHelpers::MoveFileToFolder(store.filePath("certs"), target);
-        if (QLatin1String(entry.folder) == QLatin1String("own"))
-            CertificateHelpers::MoveFileToFolder(store.filePath("private"), target);
-    }
 }
 } // namespace
 
@@ -121,14 +89,5 @@ void renderDialogPictures(const QString& outFolder, const QString& suffix)
     {
         ServerIdentityInfo dialog(nullptr, identity);
         save(dialog, outFolder, QStringLiteral("ServerIdentityInfo"), suffix);
-    }
-    {
-        QTemporaryDir folder;
-        const QString pki = folder.filePath(UAServerSection::PkiFolder);
-        fillPkiFolder(pki);
-        CertificatesManager dialog(
-            pki, UAServerSection::attribute(identity, UAServerSection::UAServerName), nullptr,
-            nullptr);
-        save(dialog, outFolder, QStringLiteral("CertificatesManager"), suffix);
     }
 }

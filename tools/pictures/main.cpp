@@ -3,6 +3,7 @@
 //   trv-pictures [output folder]   (default: build/pictures)
 #include "DialogPictures.h"
 #include "HelpPictures.h"
+#include "ManagerPictures.h"
 #include "PagePictures.h"
 
 #include <QApplication>
@@ -25,6 +26,7 @@ int main(int argc, char** argv)
     bool ok = renderPagePictures(outFolder, QStringLiteral("en"));
     renderDialogPictures(outFolder, QStringLiteral("en"));
     ok = renderHelpPictures(outFolder, QStringLiteral("en")) && ok;
+    ok = renderManagerPictures(outFolder, QStringLiteral("en")) && ok;
 
     // The plug-in's catalogue lies next to the programs of the build.
     QTranslator german;
@@ -43,6 +45,7 @@ int main(int argc, char** argv)
     ok = renderPagePictures(outFolder, QStringLiteral("de")) && ok;
     renderDialogPictures(outFolder, QStringLiteral("de"));
     ok = renderHelpPictures(outFolder, QStringLiteral("de")) && ok;
+    ok = renderManagerPictures(outFolder, QStringLiteral("de")) && ok;
     QCoreApplication::removeTranslator(&german);
     QCoreApplication::removeTranslator(&qtGerman);
 
