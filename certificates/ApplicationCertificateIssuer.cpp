@@ -194,8 +194,14 @@ bool readPkiFile(const QString& path, QByteArray* data)
 
 QString ApplicationCertificateIssuer::certificateHost(const QDomElement& root)
 {
+    return certificateHost(root, g_hostNameManuallyChanged);
+}
+
+QString ApplicationCertificateIssuer::certificateHost(const QDomElement& root,
+                                                      bool hostNameManuallyChanged)
+{
     const QString host = S::hostName(root);
-    return g_hostNameManuallyChanged && !host.isEmpty() ? host : g_localHostName;
+    return hostNameManuallyChanged && !host.isEmpty() ? host : g_localHostName;
 }
 
 bool ApplicationCertificateIssuer::generateCertificates(

@@ -70,6 +70,9 @@ public:
     // The host the certificate names: the section's when the user set it,
     // else this machine's.
     static QString certificateHost(const QDomElement& root);
+    // The same for a document that was not loaded into the plug-in, whose
+    // own flag says whether the user set the host.
+    static QString certificateHost(const QDomElement& root, bool hostNameManuallyChanged);
 
     static constexpr const char* SupersededFolder = "superseded";
     // Pairs kept in superseded; older ones go.

@@ -165,6 +165,36 @@ CertificateDetails CertificateDetails::fromData(const QByteArray& data)
     return details;
 }
 
+QString CertificateDetails::sha256Thumbprint() const
+{
+    if (m_der.isEmpty())
+        return QString();
+    return QString::fromLatin1(
+        QCryptographicHash::hash(m_der, QCryptographicHash::Sha256).toHex().toUpper());
+}
+
+QString CertificateDetails::subject() const
+{
+    if (m_der.isEmpty())
+        return QString();
+    X509Ptr x509 = readCertificate(m_der);
+    BIO* bio = x509 ? BIO_new(BIO_s_mem()) : nullptr;
+    if (!bio)
+        return QString();
+    QString text;
+    // In the certificate's own order, UTF-8 as it is (not escaped to \XX):
+    // the text is for people to read.
+    const unsigned long flags = (ASN1_STRFLGS_RFC2253 & ~ASN1_STRFLGS_ESC_MSB) |
+                                XN_FLAG_SEP_CPLUS_SPC | XN_FLAG_FN_SN | XN_FLAG_DUMP_UNKNOWN_FIELDS;
+    if (X509_NAME_print_ex(bio, X509_get_subject_name(x509.get()), 0, flags) >= 0) {
+        char* data = nullptr;
+        const long length = BIO_get_mem_data(bio, &data);
+        text = QString::fromUtf8(data, int(length));
+    }
+    BIO_free(bio);
+    return text;
+}
+
 CertificateDetails::Validity CertificateDetails::validityAt(const QDateTime& moment) const
 {
     if (m_validFrom.isValid() && moment < m_validFrom)

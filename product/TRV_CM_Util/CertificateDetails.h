@@ -40,6 +40,11 @@ public:
     QString signatureHash() const { return m_signatureHash; }
     // Upper-case hex of the SHA-1 over the DER form.
     QString thumbprint() const { return m_thumbprint; }
+    // Upper-case hex of the SHA-256 over the DER form; computed when asked.
+    QString sha256Thumbprint() const;
+    // The whole subject, "O=..., CN=..." in the certificate's order; made
+    // when asked, so that a folder of thousands of certificates does not pay for it.
+    QString subject() const;
     QByteArray der() const { return m_der; }
 
     Validity validityAt(const QDateTime& moment) const;
