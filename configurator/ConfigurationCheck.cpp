@@ -225,7 +225,7 @@ void ConfigurationCheck::checkServer(State& s)
         s.add(ServerEnabled, CheckReport::Warning, title,
               tr("The OPC UA server is switched off: clients cannot connect. The other items "
                  "tell what they would meet once it is on."),
-              tr("Switch the server on on the configuration page when clients should connect."));
+              tr("Activate the server on the configuration page when clients should connect."));
 }
 
 void ConfigurationCheck::checkCertificate(State& s)
@@ -486,7 +486,7 @@ void ConfigurationCheck::checkPort(State& s, quint16 port)
                 ? QStringLiteral("[%1]:%2").arg(listener.address).arg(port)
                 : QStringLiteral("%1:%2").arg(listener.address).arg(port);
         if (listener.pid == 0)
-            users << tr("a program this check may not look into listens on %1").arg(where);
+            users << tr("an unknown program listens on %1").arg(where);
         else
             users << tr("%1 (process %2) listens on %3")
                          .arg(listener.program.isEmpty() ? tr("a program") : listener.program)
@@ -725,7 +725,7 @@ void ConfigurationCheck::checkDiscovery(State& s)
         s.add(DiscoveryRegistration, CheckReport::Warning, title,
               tr("Registration at the discovery server is off: clients that look for servers "
                  "there do not find this one; they need the endpoint URL."),
-              tr("Switch discovery registration on on the configuration page, unless every client "
+              tr("Activate discovery registration on the configuration page, unless every client "
                  "is given the endpoint URL."));
         return;
     }
