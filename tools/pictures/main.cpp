@@ -1,6 +1,8 @@
-// Renders the configuration page, the advanced dialogs and the help window to
-// PNG files, in English and German, for a person to look at:
+// Renders the configuration page, the advanced dialogs, the help window and
+// the configurator's check report to PNG files, in English and German, for a
+// person to look at:
 //   trv-pictures [output folder]   (default: build/pictures)
+#include "CheckPictures.h"
 #include "DialogPictures.h"
 #include "HelpPictures.h"
 #include "PagePictures.h"
@@ -25,6 +27,7 @@ int main(int argc, char** argv)
     bool ok = renderPagePictures(outFolder, QStringLiteral("en"));
     renderDialogPictures(outFolder, QStringLiteral("en"));
     ok = renderHelpPictures(outFolder, QStringLiteral("en")) && ok;
+    ok = renderCheckPictures(outFolder, QStringLiteral("en")) && ok;
 
     // The plug-in's catalogue lies next to the programs of the build.
     QTranslator german;
@@ -43,6 +46,7 @@ int main(int argc, char** argv)
     ok = renderPagePictures(outFolder, QStringLiteral("de")) && ok;
     renderDialogPictures(outFolder, QStringLiteral("de"));
     ok = renderHelpPictures(outFolder, QStringLiteral("de")) && ok;
+    ok = renderCheckPictures(outFolder, QStringLiteral("de")) && ok;
     QCoreApplication::removeTranslator(&german);
     QCoreApplication::removeTranslator(&qtGerman);
 
