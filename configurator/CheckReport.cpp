@@ -1,5 +1,18 @@
 #include "CheckReport.h"
 
+void CheckReport::add(const char* id, Status status, const QString& title, const QString& reason,
+                      const QString& advice)
+{
+    Item item;
+    item.id = QLatin1String(id);
+    item.status = status;
+    item.title = title;
+    item.reason = reason;
+    if (status != Ok)
+        item.advice = advice;
+    items << item;
+}
+
 int CheckReport::count(Status status) const
 {
     int n = 0;
@@ -30,4 +43,9 @@ QString CheckReport::statusName(Status status)
         return QStringLiteral("error");
     }
     return QString();
+}
+
+QString CheckReport::timeText(const QDateTime& moment)
+{
+    return moment.toUTC().toString(Qt::ISODate);
 }

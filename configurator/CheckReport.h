@@ -57,6 +57,10 @@ public:
     QList<Item> items;
     Card card;
 
+    // Appends an item; the advice is kept only when the status is not Ok.
+    void add(const char* id, Status status, const QString& title, const QString& reason,
+             const QString& advice = QString());
+
     int count(Status status) const;
     bool hasErrors() const { return count(Error) > 0; }
     // The item of that id; nullptr when the report has none.
@@ -64,6 +68,8 @@ public:
 
     // "ok", "warning", "error": the names scripts read.
     static QString statusName(Status status);
+    // A moment as the report writes it: ISO 8601 in UTC, 2026-01-31T12:00:00Z.
+    static QString timeText(const QDateTime& moment);
 };
 
 #endif // CHECKREPORT_H

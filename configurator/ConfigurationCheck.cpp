@@ -1,5 +1,7 @@
 #include "ConfigurationCheck.h"
 
+#include "PkiTreeCheck.h"
+
 #include <ApplicationCertificateIssuer.h>
 #include <DiscoveryTrustExchange.h>
 #include <UAServerSection.h>
@@ -12,7 +14,6 @@
 #include <SafeFile.h>
 
 #include <QDir>
-#include <QDirIterator>
 #include <QFileInfo>
 #include <QHostAddress>
 #include <QHostInfo>
@@ -32,8 +33,6 @@ namespace {
 const qint64 PkiFileReadLimit = 1024 * 1024;
 // The smallest key the policies before Basic256Sha256 take.
 const int MinimumKeyBits = 1024;
-// How many entries a reason names before it only counts the rest.
-const int ListedEntries = 5;
 
 QString native(const QString& path)
 {
@@ -42,17 +41,7 @@ QString native(const QString& path)
 
 QString dateText(const QDateTime& moment)
 {
-    return moment.toUTC().toString(Qt::ISODate);
-}
-
-// A list for a one-line reason: the first few, then how many more.
-QString listed(const QStringList& entries)
-{
-    if (entries.size() <= ListedEntries)
-        return entries.join(QStringLiteral("; "));
-    return ConfigurationCheck::tr("%1; and %2 more")
-        .arg(entries.mid(0, ListedEntries).join(QStringLiteral("; ")))
-        .arg(entries.size() - ListedEntries);
+    return CheckReport::timeText(moment);
 }
 
 // The host rule of the page's endpoint field: an IPv4 or IPv6 address as Qt
@@ -83,48 +72,6 @@ bool sameHost(const QString& a, const QString& b)
     return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
-// A file of the PKI tree as the check read it.
-struct PkiFile
-{
-    QString path;
-    QString problem; // why it is no certificate; empty when it is one
-    CertificateDetails details;
-};
-
-PkiFile readPkiFile(const QFileInfo& entry)
-{
-    PkiFile file;
-    file.path = entry.absoluteFilePath();
-    if (entry.isSymLink() && !entry.exists()) {
-        file.problem = ConfigurationCheck::tr("a link to nothing");
-        return file;
-    }
-    if (entry.isDir()) {
-        file.problem = ConfigurationCheck::tr("a folder");
-        return file;
-    }
-    if (!entry.isFile()) {
-        file.problem = ConfigurationCheck::tr("not a plain file");
-        return file;
-    }
-    QByteArray data;
-    QString reason;
-    if (!SafeFile::readRegularFile(file.path, &data, &reason, PkiFileReadLimit)) {
-        file.problem = ConfigurationCheck::tr("cannot be read: %1").arg(reason);
-        return file;
-    }
-    file.details = CertificateDetails::fromData(data);
-    if (!file.details.isCertificate())
-        file.problem = ConfigurationCheck::tr("not a certificate");
-    return file;
-}
-
-QFileInfoList entriesOf(const QString& folder)
-{
-    return QDir(folder).entryInfoList(
-        QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
-}
-
 } // namespace
 
 struct ConfigurationCheck::State
@@ -151,19 +98,12 @@ struct ConfigurationCheck::State
     CertificateDetails details;
 
     bool trustedRead = false;
-    QList<PkiFile> trusted;
+    QList<PkiTreeCheck::File> trusted;
 
     void add(const char* id, CheckReport::Status status, const QString& title,
              const QString& reason, const QString& advice = QString())
     {
-        CheckReport::Item item;
-        item.id = QLatin1String(id);
-        item.status = status;
-        item.title = title;
-        item.reason = reason;
-        if (status != CheckReport::Ok)
-            item.advice = advice;
-        report.items << item;
+        report.add(id, status, title, reason, advice);
     }
 
     QString pkiPath(const QString& sub = QString()) const
@@ -177,16 +117,26 @@ struct ConfigurationCheck::State
         return QDir::cleanPath(QDir(folder).absoluteFilePath(stored));
     }
 
-    const QList<PkiFile>& trustedCertificates()
+    // Read once: the discovery items and the PKI tree's ask for them.
+    const QList<PkiTreeCheck::File>& trustedCertificates()
     {
         if (!trustedRead) {
             trustedRead = true;
-            for (const QFileInfo& entry : entriesOf(pkiPath(S::TrustedFolder)))
-                trusted << readPkiFile(entry);
+            trusted = PkiTreeCheck::readFolder(pkiPath(S::TrustedFolder));
         }
         return trusted;
     }
 };
+
+QString ConfigurationCheck::listed(const QStringList& entries)
+{
+    const int shown = 5;
+    if (entries.size() <= shown)
+        return entries.join(QStringLiteral("; "));
+    return tr("%1; and %2 more")
+        .arg(entries.mid(0, shown).join(QStringLiteral("; ")))
+        .arg(entries.size() - shown);
+}
 
 CheckReport ConfigurationCheck::run(const QString& folder, const QDomDocument& document)
 {
@@ -767,10 +717,11 @@ void ConfigurationCheck::checkDiscovery(State& s)
               tr("Repair the discovery server's installation: its certificate is missing or "
                  "damaged."));
     } else {
-        const QList<PkiFile>& trusted = s.trustedCertificates();
-        const auto copy = std::find_if(trusted.begin(), trusted.end(), [&](const PkiFile& f) {
-            return f.problem.isEmpty() && f.details.der() == discovery.der();
-        });
+        const QList<PkiTreeCheck::File>& trusted = s.trustedCertificates();
+        const auto copy =
+            std::find_if(trusted.begin(), trusted.end(), [&](const PkiTreeCheck::File& f) {
+                return f.problem.isEmpty() && f.details.der() == discovery.der();
+            });
         if (copy != trusted.end())
             s.add(
                 DiscoveryTrusted, CheckReport::Ok, trustedTitle,
@@ -787,7 +738,8 @@ void ConfigurationCheck::checkDiscovery(State& s)
         return;
     const QString trustListTitle = tr("Trusted by the discovery server");
     QString copy;
-    for (const QFileInfo& entry : entriesOf(layout.trustList)) {
+    const QFileInfoList entries = QDir(layout.trustList).entryInfoList(QDir::Files | QDir::Hidden);
+    for (const QFileInfo& entry : entries) {
         if (!entry.isFile() || entry.size() > PkiFileReadLimit)
             continue;
         const CertificateDetails details = CertificateDetails::fromFile(entry.absoluteFilePath());
@@ -809,151 +761,13 @@ void ConfigurationCheck::checkDiscovery(State& s)
 
 void ConfigurationCheck::checkPkiTree(State& s)
 {
-    const QString pki = s.pkiPath();
-    const QString userCertificates = s.pkiPath(S::UserCertificatesFolder);
-
-    QStringList required{pki, s.pkiPath(S::OwnFolder), s.pkiPath(S::TrustedFolder),
-                         s.pkiPath(S::RejectedFolder)};
-    if (s.tokens.contains(S::TokenTypeCertificate))
-        required << userCertificates;
-    QStringList missing;
-    for (const QString& folder : required) {
-        if (!QFileInfo(folder).isDir())
-            missing << native(folder);
-    }
-    const QString foldersTitle = tr("PKI folders");
-    if (missing.isEmpty())
-        s.add(PkiFolders, CheckReport::Ok, foldersTitle,
-              tr("The PKI folders are in place in %1.").arg(native(pki)));
-    else
-        s.add(PkiFolders, CheckReport::Error, foldersTitle,
-              tr("These PKI folders are missing: %1.").arg(listed(missing)),
-              tr("Open the configuration in the configurator and save it: the folders are "
-                 "made."));
-
-    // Links anywhere in the tree, and the pair the document names.
-    QStringList outside;
-    QStringList dangling;
-    // Only links can lead out: a folder behind one is judged by its link.
-    auto judge = [&](const QFileInfo& entry) {
-        if (!entry.isSymLink())
-            return;
-        if (!entry.exists())
-            dangling << native(entry.absoluteFilePath());
-        else if (!SafeFile::isInside(entry.absoluteFilePath(), s.folder))
-            outside << tr("%1 (leads to %2)")
-                           .arg(native(entry.absoluteFilePath()), native(entry.symLinkTarget()));
-    };
-    const QFileInfo root(pki);
-    if (root.exists() || root.isSymLink()) {
-        judge(root);
-        QDirIterator it(pki, QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot,
-                        QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            it.next();
-            judge(it.fileInfo());
-        }
-    }
-    for (const QString& stored : {S::certificatePath(s.root), S::privateKeyPath(s.root)}) {
-        const QFileInfo named(s.resolved(stored));
-        if (!stored.isEmpty() && !named.isSymLink() &&
-            !SafeFile::isInside(named.absoluteFilePath(), s.folder))
-            outside << tr("%1 (named in the document)").arg(native(named.absoluteFilePath()));
-    }
-    const QString linksTitle = tr("Links in the PKI tree");
-    if (outside.isEmpty())
-        s.add(PkiLinks, CheckReport::Ok, linksTitle,
-              tr("Nothing in the PKI tree leads outside the configuration folder."));
-    else
-        s.add(PkiLinks, CheckReport::Error, linksTitle,
-              tr("These lead outside the configuration folder: %1.").arg(listed(outside)),
-              tr("Put the files themselves into the PKI tree and remove the links: the "
-                 "configurator does not write through them, and the server would trust what "
-                 "lies elsewhere."));
-
-    // Stray entries: what the server cannot use where it looks.
-    QStringList stray;
-    for (const QString& link : dangling)
-        stray << tr("%1 (a link to nothing)").arg(link);
-    auto strayEntry = [&stray](const QFileInfo& entry, const QString& why) {
-        if (!(entry.isSymLink() && !entry.exists()))
-            stray << tr("%1 (%2)").arg(native(entry.absoluteFilePath()), why);
-    };
-    const QStringList known{S::OwnFolder, S::TrustedFolder, S::RejectedFolder,
-                            QStringLiteral("UserAccessControl"),
-                            QLatin1String(ApplicationCertificateIssuer::SupersededFolder)};
-    for (const QFileInfo& entry : entriesOf(pki)) {
-        if (!entry.isDir() || !known.contains(entry.fileName()))
-            strayEntry(entry, tr("not part of the PKI tree"));
-    }
-    for (const QFileInfo& entry : entriesOf(s.pkiPath(QStringLiteral("UserAccessControl")))) {
-        if (!entry.isDir() || entry.fileName() != QFileInfo(userCertificates).fileName())
-            strayEntry(entry, tr("not part of the PKI tree"));
-    }
-    const QStringList named{s.resolved(S::certificatePath(s.root)),
-                            s.resolved(S::privateKeyPath(s.root))};
-    for (const QFileInfo& entry : entriesOf(s.pkiPath(S::OwnFolder))) {
-        if (!named.contains(QDir::cleanPath(entry.absoluteFilePath())))
-            strayEntry(entry, tr("not the certificate or key the document names"));
-    }
-    QList<PkiFile> files = s.trustedCertificates();
-    for (const QString& folder : {s.pkiPath(S::RejectedFolder), userCertificates}) {
-        for (const QFileInfo& entry : entriesOf(folder))
-            files << readPkiFile(entry);
-    }
-    for (const PkiFile& file : files) {
-        if (!file.problem.isEmpty() && !dangling.contains(native(file.path)))
-            stray << tr("%1 (%2)").arg(native(file.path), file.problem);
-    }
-    const QString strayTitle = tr("Stray files");
-    if (stray.isEmpty())
-        s.add(PkiStray, CheckReport::Ok, strayTitle,
-              tr("The PKI tree holds no stray or unreadable files."));
-    else
-        s.add(PkiStray, CheckReport::Warning, strayTitle,
-              tr("The server cannot use these: %1.").arg(listed(stray)),
-              tr("Remove them or move them out of the PKI tree; a further certificate or key in "
-                 "own makes the configurator issue a new certificate."));
-
-    // Trusted certificates the server would refuse to use.
-    const QDateTime now = QDateTime::currentDateTimeUtc();
-    const bool sha256 = (s.securePolicies & S::Sha256Policies) != 0;
-    QStringList unusable;
-    int usable = 0;
-    for (const PkiFile& file : s.trustedCertificates()) {
-        if (!file.problem.isEmpty())
-            continue;
-        const QString name = native(file.path);
-        switch (file.details.validityAt(now)) {
-        case CertificateDetails::Expired:
-            unusable << tr("%1 (expired on %2)").arg(name, dateText(file.details.validTo()));
-            continue;
-        case CertificateDetails::NotYetValid:
-            unusable << tr("%1 (valid only from %2)").arg(name, dateText(file.details.validFrom()));
-            continue;
-        case CertificateDetails::Valid:
-            break;
-        }
-        if (sha256 && file.details.isTooWeakForBasic256Sha256()) {
-            unusable << tr("%1 (too weak for Basic256Sha256: %2 bits, %3)")
-                            .arg(name)
-                            .arg(file.details.keySize())
-                            .arg(file.details.signatureHash());
-            continue;
-        }
-        ++usable;
-    }
-    const QString trustedTitle = tr("Trusted certificates");
-    if (unusable.isEmpty())
-        s.add(PkiTrusted, CheckReport::Ok, trustedTitle,
-              usable == 0 ? tr("No client certificate is trusted yet.")
-                          : tr("Every trusted certificate is valid (%1 in all).").arg(usable));
-    else
-        s.add(
-            PkiTrusted, CheckReport::Warning, trustedTitle,
-            tr("Clients with these trusted certificates cannot connect: %1.").arg(listed(unusable)),
-            tr("Ask those clients' administrators for new certificates, or reject these in the "
-               "certificate manager."));
+    PkiTreeCheck::Input input;
+    input.folder = s.folder;
+    input.root = s.root;
+    input.certificateTokens = s.tokens.contains(S::TokenTypeCertificate);
+    input.sha256Policies = (s.securePolicies & S::Sha256Policies) != 0;
+    input.trusted = s.trustedCertificates();
+    PkiTreeCheck::check(input, &s.report);
 }
 
 void ConfigurationCheck::fillCard(State& s)

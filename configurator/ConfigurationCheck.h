@@ -51,6 +51,9 @@ public:
     // document: the configuration document as read from disk.
     static CheckReport run(const QString& folder, const QDomDocument& document);
 
+    // A list for a one-line reason: the first few entries, then how many more.
+    static QString listed(const QStringList& entries);
+
 private:
     struct State;
 
