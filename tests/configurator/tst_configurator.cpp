@@ -188,6 +188,8 @@ void tst_Configurator::helpNamesTheDefaults()
     QVERIFY(r.out.contains(build + "/AllUsersProfile"));
     QVERIFY(r.out.contains("OPC Foundation/UA/Discovery/ualds.ini"));
     QVERIFY(r.out.contains("--complete"));
+    QVERIFY(r.out.contains("--check"));
+    QVERIFY(r.out.contains("--json"));
     QVERIFY(r.out.contains("--plugin-dir"));
     QVERIFY(r.out.contains("configuration.xml"));
 }
