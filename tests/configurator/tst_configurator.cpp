@@ -462,6 +462,10 @@ void tst_Configurator::withoutDisplay_data()
                             << "The window cannot be shown: no display is set";
     QTest::newRow("completion") << QStringList{"--complete", "EXAMPLE"} << false << 0 << "Saved"
                                 << "";
+    // The example as shipped names no certificate yet: errors found.
+    QTest::newRow("check") << QStringList{"--check", "EXAMPLE"} << false << 4
+                           << "[certificate.present]"
+                           << "";
 }
 
 // Without a display Qt cannot start a window; the program must still answer.
