@@ -1,5 +1,6 @@
 #include "ConfiguratorApplication.h"
 
+#include "CheckCommand.h"
 #include "ConfigurationSession.h"
 #include "ConfigurationStore.h"
 #include "ConfigurationSummary.h"
@@ -81,6 +82,10 @@ int ConfiguratorApplication::run(const QStringList& arguments)
     case ConfiguratorOptions::Run:
         break;
     }
+
+    // The check loads no plug-in: it reads the document and asks the section's rules.
+    if (!options.checkFolder.isEmpty())
+        return CheckCommand(m_out, m_err).run(options.checkFolder, options.json, options.language);
 
     if (m_displayMissing && options.completeFolder.isEmpty() && options.screenshotFile.isEmpty()) {
         m_err << tr("The window cannot be shown: no display is set (DISPLAY or WAYLAND_DISPLAY). "

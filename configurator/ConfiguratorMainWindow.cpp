@@ -1,5 +1,6 @@
 #include "ConfiguratorMainWindow.h"
 
+#include "CheckReportDialog.h"
 #include "ConfigurationSession.h"
 #include "ConfigurationStore.h"
 #include "ConfiguratorCore.h"
@@ -49,6 +50,7 @@ ConfiguratorMainWindow::ConfiguratorMainWindow(ConfigurationSession* session,
     connect(ui->m_pRenameAction, SIGNAL(triggered()), this, SLOT(renameSlot()));
     connect(ui->m_pCloseAction, SIGNAL(triggered()), this, SLOT(closeSlot()));
     connect(ui->m_pRefreshHostAction, SIGNAL(triggered()), this, SLOT(refreshHostSlot()));
+    connect(ui->m_pCheckAction, SIGNAL(triggered()), this, SLOT(checkSlot()));
     connect(ui->m_pQuitAction, SIGNAL(triggered()), this, SLOT(close()));
     connect(ui->m_pEnglishAction, SIGNAL(triggered()), this, SLOT(englishSlot()));
     connect(ui->m_pGermanAction, SIGNAL(triggered()), this, SLOT(germanSlot()));
@@ -258,6 +260,12 @@ void ConfiguratorMainWindow::refreshHostSlot()
         tr("The host name of this computer is taken over when the configuration is saved."));
 }
 
+void ConfiguratorMainWindow::checkSlot()
+{
+    if (m_session->isOpen())
+        CheckReportDialog::showReport(this, m_session->folder(), m_session->isModified());
+}
+
 void ConfiguratorMainWindow::englishSlot()
 {
     switchLanguage(QLatin1String(LanguageSwitcher::English));
@@ -338,4 +346,5 @@ void ConfiguratorMainWindow::updateActions()
     ui->m_pRenameAction->setEnabled(open);
     ui->m_pCloseAction->setEnabled(open);
     ui->m_pRefreshHostAction->setEnabled(open);
+    ui->m_pCheckAction->setEnabled(open);
 }

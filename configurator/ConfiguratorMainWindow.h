@@ -51,6 +51,7 @@ private slots:
     void renameSlot();
     void closeSlot();
     void refreshHostSlot();
+    void checkSlot();
     void englishSlot();
     void germanSlot();
     void sessionStateChangedSlot();

@@ -25,7 +25,8 @@ bool ConfiguratorOptions::wantsOffscreen(int argc, char** argv)
     bool screenshot = false;
     for (int i = 1; i < argc; ++i) {
         const char* arg = argv[i];
-        if (std::strcmp(arg, "--complete") == 0 || std::strncmp(arg, "--complete=", 11) == 0)
+        if (std::strcmp(arg, "--complete") == 0 || std::strncmp(arg, "--complete=", 11) == 0 ||
+            std::strcmp(arg, "--check") == 0 || std::strncmp(arg, "--check=", 8) == 0)
             complete = true;
         if (std::strcmp(arg, "--screenshot") == 0 || std::strncmp(arg, "--screenshot=", 13) == 0)
             screenshot = true;
@@ -101,12 +102,24 @@ ConfiguratorOptions::Outcome ConfiguratorOptions::parse(const QStringList& argum
            "window has settled, print "
            "the file's path and exit."),
         tr("file"));
+    const QCommandLineOption check(
+        QStringLiteral("check"),
+        tr("Without a window and without changing anything: check the configuration in "
+           "<folder> as it is on disk (certificate, endpoint, security, discovery registration, "
+           "PKI tree) and print the report and the connection card for the clients' "
+           "administrators. Exit code 0 when no errors were found (warnings may be), 4 when "
+           "errors were found, 1 when the folder or its document cannot be read."),
+        tr("folder"));
+    const QCommandLineOption json(QStringLiteral("json"),
+                                  tr("With --check: print the report as one JSON object."));
     parser.addOption(pluginDir);
     parser.addOption(port);
     parser.addOption(language);
     parser.addOption(configurations);
     parser.addOption(complete);
     parser.addOption(screenshot);
+    parser.addOption(check);
+    parser.addOption(json);
     parser.addPositionalArgument(QStringLiteral("folder"),
                                  tr("Configuration folder to open in the window."),
                                  QStringLiteral("[folder]"));
@@ -161,6 +174,22 @@ ConfiguratorOptions::Outcome ConfiguratorOptions::parse(const QStringList& argum
     if (!completeFolder.isEmpty() && (!openFolder.isEmpty() || !screenshotFile.isEmpty())) {
         error = tr("--complete runs without a window: it takes no other folder and no "
                    "--screenshot.");
+        return Invalid;
+    }
+    checkFolder = parser.value(check);
+    this->json = parser.isSet(json);
+    if (parser.isSet(check) && checkFolder.isEmpty()) {
+        error = tr("--check needs a configuration folder.");
+        return Invalid;
+    }
+    if (!checkFolder.isEmpty() &&
+        (!openFolder.isEmpty() || !completeFolder.isEmpty() || parser.isSet(screenshot))) {
+        error = tr("--check runs without a window and changes nothing: it takes no other folder, "
+                   "no --complete and no --screenshot.");
+        return Invalid;
+    }
+    if (this->json && checkFolder.isEmpty()) {
+        error = tr("--json goes with --check.");
         return Invalid;
     }
     if (parser.isSet(screenshot) && screenshotFile.isEmpty()) {

@@ -22,7 +22,7 @@ public:
     Outcome parse(const QStringList& arguments);
 
     // Whether the run needs no display, seen before the application exists:
-    // --complete always, --screenshot when no display is set.
+    // --complete and --check always, --screenshot when no display is set.
     static bool wantsOffscreen(int argc, char** argv);
     // Whether an X11 or Wayland display is named in the environment.
     static bool hasDisplay();
@@ -33,6 +33,8 @@ public:
     QString configurationsFolder;
     QString completeFolder;
     QString screenshotFile;
+    QString checkFolder;
+    bool json = false; // with checkFolder
     QString openFolder;
 
     QString helpText;

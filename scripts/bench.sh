@@ -181,11 +181,12 @@ add_case() {
     printf '%s\t%s\t%s\t%s\t%s\t%s\n' "$@" >>"$cases"
 }
 
-# hyperfine ID NAME_OURS PREPARE_OURS COMMAND_OURS NAME_BASE PREPARE_BASE COMMAND_BASE
+# hyperfine ID NAME_OURS PREPARE_OURS COMMAND_OURS NAME_BASE PREPARE_BASE COMMAND_BASE [OPTIONS...]
 compare() {
     local id="$1"
+    local options=("${@:8}")
     echo "  $id: $2 against $5"
-    if ! hyperfine -N --warmup "$warmup" --runs "$runs" --style basic \
+    if ! hyperfine -N --warmup "$warmup" --runs "$runs" --style basic "${options[@]}" \
         --export-json "$results/$id.json" \
         "--command-name=$2" "--prepare=$3" "$4" "--command-name=$5" "--prepare=$6" "$7" >"$results/$id.log" 2>&1; then
         tail -n 20 "$results/$id.log" >&2
@@ -266,6 +267,19 @@ for mib in "${sizes_mib[@]}"; do
         "hf:$results/complete-${mib}MB.json:1" "$target" "$results/complete-${mib}MB.rss" \
         "$results/qdom-${mib}MB.rss"
 done
+
+# --check reads the document and then the server section only: against the
+# configurator's own reading of the same document. Its exit code tells what it
+# found (4: errors, such as a discovery server missing here), not a failure.
+folder="$configurations/complete-${largest_mib}MB"
+"$configurator" --check "$folder" >"$results/check-${largest_mib}MB.txt" 2>&1 ||
+    [ $? -eq 4 ] || die "configurator --check $folder failed (see $results/check-${largest_mib}MB.txt)"
+compare "check-${largest_mib}MB" \
+    "configurator --check, ${largest_mib} MB" "$none" "$(cmdline "$configurator" --check "$folder")" \
+    "open the document, ${largest_mib} MB" "$none" "$(cmdline "$bin/trv-bench-open-document" "$folder")" \
+    --ignore-failure
+add_case "--check, ${largest_mib} MB" "hf:$results/check-${largest_mib}MB.json:0" \
+    "hf:$results/check-${largest_mib}MB.json:1" "<=1.2" - -
 
 echo "  certificate manager (Google Benchmark, $repetitions repetitions) ..."
 counts_regex="$(IFS='|'; echo "${manager_counts[*]}")"

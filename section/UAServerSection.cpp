@@ -261,8 +261,13 @@ QString UAServerSection::productUri(const QDomElement& root)
 
 QString UAServerSection::certificateHost(const QDomElement& root)
 {
+    return certificateHost(root, g_hostNameManuallyChanged);
+}
+
+QString UAServerSection::certificateHost(const QDomElement& root, bool hostNameManuallyChanged)
+{
     const QString host = hostName(root);
-    return g_hostNameManuallyChanged && !host.isEmpty() ? host : g_localHostName;
+    return hostNameManuallyChanged && !host.isEmpty() ? host : g_localHostName;
 }
 
 QString UAServerSection::discoveryProfile(const QDomElement& root)

@@ -212,6 +212,9 @@ public:
     // The host the server's certificate names: the section's when the user
     // set it, else this machine's.
     static QString certificateHost(const QDomElement& root);
+    // The same for a document the plug-in has not loaded, whose own flag says
+    // whether the user set the host.
+    static QString certificateHost(const QDomElement& root, bool hostNameManuallyChanged);
 
     // SecurityPolicies as a SecurityFlags bit set: reading adds the bits of
     // every record; writing replaces all records by the pairs the bits name.

@@ -82,18 +82,11 @@ bool CertificatePairCheck::isDerCertificate(const QByteArray& der)
     return !der.isEmpty() && parse(der) != nullptr;
 }
 
-bool CertificatePairCheck::keyMatches(const QByteArray& keyPem, const QString& password,
-                                      const QByteArray& certificateDer, QString* reason)
-{
-    auto fail = [reason](const QString& text) {
-        if (reason)
-            *reason = text;
-        return false;
-    };
-    const X509Ptr certificate = parse(certificateDer);
-    if (!certificate)
-        return fail(tr("the certificate is not an X.509 certificate in DER form"));
+namespace {
 
+// The private key in keyPem opened with password; null when it does not open.
+PkeyPtr openKey(const QByteArray& keyPem, const QString& password)
+{
     // The passphrase is handed over whole, not through a callback's buffer.
     EVP_PKEY* opened = nullptr;
     OSSL_DECODER_CTX* decoder = OSSL_DECODER_CTX_new_for_pkey(&opened, "PEM", nullptr, nullptr,
@@ -109,7 +102,36 @@ bool CertificatePairCheck::keyMatches(const QByteArray& keyPem, const QString& p
     OSSL_DECODER_CTX_free(decoder);
     ERR_clear_error();
     PkeyPtr key(opened);
-    if (!decoded || !key)
+    if (!decoded)
+        key.reset();
+    return key;
+}
+
+} // namespace
+
+bool CertificatePairCheck::keyOpens(const QByteArray& keyPem, const QString& password,
+                                    QString* reason)
+{
+    if (openKey(keyPem, password))
+        return true;
+    if (reason)
+        *reason = tr("the private key does not open with the product's key password");
+    return false;
+}
+
+bool CertificatePairCheck::keyMatches(const QByteArray& keyPem, const QString& password,
+                                      const QByteArray& certificateDer, QString* reason)
+{
+    auto fail = [reason](const QString& text) {
+        if (reason)
+            *reason = text;
+        return false;
+    };
+    const X509Ptr certificate = parse(certificateDer);
+    if (!certificate)
+        return fail(tr("the certificate is not an X.509 certificate in DER form"));
+    const PkeyPtr key = openKey(keyPem, password);
+    if (!key)
         return fail(tr("the private key does not open with the product's key password"));
     if (X509_check_private_key(certificate.get(), key.get()) != 1) {
         ERR_clear_error();

@@ -19,6 +19,10 @@ public:
     // True when der is one X.509 certificate in DER form, nothing before or after it.
     static bool isDerCertificate(const QByteArray& der);
 
+    // True when keyPem is a PEM private key that opens with password;
+    // otherwise reason says why not.
+    static bool keyOpens(const QByteArray& keyPem, const QString& password, QString* reason);
+
     // True when keyPem is a PEM private key that opens with password and
     // belongs to the certificate; otherwise reason says which it is not.
     static bool keyMatches(const QByteArray& keyPem, const QString& password,

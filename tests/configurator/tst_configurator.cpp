@@ -204,6 +204,8 @@ void tst_Configurator::helpNamesTheDefaults()
     QVERIFY(r.out.contains(build + "/AllUsersProfile"));
     QVERIFY(r.out.contains("OPC Foundation/UA/Discovery/ualds.ini"));
     QVERIFY(r.out.contains("--complete"));
+    QVERIFY(r.out.contains("--check"));
+    QVERIFY(r.out.contains("--json"));
     QVERIFY(r.out.contains("--plugin-dir"));
     QVERIFY(r.out.contains("configuration.xml"));
 }
@@ -476,6 +478,10 @@ void tst_Configurator::withoutDisplay_data()
                             << "The window cannot be shown: no display is set";
     QTest::newRow("completion") << QStringList{"--complete", "EXAMPLE"} << false << 0 << "Saved"
                                 << "";
+    // The example as shipped names no certificate yet: errors found.
+    QTest::newRow("check") << QStringList{"--check", "EXAMPLE"} << false << 4
+                           << "[certificate.present]"
+                           << "";
 }
 
 // Without a display Qt cannot start a window; the program must still answer.

@@ -1,5 +1,6 @@
 // The configurator's window driven in-process, hosting the real plug-in
 // module: edits on the page reach the file on disk only through Save.
+#include "CheckReportDialog.h"
 #include "ConfigurationSession.h"
 #include "ConfiguratorCore.h"
 #include "ConfiguratorMainWindow.h"
@@ -18,6 +19,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
+#include <QDialogButtonBox>
 #include <QDirIterator>
 #include <QDomDocument>
 #include <QLabel>
@@ -26,7 +29,10 @@
 #include <QMenu>
 #include <QProcess>
 #include <QStatusBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <QtTest>
 #include <TestMessages.h>
@@ -83,6 +89,9 @@ private slots:
     void renameMovesTheFolder();
     void renameOntoAnExistingConfigurationFails();
     void hostRefreshReissuesTheCertificate();
+    void checkShowsTheReport_data();
+    void checkShowsTheReport();
+    void checkOfAnUnreadableDocumentIsReported();
     void languageSwitchesLive();
     void failedWriteIsReported_data();
     void failedWriteIsReported();
@@ -403,6 +412,79 @@ void tst_ConfiguratorWindow::hostRefreshReissuesTheCertificate()
     QVERIFY(m_window->saveConfiguration());
     QCOMPARE(certificateOnDisk(example()), before);
     QVERIFY(m_presenter->boxes.isEmpty());
+}
+
+void tst_ConfiguratorWindow::checkShowsTheReport_data()
+{
+    QTest::addColumn<bool>("saved");
+    QTest::newRow("saved") << true;
+    QTest::newRow("unsaved changes") << false;
+}
+
+void tst_ConfiguratorWindow::checkShowsTheReport()
+{
+    QFETCH(bool, saved);
+    QVERIFY(!action("m_pCheckAction")->isEnabled()); // nothing to check yet
+    QVERIFY(m_window->openConfiguration(example()));
+    QVERIFY(action("m_pCheckAction")->isEnabled());
+    if (saved)
+        QVERIFY(m_window->saveConfiguration());
+    QCOMPARE(m_window->isWindowModified(), !saved);
+    QGuiApplication::clipboard()->clear();
+
+    // The user reads the report, copies it and closes the dialog.
+    QString shown;
+    QString copied;
+    bool unsavedNoteShown = false;
+    bool answered = false;
+    auto* watch = new QTimer(m_window.get());
+    watch->setInterval(5);
+    connect(watch, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<CheckReportDialog*>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        watch->stop();
+        answered = true;
+        shown = dialog->findChild<QPlainTextEdit*>("m_pReportView")->toPlainText();
+        unsavedNoteShown = dialog->findChild<QLabel*>("m_pUnsavedLabel")->isVisible();
+        QTest::mouseClick(dialog->findChild<QPushButton*>("m_pCopyButton"), Qt::LeftButton);
+        copied = QGuiApplication::clipboard()->text();
+        dialog->findChild<QDialogButtonBox*>("m_pButtonBox")
+            ->button(QDialogButtonBox::Close)
+            ->click();
+    });
+    watch->start();
+    const QByteArray before = ExampleFiles::readAll(example() + "/configuration.xml");
+    action("m_pCheckAction")->trigger();
+    delete watch;
+
+    QVERIFY(answered);
+    QVERIFY2(shown.contains("[certificate.present]"), qPrintable(shown));
+    // On disk the unsaved example names no certificate yet.
+    QCOMPARE(shown.contains("[certificate.uri]"), saved);
+    QVERIFY(shown.contains("Connection card"));
+    QVERIFY(shown.contains("opc.tcp://"));
+    QCOMPARE(copied, shown);
+    QCOMPARE(unsavedNoteShown, !saved);
+    // Checking is not saving.
+    QCOMPARE(ExampleFiles::readAll(example() + "/configuration.xml"), before);
+    QCOMPARE(m_window->isWindowModified(), !saved);
+    QVERIFY(m_presenter->boxes.isEmpty());
+}
+
+void tst_ConfiguratorWindow::checkOfAnUnreadableDocumentIsReported()
+{
+    QVERIFY(m_window->openConfiguration(example()));
+    QFile document(example() + "/configuration.xml");
+    QVERIFY(document.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    document.write("no XML");
+    document.close();
+
+    action("m_pCheckAction")->trigger();
+    QCOMPARE(m_presenter->boxes.size(), 1);
+    QVERIFY2(m_presenter->boxes[0].text.contains("is not an XML document"),
+             qPrintable(m_presenter->boxes[0].text));
+    QCOMPARE(ExampleFiles::readAll(example() + "/configuration.xml"), QByteArray("no XML"));
 }
 
 void tst_ConfiguratorWindow::languageSwitchesLive()

@@ -6,7 +6,6 @@
 
 #include <QLocale>
 #include <QtTest>
-#include <TestMessages.h>
 
 using TC = TestCertificates;
 using CD = CertificateDetails;
@@ -334,5 +333,5 @@ void tst_CertificateDetails::chain()
     QCOMPARE(names, chain);
 }
 
-TRV_TEST_GUILESS_MAIN(tst_CertificateDetails)
+QTEST_GUILESS_MAIN(tst_CertificateDetails)
 #include "tst_certificatedetails.moc"

@@ -1,6 +1,8 @@
-// Renders the configuration page, the advanced dialogs and the help window to
-// PNG files, in English and German, for a person to look at:
+// Renders the configuration page, the advanced dialogs, the help window and
+// the configurator's check report to PNG files, in English and German, for a
+// person to look at:
 //   trv-pictures [output folder]   (default: build/pictures)
+#include "CheckPictures.h"
 #include "DialogPictures.h"
 #include "HelpPictures.h"
 #include "ManagerPictures.h"
@@ -27,6 +29,7 @@ int main(int argc, char** argv)
     renderDialogPictures(outFolder, QStringLiteral("en"));
     ok = renderHelpPictures(outFolder, QStringLiteral("en")) && ok;
     ok = renderManagerPictures(outFolder, QStringLiteral("en")) && ok;
+    ok = renderCheckPictures(outFolder, QStringLiteral("en")) && ok;
 
     // The plug-in's catalogue lies next to the programs of the build.
     QTranslator german;
@@ -46,6 +49,7 @@ int main(int argc, char** argv)
     renderDialogPictures(outFolder, QStringLiteral("de"));
     ok = renderHelpPictures(outFolder, QStringLiteral("de")) && ok;
     ok = renderManagerPictures(outFolder, QStringLiteral("de")) && ok;
+    ok = renderCheckPictures(outFolder, QStringLiteral("de")) && ok;
     QCoreApplication::removeTranslator(&german);
     QCoreApplication::removeTranslator(&qtGerman);
 

@@ -1,0 +1,51 @@
+#include "CheckReport.h"
+
+void CheckReport::add(const char* id, Status status, const QString& title, const QString& reason,
+                      const QString& advice)
+{
+    Item item;
+    item.id = QLatin1String(id);
+    item.status = status;
+    item.title = title;
+    item.reason = reason;
+    if (status != Ok)
+        item.advice = advice;
+    items << item;
+}
+
+int CheckReport::count(Status status) const
+{
+    int n = 0;
+    for (const Item& item : items) {
+        if (item.status == status)
+            ++n;
+    }
+    return n;
+}
+
+const CheckReport::Item* CheckReport::item(const QString& id) const
+{
+    for (const Item& item : items) {
+        if (item.id == id)
+            return &item;
+    }
+    return nullptr;
+}
+
+QString CheckReport::statusName(Status status)
+{
+    switch (status) {
+    case Ok:
+        return QStringLiteral("ok");
+    case Warning:
+        return QStringLiteral("warning");
+    case Error:
+        return QStringLiteral("error");
+    }
+    return QString();
+}
+
+QString CheckReport::timeText(const QDateTime& moment)
+{
+    return moment.toUTC().toString(Qt::ISODate);
+}
