@@ -1,9 +1,10 @@
 #include "CertificateDetails.h"
 
+#include "HostNames.h"
+
 #include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
-#include <QHostAddress>
 #include <QLocale>
 #include <QMap>
 
@@ -106,14 +107,7 @@ QString ipAddress(const ASN1_OCTET_STRING* value)
 {
     const int length = ASN1_STRING_length(value);
     const unsigned char* data = ASN1_STRING_get0_data(value);
-    if (length == 4) {
-        return QHostAddress(quint32(data[0]) << 24 | quint32(data[1]) << 16 |
-                            quint32(data[2]) << 8 | quint32(data[3]))
-            .toString();
-    }
-    if (length == 16)
-        return QHostAddress(data).toString();
-    return QString::fromLatin1(QByteArray(reinterpret_cast<const char*>(data), length).toHex());
+    return HostNames::addressText(data, length);
 }
 
 QList<CertificateDetails::AltName> altNamesOf(X509* x509)
@@ -266,15 +260,6 @@ Limits limitsOf(CertificateDetails::SecurityPolicy policy)
         break;
     }
     return {0, 0, true};
-}
-
-bool sameHost(const QString& a, const QString& b)
-{
-    const QHostAddress first(a);
-    const QHostAddress second(b);
-    if (!first.isNull() && !second.isNull())
-        return first.isEqual(second);
-    return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
 } // namespace
@@ -437,7 +422,8 @@ QStringList CertificateDetails::hostNames() const
 bool CertificateDetails::namesHost(const QString& host) const
 {
     for (const AltName& name : m_altNames) {
-        if ((name.type == DnsName || name.type == IpAddress) && sameHost(host, name.value))
+        if ((name.type == DnsName || name.type == IpAddress) &&
+            HostNames::sameHost(host, name.value))
             return true;
     }
     return false;

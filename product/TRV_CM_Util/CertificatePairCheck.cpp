@@ -1,5 +1,7 @@
 #include "CertificatePairCheck.h"
 
+#include "HostNames.h"
+
 #include <openssl/bio.h>
 #include <openssl/decoder.h>
 #include <openssl/err.h>
@@ -33,46 +35,6 @@ X509Ptr parse(const QByteArray& der)
         certificate.reset();
     ERR_clear_error();
     return certificate;
-}
-
-// An iPAddress entry as text, the way an address is written in an endpoint.
-QString ipAddressText(const ASN1_OCTET_STRING* address)
-{
-    const unsigned char* bytes = ASN1_STRING_get0_data(address);
-    const int length = ASN1_STRING_length(address);
-    if (length == 4)
-        return QStringLiteral("%1.%2.%3.%4")
-            .arg(bytes[0])
-            .arg(bytes[1])
-            .arg(bytes[2])
-            .arg(bytes[3]);
-    if (length != 16)
-        return QString();
-    // RFC 5952: lower-case hex groups, the longest run of zero groups as "::".
-    int bestStart = -1;
-    int bestLength = 0;
-    for (int i = 0; i < 8;) {
-        int j = i;
-        while (j < 8 && bytes[2 * j] == 0 && bytes[2 * j + 1] == 0)
-            ++j;
-        if (j - i > bestLength && j - i > 1) {
-            bestStart = i;
-            bestLength = j - i;
-        }
-        i = j == i ? i + 1 : j;
-    }
-    QString text;
-    for (int i = 0; i < 8; ++i) {
-        if (i == bestStart) {
-            text += QStringLiteral("::");
-            i += bestLength - 1;
-            continue;
-        }
-        if (!text.isEmpty() && !text.endsWith(QLatin1Char(':')))
-            text += QLatin1Char(':');
-        text += QString::number((bytes[2 * i] << 8) | bytes[2 * i + 1], 16);
-    }
-    return text;
 }
 
 } // namespace
@@ -155,7 +117,8 @@ QStringList CertificatePairCheck::hostNames(const QByteArray& certificateDer)
             hosts << QString::fromLatin1(reinterpret_cast<const char*>(ASN1_STRING_get0_data(text)),
                                          ASN1_STRING_length(text));
         } else if (name->type == GEN_IPADD) {
-            hosts << ipAddressText(name->d.iPAddress);
+            hosts << HostNames::addressText(ASN1_STRING_get0_data(name->d.iPAddress),
+                                            ASN1_STRING_length(name->d.iPAddress));
         }
     }
     GENERAL_NAMES_free(names);

@@ -16,12 +16,39 @@ QString HostNames::localHostName()
 
 bool HostNames::isIpAddress(const QString& text)
 {
+    return !addressBytes(text).isEmpty();
+}
+
+QByteArray HostNames::addressBytes(const QString& text)
+{
     if (text.isEmpty())
-        return false;
+        return QByteArray();
     const QByteArray ascii = text.toLatin1();
     if (ascii.contains('\0') || QString::fromLatin1(ascii) != text)
-        return false;
+        return QByteArray();
     unsigned char address[16];
-    return inet_pton(AF_INET, ascii.constData(), address) == 1 ||
-           inet_pton(AF_INET6, ascii.constData(), address) == 1;
+    if (inet_pton(AF_INET, ascii.constData(), address) == 1)
+        return QByteArray(reinterpret_cast<const char*>(address), 4);
+    if (inet_pton(AF_INET6, ascii.constData(), address) == 1)
+        return QByteArray(reinterpret_cast<const char*>(address), 16);
+    return QByteArray();
+}
+
+QString HostNames::addressText(const unsigned char* bytes, int length)
+{
+    char text[64] = {};
+    if ((length == 4 && inet_ntop(AF_INET, bytes, text, sizeof text)) ||
+        (length == 16 && inet_ntop(AF_INET6, bytes, text, sizeof text)))
+        return QString::fromLatin1(text);
+    return QString::fromLatin1(
+        QByteArray(reinterpret_cast<const char*>(bytes), qMax(length, 0)).toHex());
+}
+
+bool HostNames::sameHost(const QString& a, const QString& b)
+{
+    const QByteArray first = addressBytes(a);
+    const QByteArray second = addressBytes(b);
+    if (!first.isEmpty() && !second.isEmpty())
+        return first == second;
+    return a.compare(b, Qt::CaseInsensitive) == 0;
 }

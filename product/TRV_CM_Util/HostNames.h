@@ -3,6 +3,7 @@
 
 #include "TRV_CM_Util_global.h"
 
+#include <QByteArray>
 #include <QString>
 
 // The names a server is reached by, without the network library: this
@@ -14,6 +15,14 @@ public:
     static QString localHostName();
     // True for an IPv4 address in dotted decimal form or an IPv6 address.
     static bool isIpAddress(const QString& text);
+    // The address's 4 (IPv4) or 16 (IPv6) bytes; empty when text is none.
+    static QByteArray addressBytes(const QString& text);
+    // 4 or 16 bytes as an address is written (IPv6 shortened as RFC 5952
+    // has it); other lengths as hex.
+    static QString addressText(const unsigned char* bytes, int length);
+    // Whether two host names or addresses name the same host: addresses by
+    // their bytes, names ignoring case.
+    static bool sameHost(const QString& a, const QString& b);
 };
 
 #endif // HOSTNAMES_H

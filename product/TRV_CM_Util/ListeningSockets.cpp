@@ -1,10 +1,10 @@
 #include "ListeningSockets.h"
 
 #ifdef Q_OS_LINUX
+#include "HostNames.h"
 #include <QDir>
 #include <QFile>
 #include <QHash>
-#include <QHostAddress>
 
 #include <cstring>
 #include <unistd.h>
@@ -42,11 +42,9 @@ QString addressText(const QByteArray& hex)
             return QString::fromLatin1(hex);
         std::memcpy(bytes + 4 * i, &word, 4);
     }
-    if (words == 1)
-        return QHostAddress(
-                   quint32((bytes[0] << 24) | (bytes[1] << 16) | (bytes[2] << 8) | bytes[3]))
-            .toString();
-    return QHostAddress(bytes).toString();
+    // The kernel prints each word in the machine's order: in memory again,
+    // the bytes are the address's.
+    return HostNames::addressText(bytes, words == 1 ? 4 : 16);
 }
 
 // Reads one table (/proc/net/tcp or tcp6): inode -> listener.

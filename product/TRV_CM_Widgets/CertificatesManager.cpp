@@ -13,6 +13,7 @@
 #include <CertificateDetails.h>
 #include <CfgFileDialog.h>
 #include <CfgMessageBox.h>
+#include <HostNames.h>
 #include <ProductSettings.h>
 #include <RevocationList.h>
 #include <SafeFile.h>
@@ -25,7 +26,6 @@
 #include <QFont>
 #include <QHash>
 #include <QHeaderView>
-#include <QHostInfo>
 #include <QLocale>
 #include <QPushButton>
 #include <QSet>
@@ -315,7 +315,7 @@ QStringList CertificatesManager::hostNames() const
 {
     if (m_state->identityGiven && !m_state->hostNames.isEmpty())
         return m_state->hostNames;
-    return {QHostInfo::localHostName()};
+    return {HostNames::localHostName()};
 }
 
 QString CertificatesManager::applicationUri() const

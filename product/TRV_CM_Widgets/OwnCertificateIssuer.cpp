@@ -4,6 +4,7 @@
 #include <CertificateDetails.h>
 
 #include <CertificateHelpers.h>
+#include <HostNames.h>
 #include <ProcessRunner.h>
 #include <ProductSettings.h>
 
@@ -12,7 +13,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QHostInfo>
 #include <QMap>
 #include <QSet>
 #include <QTemporaryDir>
@@ -102,7 +102,7 @@ QStringList OwnCertificateIssuer::domainNames(const QStringList& hostNames)
 {
     QStringList result;
     QSet<QString> seen;
-    for (const QString& name : hostNames + QStringList{QHostInfo::localHostName()}) {
+    for (const QString& name : hostNames + QStringList{HostNames::localHostName()}) {
         const QString host = name.trimmed();
         if (host.isEmpty() || seen.contains(host.toLower()))
             continue;
