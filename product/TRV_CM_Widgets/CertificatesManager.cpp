@@ -6,8 +6,9 @@
 #include "CertificateTreeItem.h"
 #include "OwnCertificateIssuer.h"
 #include "OwnCertificateRequest.h"
-#include "OwnCertificateSettings.h"
+#include "PkiFolders.h"
 #include <CertificateDetails.h>
+#include <CertificateGeneratorContract.h>
 
 #include <CertificateChainVerifier.h>
 #include <CertificateDetails.h>
@@ -31,8 +32,6 @@
 #include <QSet>
 #include <QTreeWidget>
 
-namespace S = OwnCertificateSettings;
-
 namespace {
 
 const int FolderRole = Qt::UserRole + 3;
@@ -40,8 +39,8 @@ const int FolderRole = Qt::UserRole + 3;
 const int MaximumNameWidth = 200;
 const int MaximumNoteWidth = 200;
 
-const char* const FolderNames[] = {S::OwnFolder, S::TrustedFolder, S::RejectedFolder,
-                                   S::IssuersFolder, S::CrlFolder};
+const char* const FolderNames[] = {PkiFolders::Own, PkiFolders::Trusted, PkiFolders::Rejected,
+                                   PkiFolders::Issuers, PkiFolders::Crl};
 
 QString native(const QString& path)
 {
@@ -322,7 +321,7 @@ QString CertificatesManager::applicationUri() const
 {
     if (m_state->identityGiven && !m_state->applicationUri.isEmpty())
         return m_state->applicationUri;
-    return OwnCertificateIssuer::applicationUri(m_serverName, hostNames().first());
+    return CertificateGeneratorContract::applicationUri(hostNames().first(), m_serverName);
 }
 
 QString CertificatesManager::weakPolicies() const
@@ -1376,7 +1375,7 @@ QString CertificatesManager::regenerationError(int status, const QString& detail
                QLatin1Char('\n') + kept;
     case OwnCertificateIssuer::GeneratorTimedOut:
         return tr("The certificate generator did not finish within %1 seconds.")
-                   .arg(S::GeneratorTimeoutMs / 1000) +
+                   .arg(CertificateGeneratorContract::GeneratorTimeoutMs / 1000) +
                QLatin1Char('\n') + kept;
     case OwnCertificateIssuer::GeneratorFailed:
         return tr("The certificate generator failed: %1").arg(detail) + QLatin1Char('\n') + kept;
@@ -1497,7 +1496,7 @@ void CertificatesManager::requestSlot()
 
     const QString suggested =
         QDir(browseDirectory())
-            .absoluteFilePath(storeName(OwnCertificateIssuer::commonName(m_serverName),
+            .absoluteFilePath(storeName(CertificateGeneratorContract::commonName(m_serverName),
                                         own.thumbprint().left(8), QStringLiteral(".csr")));
     QString target =
         CfgFileDialog::getSaveFileName(this, tr("Save certificate request"), suggested,

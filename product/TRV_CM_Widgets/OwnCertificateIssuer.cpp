@@ -1,10 +1,12 @@
 #include "OwnCertificateIssuer.h"
 
-#include "OwnCertificateSettings.h"
+#include "PkiFolders.h"
 #include <CertificateDetails.h>
 
+#include <CertificateGeneratorContract.h>
 #include <CertificateHelpers.h>
 #include <HostNames.h>
+#include <PrivateTempStore.h>
 #include <ProcessRunner.h>
 #include <ProductSettings.h>
 
@@ -15,9 +17,6 @@
 #include <QFileInfo>
 #include <QMap>
 #include <QSet>
-#include <QTemporaryDir>
-
-namespace S = OwnCertificateSettings;
 
 namespace {
 
@@ -32,84 +31,32 @@ QString singleFile(const QString& folder, const QString& suffix)
     return files.first().absoluteFilePath();
 }
 
-QString generatorMessage(const ProcessRunner::Result& run)
-{
-    return OwnCertificateIssuer::outputValue(run.standardOutput, run.standardError,
-                                             QStringLiteral("-error"));
-}
-
 } // namespace
-
-QString OwnCertificateIssuer::outputValue(const QByteArray& standardOutput,
-                                          const QByteArray& standardError, const QString& option)
-{
-    const QString output = QString::fromLocal8Bit(standardOutput + '\n' + standardError);
-    for (const QString& line : output.split(QLatin1Char('\n'))) {
-        const QString trimmed = line.trimmed();
-        if (trimmed == option || trimmed.startsWith(option + QLatin1Char(' ')))
-            return trimmed.mid(option.size()).trimmed();
-    }
-    return QString();
-}
 
 QString OwnCertificateIssuer::generatorPath()
 {
-    return CertificateHelpers::expandPath(S::GeneratorLocation);
+    return CertificateHelpers::expandPath(
+        QLatin1String(CertificateGeneratorContract::GeneratorLocation));
 }
 
-QString OwnCertificateIssuer::commonName(const QString& serverName)
+CertificateGeneratorContract::Parameters
+OwnCertificateIssuer::parameters(const QString& storePath, const QString& serverName,
+                                 const QStringList& hostNames)
 {
-    if (serverName.size() > S::CommonNameMaxLength)
-        return serverName.left(S::CommonNameMaxLength - 1) + QLatin1Char('*');
-    return serverName;
-}
-
-QString OwnCertificateIssuer::subjectArgument(const QString& serverName, const QString& hostName)
-{
-    QString pattern = S::SubjectPattern;
-    pattern.remove(QLatin1Char('"'));
-    return pattern.arg(CertificateHelpers::QuoteSubjectValue(commonName(serverName)),
-                       CertificateHelpers::QuoteSubjectValue(hostName));
-}
-
-QString OwnCertificateIssuer::applicationUri(const QString& serverName, const QString& hostName)
-{
-    return QString::fromLatin1(S::ApplicationUriPattern).arg(hostName, serverName);
-}
-
-QStringList OwnCertificateIssuer::arguments(const QString& storePath, const QString& serverName,
-                                            const QString& hostName)
-{
-    return {QStringLiteral("-command"),
-            QStringLiteral("issue"),
-            QStringLiteral("-storePath"),
-            QDir::toNativeSeparators(storePath),
-            QStringLiteral("-subjectName"),
-            subjectArgument(serverName, hostName),
-            QStringLiteral("-applicationUri"),
-            applicationUri(serverName, hostName),
-            QStringLiteral("-pem"),
-            QStringLiteral("true"),
-            QStringLiteral("-pw"),
-            ProductSettings::privateKeyPassword(),
-            QStringLiteral("-keySize"),
-            QString::number(S::KeySize),
-            QStringLiteral("-hashSize"),
-            QString::number(S::HashSize)};
-}
-
-QStringList OwnCertificateIssuer::domainNames(const QStringList& hostNames)
-{
-    QStringList result;
-    QSet<QString> seen;
-    for (const QString& name : hostNames + QStringList{HostNames::localHostName()}) {
-        const QString host = name.trimmed();
-        if (host.isEmpty() || seen.contains(host.toLower()))
-            continue;
-        seen.insert(host.toLower());
-        result << host;
+    CertificateGeneratorContract::Parameters parameters;
+    parameters.storePath = QDir::toNativeSeparators(storePath);
+    parameters.serverName = serverName;
+    QStringList hosts;
+    for (const QString& host : hostNames) {
+        if (!host.trimmed().isEmpty())
+            hosts << host.trimmed();
     }
-    return result;
+    // The first host is the subject's; every other one and this computer's
+    // name go into the subject alternative names (the contract names each once).
+    parameters.hostName = hosts.isEmpty() ? HostNames::localHostName() : hosts.takeFirst();
+    parameters.otherHosts = hosts << HostNames::localHostName();
+    parameters.password = ProductSettings::privateKeyPassword();
+    return parameters;
 }
 
 OwnCertificateIssuer::Result OwnCertificateIssuer::issue(const QString& pkiFolder,
@@ -126,29 +73,32 @@ OwnCertificateIssuer::Result OwnCertificateIssuer::issue(const QString& pkiFolde
 
     // A private store for each run: nothing left over from an earlier run or
     // put there by someone else can be taken for the new pair.
-    QTemporaryDir store;
+    const PrivateTempStore store;
     if (!store.isValid()) {
         result.status = GeneratorNotStarted;
         result.detail = store.errorString();
         return result;
     }
-    const QStringList hosts = domainNames(hostNames);
-    const QString subjectHost = hostNames.isEmpty() ? hosts.first() : hostNames.first().trimmed();
-    const ProcessRunner::Result run = ProcessRunner::run(
-        generator,
-        arguments(store.path(), serverName, subjectHost) +
-            QStringList{QStringLiteral("-domainNames"), hosts.join(QLatin1Char(','))},
-        S::GeneratorTimeoutMs);
+    QString refusal;
+    const QStringList arguments = CertificateGeneratorContract::issueArguments(
+        parameters(store.path(), serverName, hostNames), &refusal);
+    if (arguments.isEmpty()) {
+        result.status = GeneratorFailed;
+        result.detail = refusal;
+        return result;
+    }
+    const ProcessRunner::Result run =
+        ProcessRunner::run(generator, arguments, CertificateGeneratorContract::GeneratorTimeoutMs);
     if (!run.started) {
         result.status = GeneratorNotStarted;
-        result.detail = QString::fromLocal8Bit(run.standardError);
+        result.detail = run.errorString;
         return result;
     }
     if (!run.finished) {
         result.status = GeneratorTimedOut;
         return result;
     }
-    const QString message = generatorMessage(run);
+    const QString message = CertificateGeneratorContract::readOutput(run.standardOutput).error;
     if (run.crashed || run.exitCode != 0 || !message.isEmpty()) {
         result.status = GeneratorFailed;
         result.detail = message.isEmpty() ? QString::number(run.exitCode) : message;
@@ -193,7 +143,7 @@ OwnCertificateIssuer::Result OwnCertificateIssuer::install(const QString& pkiFol
 {
     Result result;
     result.status = InstallFailed;
-    const QDir own(QDir(pkiFolder).absoluteFilePath(QLatin1String(S::OwnFolder)));
+    const QDir own(QDir(pkiFolder).absoluteFilePath(QLatin1String(PkiFolders::Own)));
     result.detail = QDir::toNativeSeparators(own.path());
     if (!QDir().mkpath(own.path())) {
         result.reason = SafeFile::lastSystemReason();

@@ -3,8 +3,10 @@
 
 #include "TRV_CM_Widgets_global.h"
 
+#include <CertificateGeneratorContract.h>
 #include <QByteArray>
 #include <QList>
+
 #include <QString>
 #include <QStringList>
 
@@ -39,22 +41,11 @@ public:
     };
 
     static QString generatorPath();
-    // The value of the generator's first output line that starts with option
-    // ("-error", "-requestFilePath"); empty when there is none.
-    static QString outputValue(const QByteArray& standardOutput, const QByteArray& standardError,
-                               const QString& option);
-    static QString commonName(const QString& serverName);
-    // The subject as the generator receives it: the pattern's quotes kept only
-    // around a value holding a '/' or starting with a quote or a blank.
-    static QString subjectArgument(const QString& serverName, const QString& hostName);
-    static QString applicationUri(const QString& serverName, const QString& hostName);
-    // The generator's arguments for a store; contains the private-key password.
-    static QStringList arguments(const QString& storePath, const QString& serverName,
-                                 const QString& hostName);
-
-    // The host names the certificate names besides the subject's: every given
-    // one and this computer's, each once.
-    static QStringList domainNames(const QStringList& hostNames);
+    // What the generator is asked for: hostNames are the server's, the first
+    // one the subject's; all of them and this computer's name go into the
+    // subject alternative names. Holds the private-key password.
+    static CertificateGeneratorContract::Parameters
+    parameters(const QString& storePath, const QString& serverName, const QStringList& hostNames);
 
     // hostNames: the server's, the first one in the subject; all of them and
     // this computer's name in the subject alternative names.

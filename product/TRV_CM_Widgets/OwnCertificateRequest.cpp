@@ -1,45 +1,18 @@
 #include "OwnCertificateRequest.h"
 
-#include "OwnCertificateSettings.h"
-
+#include <CertificateGeneratorContract.h>
 #include <ProcessRunner.h>
 #include <ProductSettings.h>
 #include <SafeFile.h>
 
+#include <PrivateTempStore.h>
 #include <QDir>
 #include <QFileInfo>
-#include <QTemporaryDir>
 
 #include <openssl/bio.h>
 #include <openssl/err.h>
 #include <openssl/pem.h>
 #include <openssl/x509.h>
-
-namespace S = OwnCertificateSettings;
-
-QStringList OwnCertificateRequest::arguments(const QString& storePath,
-                                             const QString& privateKeyPath,
-                                             const QString& serverName,
-                                             const QString& applicationUri,
-                                             const QStringList& hostNames)
-{
-    const QStringList hosts = OwnCertificateIssuer::domainNames(hostNames);
-    const QString subjectHost = hostNames.isEmpty() ? hosts.first() : hostNames.first().trimmed();
-    return {QStringLiteral("-command"),
-            QStringLiteral("request"),
-            QStringLiteral("-storePath"),
-            QDir::toNativeSeparators(storePath),
-            QStringLiteral("-privateKeyFilePath"),
-            QDir::toNativeSeparators(privateKeyPath),
-            QStringLiteral("-pw"),
-            ProductSettings::privateKeyPassword(),
-            QStringLiteral("-subjectName"),
-            OwnCertificateIssuer::subjectArgument(serverName, subjectHost),
-            QStringLiteral("-applicationUri"),
-            applicationUri,
-            QStringLiteral("-domainNames"),
-            hosts.join(QLatin1Char(','))};
-}
 
 bool OwnCertificateRequest::isRequestFor(const QByteArray& pem, const QByteArray& publicKeyDer)
 {
@@ -74,26 +47,37 @@ OwnCertificateRequest::Result OwnCertificateRequest::create(const QString& priva
         result.detail = QDir::toNativeSeparators(generator);
         return result;
     }
-    QTemporaryDir store;
+    const PrivateTempStore store;
     if (!store.isValid()) {
         result.status = OwnCertificateIssuer::GeneratorNotStarted;
         result.detail = store.errorString();
         return result;
     }
-    const ProcessRunner::Result run = ProcessRunner::run(
-        generator, arguments(store.path(), privateKeyPath, serverName, applicationUri, hostNames),
-        S::GeneratorTimeoutMs);
+    CertificateGeneratorContract::Parameters parameters =
+        OwnCertificateIssuer::parameters(store.path(), serverName, hostNames);
+    parameters.applicationUri = applicationUri;
+    QString refusal;
+    const QStringList arguments =
+        CertificateGeneratorContract::requestArguments(parameters, privateKeyPath, &refusal);
+    if (arguments.isEmpty()) {
+        result.status = OwnCertificateIssuer::GeneratorFailed;
+        result.detail = refusal;
+        return result;
+    }
+    const ProcessRunner::Result run =
+        ProcessRunner::run(generator, arguments, CertificateGeneratorContract::GeneratorTimeoutMs);
     if (!run.started) {
         result.status = OwnCertificateIssuer::GeneratorNotStarted;
-        result.detail = QString::fromLocal8Bit(run.standardError);
+        result.detail = run.errorString;
         return result;
     }
     if (!run.finished) {
         result.status = OwnCertificateIssuer::GeneratorTimedOut;
         return result;
     }
-    const QString message = OwnCertificateIssuer::outputValue(run.standardOutput, run.standardError,
-                                                              QStringLiteral("-error"));
+    const CertificateGeneratorContract::Output output =
+        CertificateGeneratorContract::readOutput(run.standardOutput);
+    const QString message = output.error;
     if (run.crashed || run.exitCode != 0 || !message.isEmpty()) {
         result.status = OwnCertificateIssuer::GeneratorFailed;
         result.detail = message.isEmpty() ? QString::number(run.exitCode) : message;
@@ -101,8 +85,7 @@ OwnCertificateRequest::Result OwnCertificateRequest::create(const QString& priva
     }
 
     result.status = OwnCertificateIssuer::IncompleteOutput;
-    const QString named = OwnCertificateIssuer::outputValue(run.standardOutput, QByteArray(),
-                                                            QStringLiteral("-requestFilePath"));
+    const QString named = output.requestFilePath;
     if (named.isEmpty())
         return result;
     const QString path = QDir(store.path()).absoluteFilePath(QDir::fromNativeSeparators(named));

@@ -25,11 +25,6 @@ public:
         QByteArray pem;
     };
 
-    // The generator's arguments; they contain the private-key password.
-    static QStringList arguments(const QString& storePath, const QString& privateKeyPath,
-                                 const QString& serverName, const QString& applicationUri,
-                                 const QStringList& hostNames);
-
     // publicKeyDer: the key's public part (of the own certificate), which the
     // request must carry.
     static Result create(const QString& privateKeyPath, const QByteArray& publicKeyDer,

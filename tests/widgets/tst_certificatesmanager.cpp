@@ -2,8 +2,10 @@
 #include "TestCertificates.h"
 
 #include <CertificateDetails.h>
+#include <CertificateGeneratorContract.h>
 #include <CertificatesManager.h>
 #include <CfgFileDialog.h>
+#include <HostNames.h>
 #include <OwnCertificateIssuer.h>
 #include <RecordingMessagePresenter.h>
 #include <SafeFile.h>
@@ -11,7 +13,7 @@
 
 #include <QCryptographicHash>
 #include <QDialogButtonBox>
-#include <QHostInfo>
+
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -779,26 +781,21 @@ void tst_CertificatesManager::rejectOldCertificates()
 
 void tst_CertificatesManager::regenerationArguments()
 {
-    const QString host = QStringLiteral("plant-pc");
+    // The manager asks the generator as the plug-in does: one contract.
+    const QString local = HostNames::localHostName();
     const QStringList args =
-        OwnCertificateIssuer::arguments(QStringLiteral("/tmp/store"), "Line 1 Server", host);
+        CertificateGeneratorContract::issueArguments(OwnCertificateIssuer::parameters(
+            QStringLiteral("/tmp/store"), "Line 1 Server", {"plant-pc"}));
     QCOMPARE(args,
              (QStringList{"-command", "issue", "-storePath", "/tmp/store", "-subjectName",
                           "O=Brantel IA GmbH/OU=IA/CN=Line 1 Server/DC=plant-pc", "-applicationUri",
-                          "urn:plant-pc/Brantel/linkCOREHub/OpcUA/Line 1 Server", "-pem", "true",
-                          "-pw", kPassword, "-keySize", "2048", "-hashSize", "256"}));
-
-    const QString name64(64, QLatin1Char('n'));
-    const QString name65 = name64 + QLatin1Char('x');
-    QCOMPARE(OwnCertificateIssuer::commonName(name64), name64);
-    QCOMPARE(OwnCertificateIssuer::commonName(name65), QString(63, QLatin1Char('n')) + "*");
-    QVERIFY(OwnCertificateIssuer::applicationUri(name65, host).endsWith(name65));
-    QCOMPARE(OwnCertificateIssuer::subjectArgument("A/B", host),
-             QStringLiteral("O=Brantel IA GmbH/OU=IA/CN=\"A/B\"/DC=plant-pc"));
-    QCOMPARE(OwnCertificateIssuer::subjectArgument(" A", host),
-             QStringLiteral("O=Brantel IA GmbH/OU=IA/CN=\" A\"/DC=plant-pc"));
-    QCOMPARE(OwnCertificateIssuer::subjectArgument("\"A\" B", host),
-             QStringLiteral("O=Brantel IA GmbH/OU=IA/CN=\"\"\"A\"\" B\"/DC=plant-pc"));
+                          "urn:plant-pc/Brantel/linkCOREHub/OpcUA/Line 1 Server", "-domainNames",
+                          "plant-pc," + local, "-pem", "true", "-pw", kPassword, "-keySize", "2048",
+                          "-hashSize", "256"}));
+    // Without a host of the server's, this computer's.
+    const CertificateGeneratorContract::Parameters own =
+        OwnCertificateIssuer::parameters(QStringLiteral("/tmp/store"), "Line 1", {});
+    QCOMPARE(own.hostName, local);
 }
 
 void tst_CertificatesManager::regenerationWithStandIn_data()
@@ -847,7 +844,7 @@ void tst_CertificatesManager::regenerationWithStandIn()
 
     const QStringList args = QString::fromUtf8(TC::read(m_commonFiles->filePath("arguments.txt")))
                                  .split('\n', Qt::SkipEmptyParts);
-    const QString host = QHostInfo::localHostName();
+    const QString host = HostNames::localHostName();
     QCOMPARE(args.value(args.indexOf("-subjectName") + 1),
              QStringLiteral("O=Brantel IA GmbH/OU=IA/CN=%1/DC=%2").arg(commonName, host));
     QCOMPARE(args.value(args.indexOf("-applicationUri") + 1),
@@ -967,11 +964,11 @@ void tst_CertificatesManager::regenerationWithRealGenerator()
     select(manager, "m_pOwnTree", details.certificateFileName);
     const ManagerDriver::Details shown = ManagerDriver::details(manager);
     QCOMPARE(shown.field("Application URI"), QStringLiteral("urn:%1/Brantel/linkCOREHub/OpcUA/%2")
-                                                 .arg(QHostInfo::localHostName(), serverName));
+                                                 .arg(HostNames::localHostName(), serverName));
     QCOMPARE(shown.field("Key size"), QStringLiteral("2048 bits"));
     QCOMPARE(shown.field("Signature hash"), QStringLiteral("SHA-256"));
     QVERIFY2(shown.fields.value("Subject alternative names")
-                 .contains("DNS: " + QHostInfo::localHostName()),
+                 .contains("DNS: " + HostNames::localHostName()),
              qPrintable(shown.field("Subject alternative names")));
     // What the generator makes is what clients accept of this server.
     QCOMPARE(shown.objections, QStringList{"No objections."});
@@ -1039,7 +1036,7 @@ void tst_CertificatesManager::regenerationNamesHosts()
                            "cp \"$fixtures/key.pem\" \"$store/private/New.pem\"\n");
     CertificatesManager manager(pki(), QStringLiteral("Line 1"), &m_core, nullptr);
     // The local host name is named once, whatever its case.
-    const QString local = QHostInfo::localHostName();
+    const QString local = HostNames::localHostName();
     manager.setServerIdentity(QStringLiteral("urn:plant1/Brantel/linkCOREHub/OpcUA/Line 1"),
                               {"plant1", "plant1.example.com", local.toUpper()},
                               CertificateDetails::PolicyBasic256Sha256);

@@ -8,11 +8,11 @@
 #include <CertificateDetails.h>
 #include <CertificatesManager.h>
 #include <CfgFileDialog.h>
+#include <HostNames.h>
 #include <OwnCertificateRequest.h>
 #include <RecordingMessagePresenter.h>
 #include <TestCoreInterface.h>
 
-#include <QHostInfo>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTreeWidget>
@@ -520,7 +520,7 @@ void tst_ManagerAuthority::certificateRequest()
     const QStringList args =
         QString::fromUtf8(TC::read(StandInGenerator::argumentsFile(m_commonFiles->path())))
             .split('\n', Qt::SkipEmptyParts);
-    const QString local = QHostInfo::localHostName();
+    const QString local = HostNames::localHostName();
     const QString hosts = local == QLatin1String("plant1") ? "plant1" : "plant1," + local;
     const QStringList expected{"-command",
                                "request",
@@ -536,6 +536,8 @@ void tst_ManagerAuthority::certificateRequest()
                                kUri,
                                "-domainNames",
                                hosts,
+                               "-hashSize",
+                               "256",
                                "--"};
     QCOMPARE(args, expected);
     if (target.isEmpty()) {
