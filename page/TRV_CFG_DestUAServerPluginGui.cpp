@@ -444,8 +444,12 @@ void TRV_CFG_DestUAServerPluginGui::advancedCertificatesSlot()
 {
     if (!dialogMayOpen())
         return;
-    CertificatesManager manager(pkiFolderPath(), S::serverName(m_configuration), m_coreInterface,
-                                this);
+    const QString serverName = S::serverName(m_configuration);
+    CertificatesManager manager(pkiFolderPath(), serverName, m_coreInterface, this);
+    // The manager checks and issues for the identity the server will have:
+    // a pair it issues here is one the save keeps.
+    const QString host = S::certificateHost(m_configuration);
+    manager.setServerIdentity(S::applicationUri(host, serverName), {host}, m_securityFlags);
     // While any SHA-256 policy is offered, trusted certificates too weak for
     // it (short key, SHA-1 signature) are set aside.
     if (m_securityFlags & S::Sha256Policies)

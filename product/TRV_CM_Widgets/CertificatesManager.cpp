@@ -319,9 +319,11 @@ QStringList CertificatesManager::hostNames() const
 
 QString CertificatesManager::applicationUri() const
 {
+    // As a certificate carries it: characters outside ASCII percent-encoded.
     if (m_state->identityGiven && !m_state->applicationUri.isEmpty())
-        return m_state->applicationUri;
-    return CertificateGeneratorContract::applicationUri(hostNames().first(), m_serverName);
+        return CertificateGeneratorContract::certificateUri(m_state->applicationUri);
+    return CertificateGeneratorContract::certificateUri(
+        CertificateGeneratorContract::applicationUri(hostNames().first(), m_serverName));
 }
 
 QString CertificatesManager::weakPolicies() const

@@ -19,6 +19,8 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
 #include <QWidget>
 #include <QtTest>
 #include <TestMessages.h>
@@ -99,6 +101,7 @@ private slots:
     void typedHostSurvives_data();
     void typedHostSurvives();
     void typedHostThroughThePage();
+    void managerIssuesWhatTheSaveKeeps();
     void reissueOnlyOnRealChange_data();
     void reissueOnlyOnRealChange();
     void silentSaveLogsTheIssue();
@@ -247,6 +250,41 @@ void tst_CertificateLife::typedHostThroughThePage()
     QCOMPARE(namesOf(ownCertificate()).uri,
              QStringLiteral("urn:plant-7.example.net/Brantel/linkCOREHub/OpcUA/Line_3"));
     QCOMPARE(endpoint->text(), QStringLiteral("opc.tcp://plant-7.example.net:4841/ua"));
+}
+
+void tst_CertificateLife::managerIssuesWhatTheSaveKeeps()
+{
+    // A typed host: the pair the manager issues names it, as the save's would.
+    setDocument("plant-7.example.net", true);
+    QCOMPARE(plugin()->loadConfiguration(&m_doc), TRV_CFG_S_OK);
+    QCOMPARE(plugin()->saveConfiguration(configFolder()), TRV_CFG_S_OK);
+    const QByteArray saved = ownCertificate();
+
+    m_boxes->clear();
+    m_boxes->answers << QMessageBox::Yes; // the manager's question before it issues
+    bool seen = false;
+    QTimer::singleShot(0, [&] {
+        QWidget* manager = QApplication::activeModalWidget();
+        QVERIFY(manager);
+        seen = manager->inherits("CertificatesManager");
+        manager->findChild<QPushButton*>("m_pRegenerateButton")->click();
+        static_cast<QDialog*>(manager)->reject();
+    });
+    widget<QPushButton>("m_pCertifiAdvancedPushButton")->click();
+    QVERIFY(seen);
+    const QByteArray issued = ownCertificate();
+    QVERIFY(issued != saved);
+    const Names names = namesOf(issued);
+    QCOMPARE(names.uri, S::applicationUri(root()));
+    QVERIFY2(names.hosts.contains("plant-7.example.net"), qPrintable(names.hosts.join(',')));
+
+    // The save finds the manager's pair fitting and keeps it.
+    forgetRuns();
+    m_boxes->clear();
+    QCOMPARE(plugin()->saveConfiguration(configFolder()), TRV_CFG_S_OK);
+    QVERIFY(!generatorRan());
+    QCOMPARE(ownCertificate(), issued);
+    QVERIFY(boxesOf(CfgMessagePresenter::Information).isEmpty());
 }
 
 void tst_CertificateLife::reissueOnlyOnRealChange_data()
