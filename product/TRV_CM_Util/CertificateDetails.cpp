@@ -1,5 +1,7 @@
 #include "CertificateDetails.h"
 
+#include "Asn1Text.h"
+
 #include "HostNames.h"
 
 #include <QCryptographicHash>
@@ -40,69 +42,6 @@ struct BioFree
 };
 using BioPtr = std::unique_ptr<BIO, BioFree>;
 
-QString asn1String(const ASN1_STRING* value)
-{
-    if (!value)
-        return QString();
-    unsigned char* utf8 = nullptr;
-    const int length = ASN1_STRING_to_UTF8(&utf8, value);
-    if (length < 0)
-        return QString();
-    const QString text = QString::fromUtf8(reinterpret_cast<const char*>(utf8), length);
-    OPENSSL_free(utf8);
-    return text;
-}
-
-QDateTime asn1Time(const ASN1_TIME* time)
-{
-    struct tm tm = {};
-    if (!time || ASN1_TIME_to_tm(time, &tm) != 1)
-        return QDateTime();
-    return QDateTime(QDate(tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday),
-                     QTime(tm.tm_hour, tm.tm_min, tm.tm_sec), Qt::UTC);
-}
-
-QString objectName(const ASN1_OBJECT* object)
-{
-    const int nid = OBJ_obj2nid(object);
-    if (nid != NID_undef)
-        return QString::fromLatin1(OBJ_nid2sn(nid));
-    char text[128];
-    const int length = OBJ_obj2txt(text, sizeof text, object, 1);
-    return length > 0 ? QString::fromLatin1(text) : QString();
-}
-
-QString commonNameOf(const X509_NAME* name)
-{
-    const int index = X509_NAME_get_index_by_NID(name, NID_commonName, -1);
-    if (index < 0)
-        return QString();
-    return asn1String(X509_NAME_ENTRY_get_data(X509_NAME_get_entry(name, index)));
-}
-
-// "O=Company, CN=Server": the parts in the certificate's order.
-QString oneLine(const X509_NAME* name)
-{
-    QStringList parts;
-    for (int i = 0; i < X509_NAME_entry_count(name); ++i) {
-        const X509_NAME_ENTRY* entry = X509_NAME_get_entry(name, i);
-        parts << objectName(X509_NAME_ENTRY_get_object(entry)) + QLatin1Char('=') +
-                     asn1String(X509_NAME_ENTRY_get_data(entry));
-    }
-    return parts.join(QStringLiteral(", "));
-}
-
-QByteArray nameDer(const X509_NAME* name)
-{
-    unsigned char* out = nullptr;
-    const int length = i2d_X509_NAME(name, &out);
-    if (length <= 0)
-        return QByteArray();
-    QByteArray result(reinterpret_cast<const char*>(out), length);
-    OPENSSL_free(out);
-    return result;
-}
-
 QString ipAddress(const ASN1_OCTET_STRING* value)
 {
     const int length = ASN1_STRING_length(value);
@@ -122,22 +61,24 @@ QList<CertificateDetails::AltName> altNamesOf(X509* x509)
         switch (name->type) {
         case GEN_URI:
             result.append(
-                {CertificateDetails::UriName, asn1String(name->d.uniformResourceIdentifier)});
+                {CertificateDetails::UriName, Asn1Text::string(name->d.uniformResourceIdentifier)});
             break;
         case GEN_DNS:
-            result.append({CertificateDetails::DnsName, asn1String(name->d.dNSName)});
+            result.append({CertificateDetails::DnsName, Asn1Text::string(name->d.dNSName)});
             break;
         case GEN_IPADD:
             result.append({CertificateDetails::IpAddress, ipAddress(name->d.iPAddress)});
             break;
         case GEN_EMAIL:
-            result.append({CertificateDetails::EmailAddress, asn1String(name->d.rfc822Name)});
+            result.append({CertificateDetails::EmailAddress, Asn1Text::string(name->d.rfc822Name)});
             break;
         case GEN_DIRNAME:
-            result.append({CertificateDetails::OtherName, oneLine(name->d.directoryName)});
+            result.append(
+                {CertificateDetails::OtherName, Asn1Text::oneLine(name->d.directoryName)});
             break;
         case GEN_RID:
-            result.append({CertificateDetails::OtherName, objectName(name->d.registeredID)});
+            result.append(
+                {CertificateDetails::OtherName, Asn1Text::objectName(name->d.registeredID)});
             break;
         default:
             result.append({CertificateDetails::OtherName, QString()});
@@ -156,7 +97,7 @@ QStringList extendedKeyUsagesOf(X509* x509)
     if (!usages)
         return result;
     for (int i = 0; i < sk_ASN1_OBJECT_num(usages); ++i)
-        result << objectName(sk_ASN1_OBJECT_value(usages, i));
+        result << Asn1Text::objectName(sk_ASN1_OBJECT_value(usages, i));
     EXTENDED_KEY_USAGE_free(usages);
     return result;
 }
@@ -349,12 +290,12 @@ CertificateDetails CertificateDetails::fromX509(X509* x509)
     details.m_kind = Certificate;
     const X509_NAME* subject = X509_get_subject_name(x509);
     const X509_NAME* issuer = X509_get_issuer_name(x509);
-    details.m_commonName = commonNameOf(subject);
-    details.m_subject = oneLine(subject);
-    details.m_subjectNameDer = nameDer(subject);
-    details.m_issuer = oneLine(issuer);
-    details.m_issuerCommonName = commonNameOf(issuer);
-    details.m_issuerNameDer = nameDer(issuer);
+    details.m_commonName = Asn1Text::commonName(subject);
+    details.m_subject = Asn1Text::oneLine(subject);
+    details.m_subjectNameDer = Asn1Text::der(subject);
+    details.m_issuer = Asn1Text::oneLine(issuer);
+    details.m_issuerCommonName = Asn1Text::commonName(issuer);
+    details.m_issuerNameDer = Asn1Text::der(issuer);
     details.m_altNames = altNamesOf(x509);
     for (const AltName& name : qAsConst(details.m_altNames)) {
         if (name.type == UriName) {
@@ -362,8 +303,8 @@ CertificateDetails CertificateDetails::fromX509(X509* x509)
             break;
         }
     }
-    details.m_validFrom = asn1Time(X509_get0_notBefore(x509));
-    details.m_validTo = asn1Time(X509_get0_notAfter(x509));
+    details.m_validFrom = Asn1Text::time(X509_get0_notBefore(x509));
+    details.m_validTo = Asn1Text::time(X509_get0_notAfter(x509));
     details.m_serialNumber = serialOf(x509);
     EVP_PKEY* key = X509_get0_pubkey(x509);
     details.m_keySize = key ? EVP_PKEY_get_bits(key) : 0;

@@ -1,5 +1,7 @@
 #include "PrivateTempStore.h"
 
+#include "SafeFile.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -230,7 +232,7 @@ PrivateTempStore::PrivateTempStore(const QString& parentFolder)
     if (::mkdtemp(name.data()))
         m_path = QFile::decodeName(name);
     else
-        m_errorString = createError(parentFolder, qt_error_string(errno));
+        m_errorString = createError(parentFolder, SafeFile::lastSystemReason());
 }
 
 int PrivateTempStore::cleanStale(const QString& parentFolder)

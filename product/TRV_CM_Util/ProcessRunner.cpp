@@ -1,5 +1,7 @@
 #include "ProcessRunner.h"
 
+#include "SafeFile.h"
+
 #include <QDeadlineTimer>
 #include <QDir>
 
@@ -365,7 +367,8 @@ void waitForGroup(pid_t pgid)
 
 QString startError(const QString& program, int error)
 {
-    return QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(program), qt_error_string(error));
+    return QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(program),
+                                        SafeFile::systemReason(error));
 }
 
 void refuse(ProcessRunner::Result& result, const QString& program, int error)

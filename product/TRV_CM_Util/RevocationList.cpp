@@ -1,5 +1,6 @@
 #include "RevocationList.h"
 
+#include "Asn1Text.h"
 #include "CertificateDetails.h"
 
 #include <QCryptographicHash>
@@ -22,42 +23,6 @@ struct CrlFree
     void operator()(X509_CRL* crl) const { X509_CRL_free(crl); }
 };
 using CrlPtr = std::unique_ptr<X509_CRL, CrlFree>;
-
-QString asn1String(const ASN1_STRING* value)
-{
-    unsigned char* utf8 = nullptr;
-    const int length = value ? ASN1_STRING_to_UTF8(&utf8, value) : -1;
-    if (length < 0)
-        return QString();
-    const QString text = QString::fromUtf8(reinterpret_cast<const char*>(utf8), length);
-    OPENSSL_free(utf8);
-    return text;
-}
-
-QDateTime asn1Time(const ASN1_TIME* time)
-{
-    struct tm tm = {};
-    if (!time || ASN1_TIME_to_tm(time, &tm) != 1)
-        return QDateTime();
-    return QDateTime(QDate(tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday),
-                     QTime(tm.tm_hour, tm.tm_min, tm.tm_sec), Qt::UTC);
-}
-
-// The same one-line form as CertificateDetails::subject().
-QString oneLine(const X509_NAME* name)
-{
-    QStringList parts;
-    for (int i = 0; i < X509_NAME_entry_count(name); ++i) {
-        const X509_NAME_ENTRY* entry = X509_NAME_get_entry(name, i);
-        const int nid = OBJ_obj2nid(X509_NAME_ENTRY_get_object(entry));
-        char text[128] = {};
-        if (nid == NID_undef)
-            OBJ_obj2txt(text, sizeof text, X509_NAME_ENTRY_get_object(entry), 1);
-        parts << QString::fromLatin1(nid == NID_undef ? text : OBJ_nid2sn(nid)) + QLatin1Char('=') +
-                     asn1String(X509_NAME_ENTRY_get_data(entry));
-    }
-    return parts.join(QStringLiteral(", "));
-}
 
 QString hexOf(const ASN1_INTEGER* serial)
 {
@@ -99,18 +64,11 @@ RevocationList RevocationList::fromCrl(X509_CRL* crl)
     list.m_der = QByteArray(reinterpret_cast<const char*>(der), length);
     OPENSSL_free(der);
     const X509_NAME* issuer = X509_CRL_get_issuer(crl);
-    list.m_issuer = oneLine(issuer);
-    const int index = X509_NAME_get_index_by_NID(issuer, NID_commonName, -1);
-    if (index >= 0)
-        list.m_issuerCommonName =
-            asn1String(X509_NAME_ENTRY_get_data(X509_NAME_get_entry(issuer, index)));
-    unsigned char* name = nullptr;
-    const int nameLength = i2d_X509_NAME(issuer, &name);
-    if (nameLength > 0)
-        list.m_issuerNameDer = QByteArray(reinterpret_cast<const char*>(name), nameLength);
-    OPENSSL_free(name);
-    list.m_thisUpdate = asn1Time(X509_CRL_get0_lastUpdate(crl));
-    list.m_nextUpdate = asn1Time(X509_CRL_get0_nextUpdate(crl));
+    list.m_issuer = Asn1Text::oneLine(issuer);
+    list.m_issuerCommonName = Asn1Text::commonName(issuer);
+    list.m_issuerNameDer = Asn1Text::der(issuer);
+    list.m_thisUpdate = Asn1Text::time(X509_CRL_get0_lastUpdate(crl));
+    list.m_nextUpdate = Asn1Text::time(X509_CRL_get0_nextUpdate(crl));
     STACK_OF(X509_REVOKED)* revoked = X509_CRL_get_REVOKED(crl);
     for (int i = 0; i < sk_X509_REVOKED_num(revoked); ++i)
         list.m_revokedSerials.insert(

@@ -74,11 +74,6 @@ QStringList snapshot(const QString& folder)
     return lines;
 }
 
-QDomElement child(const QDomElement& parent, const QString& name)
-{
-    return parent.firstChildElement(name);
-}
-
 } // namespace
 
 class tst_Configurator : public QObject
@@ -217,23 +212,23 @@ void tst_Configurator::completeEmptyDocument()
     QCOMPARE(r.exitStatus, QProcess::NormalExit);
     QVERIFY2(r.exitCode == 0, qPrintable(r.err));
 
-    const QDomElement server =
-        child(child(readDocument(folder).documentElement(), S::GW410), S::UA_Server);
-    QVERIFY(!server.isNull());
-    const QDomElement identity = child(server, S::Identity);
+    const QDomDocument document = readDocument(folder);
+    const QDomElement root = document.documentElement();
+    QVERIFY(!S::uaServer(root).isNull());
+    const QDomElement identity = S::identity(root);
     QCOMPARE(identity.attribute(S::UAServerName), S::defaultServerName("Plant"));
     QCOMPARE(identity.attribute(S::UAServerPort), QStringLiteral("4840"));
     QCOMPARE(identity.attribute(S::UAServerEndPointSuffix), S::defaultEndPointSuffix("Plant"));
     QVERIFY(!identity.attribute(S::UAServerHostName).isEmpty());
-    const QDomElement security = child(server, S::Security);
-    QCOMPARE(child(child(security, S::SecurityPolicies), S::SecurityPolicy)
+    QCOMPARE(S::securityPolicies(root)
+                 .firstChildElement(S::SecurityPolicy)
                  .attribute(S::SecurityPolicyUri),
              QString(S::policy(S::PolicyNone).uri));
-    QCOMPARE(child(child(security, S::TokenPolicies), S::TokenPolicy).attribute(S::TokenType),
+    QCOMPARE(S::tokenPolicies(root).firstChildElement(S::TokenPolicy).attribute(S::TokenType),
              QString(S::TokenTypeAnonymous));
 
     // The certificate pair, stored relative to the configuration's folder.
-    const QDomElement certificates = child(server, S::Certificates);
+    const QDomElement certificates = S::certificates(root);
     const QString certificate = certificates.attribute(S::ApplicationCertificate);
     const QString key = certificates.attribute(S::ApplicationPrivateKey);
     QVERIFY2(certificate.startsWith(S::OwnPathPrefix), qPrintable(certificate));
@@ -242,7 +237,7 @@ void tst_Configurator::completeEmptyDocument()
     QVERIFY(QFileInfo(QDir(folder).filePath(key)).size() > 0);
 
     // Trust exchanged with the discovery server both ways.
-    const QDomElement discovery = child(server, S::DiscoveryRegistration);
+    const QDomElement discovery = S::discoveryRegistration(root);
     QCOMPARE(discovery.attribute(S::Enabled), QString(S::True));
     QCOMPARE(discovery.attribute(S::DiscoveryServerCertificate),
              m_dir->filePath("lds/own/lds.der"));
@@ -281,10 +276,7 @@ void tst_Configurator::defaultPortOption()
     const QString folder = makeConfiguration("Plant", "<TRVConfiguration/>");
     const Run r = run({"--default-port", "4999", "--complete", folder});
     QVERIFY2(r.exitCode == 0, qPrintable(r.err));
-    QCOMPARE(child(child(child(readDocument(folder).documentElement(), S::GW410), S::UA_Server),
-                   S::Identity)
-                 .attribute(S::UAServerPort),
-             QStringLiteral("4999"));
+    QCOMPARE(S::port(readDocument(folder).documentElement()), QStringLiteral("4999"));
 }
 
 void tst_Configurator::refusedValidationWritesNothing_data()
@@ -660,9 +652,7 @@ void tst_Configurator::twoRunsAtOnce()
     }
     QVERIFY(saved >= 1);
     QVERIFY(!QFileInfo::exists(folder + "/.configuration.lock"));
-    const QDomElement identity = child(
-        child(child(readDocument(folder).documentElement(), S::GW410), S::UA_Server), S::Identity);
-    QCOMPARE(identity.attribute(S::UAServerName), S::defaultServerName("Plant"));
+    QCOMPARE(S::serverName(readDocument(folder).documentElement()), S::defaultServerName("Plant"));
 }
 
 void tst_Configurator::badDocumentIsRefusedWithItsPlace_data()

@@ -27,10 +27,10 @@
 #include <QLineEdit>
 #include <QLockFile>
 #include <QMenu>
-#include <QProcess>
-#include <QStatusBar>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -48,21 +48,14 @@ QDomElement identityOnDisk(const QString& folder)
 {
     QDomDocument document;
     document.setContent(ExampleFiles::readAll(folder + QStringLiteral("/configuration.xml")));
-    return document.documentElement()
-        .firstChildElement(S::GW410)
-        .firstChildElement(S::UA_Server)
-        .firstChildElement(S::Identity);
+    return S::identity(document.documentElement());
 }
 
 QString certificateOnDisk(const QString& folder)
 {
     QDomDocument document;
     document.setContent(ExampleFiles::readAll(folder + QStringLiteral("/configuration.xml")));
-    return document.documentElement()
-        .firstChildElement(S::GW410)
-        .firstChildElement(S::UA_Server)
-        .firstChildElement(S::Certificates)
-        .attribute(S::ApplicationCertificate);
+    return S::certificatePath(document.documentElement());
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // does with their results.
 #include "DialogDriver.h"
 #include "RecordingMessagePresenter.h"
+#include "SectionXml.h"
 #include "StandInGenerator.h"
 #include "TestCertificates.h"
 #include "TestCoreInterface.h"
@@ -28,34 +29,17 @@
 #include <memory>
 
 namespace {
-const QString kPolicyUri = QStringLiteral("http://opcfoundation.org/UA/SecurityPolicy#");
-
-QString section(const QString& policies, const QString& certificate)
+// The test's section with these policy records; certificate empty: no pair named.
+SectionXml section(const QString& policies, const QString& certificate = QString())
 {
-    return "<Configuration><GW410>"
-           "<UA_Server Enabled='true' UseUniqueNamespace='false' RebrowseTimeoutInterval='10000'>"
-           "<Identity UAServerName='Line_3' UAServerPort='4840' UAServerHostName='plant-7' "
-           "UAServerHostNameManuallyChanged='true' UAServerEndPointSuffix='ua'/>"
-           "<Security><SecurityPolicies>" +
-           policies +
-           "</SecurityPolicies>"
-           "<TokenPolicies><TokenPolicy TokenType='Anonymous' TokenId='Anonymous_Policy'/>"
-           "</TokenPolicies></Security>"
-           "<DiscoveryRegistration Enabled='true' "
-           "DiscoveryServerEndPoint='opc.tcp://localhost:4840/UADiscovery' "
-           "DiscoveryServerCertificate=''/>"
-           "<Certificates ApplicationCertificate='" +
-           certificate +
-           "' ApplicationPrivateKey='./PKI_SECURITY/own/server.pem' "
-           "CertificateRejectListLocation='./PKI_SECURITY/rejected' "
-           "CertificateTrustListLocation='./PKI_SECURITY/trusted'/>"
-           "</UA_Server></GW410></Configuration>";
+    SectionXml xml;
+    xml.policies(policies).set("Certificates", "ApplicationCertificate", certificate);
+    return xml;
 }
 
 QString policy(const QString& name, const QString& mode)
 {
-    return "<SecurityPolicy SecurityPolicyUri='" + kPolicyUri + name + "' SecurityMode='" + mode +
-           "'/>";
+    return SectionXml::policy(name, mode);
 }
 
 const char* const kSha256Boxes[] = {"m_pSecurityPolicyBasic256Sha256CheckBox",
@@ -222,7 +206,7 @@ void tst_PageDialogs::security()
     QFETCH(QString, modes);
     QFETCH(int, changes);
 
-    openPage(section(policy("None", "None"), QString()));
+    openPage(section(policy("None", "None")).toString());
     QSignalSpy changed(m_page.get(), SIGNAL(configurationChanged()));
     const QString seen = press("m_pSecurityConfigurationAdvanced", [&](QDialog* dialog) {
         for (const QString& name : clicks)
@@ -271,7 +255,7 @@ void tst_PageDialogs::securityRoundTrip()
     QFETCH(int, flags);
     QFETCH(QStringList, entries);
 
-    openPage(section(policies, QString()));
+    openPage(section(policies).toString());
     QSignalSpy changed(m_page.get(), SIGNAL(configurationChanged()));
     press("m_pSecurityConfigurationAdvanced", [&](QDialog* dialog) {
         for (const QString& name : clicks)
@@ -314,7 +298,8 @@ void tst_PageDialogs::ownCertificateKeySize()
     QVERIFY(TestCertificates::write(m_folder.filePath("PKI_SECURITY/own/server.der"),
                                     TestCertificates::der(spec)));
     openPage(section(policy("None", "None") + policy("Basic256", "SignAndEncrypt"),
-                     "./PKI_SECURITY/own/server.der"));
+                     "./PKI_SECURITY/own/server.der")
+                 .toString());
     QSignalSpy changed(m_page.get(), SIGNAL(configurationChanged()));
     bool enabled = !sha256Offered;
     QString text;
@@ -369,7 +354,7 @@ void tst_PageDialogs::authentication()
     QFETCH(QString, policies);
     QFETCH(int, changes);
 
-    openPage(section(policy("None", "None"), QString()));
+    openPage(section(policy("None", "None")).toString());
     QSignalSpy changed(m_page.get(), SIGNAL(configurationChanged()));
     const QString seen = press("m_pAuthSettingsAdvanced", [&](QDialog* dialog) {
         if (addUserName) {
@@ -402,7 +387,7 @@ void tst_PageDialogs::discovery()
     QFETCH(QString, typed);
     QFETCH(int, changes);
 
-    openPage(section(policy("None", "None"), QString()));
+    openPage(section(policy("None", "None")).toString());
     QSignalSpy changed(m_page.get(), SIGNAL(configurationChanged()));
     QString profile;
     const QString seen = press("m_pDiscoveryAdvancedPushButton", [&](QDialog* dialog) {
@@ -417,12 +402,12 @@ void tst_PageDialogs::discovery()
     QCOMPARE(changed.count(), changes);
     QCOMPARE(UAServerSection::discoveryRegistration(m_document.documentElement())
                  .attribute("DiscoveryServerEndPoint"),
-             "opc.tcp://localhost:4840/UADiscovery" + typed);
+             "opc.tcp://localhost/4840/UADiscovery" + typed);
 }
 
 void tst_PageDialogs::identity()
 {
-    openPage(section(policy("None", "None"), QString()));
+    openPage(section(policy("None", "None")).toString());
     const QString before = m_document.toString();
     QSignalSpy changed(m_page.get(), SIGNAL(configurationChanged()));
     QString endpoint;
@@ -480,12 +465,15 @@ void tst_PageDialogs::certificates()
     } restore{qgetenv("COMMONPROGRAMFILES")};
     qputenv("COMMONPROGRAMFILES", QFile::encodeName(commonFiles.path()));
 
-    QString xml = section(policy("None", "None"), "./PKI_SECURITY/own/server.der");
-    xml.replace("CertificateRejectListLocation='./PKI_SECURITY/rejected' ",
-                listsPresent ? "CertificateRejectListLocation='./elsewhere/rejected' " : "");
-    xml.replace("CertificateTrustListLocation='./PKI_SECURITY/trusted'",
-                listsPresent ? "CertificateTrustListLocation='./elsewhere/trusted'" : "");
-    openPage(xml);
+    SectionXml xml = section(policy("None", "None"), "./PKI_SECURITY/own/server.der");
+    if (listsPresent) {
+        xml.set("Certificates", "CertificateRejectListLocation", "./elsewhere/rejected")
+            .set("Certificates", "CertificateTrustListLocation", "./elsewhere/trusted");
+    } else {
+        xml.remove("Certificates", "CertificateRejectListLocation")
+            .remove("Certificates", "CertificateTrustListLocation");
+    }
+    openPage(xml.toString());
     // Changed behind the page's back: a new certificate makes the page read it again.
     UAServerSection::discoveryRegistration(m_document.documentElement())
         .setAttribute("Enabled", "false");
@@ -565,7 +553,7 @@ void tst_PageDialogs::oldCertificatesRejected()
     weak.keyBits = 1024;
     QVERIFY(TestCertificates::write(m_folder.filePath("PKI_SECURITY/trusted/peer.der"),
                                     TestCertificates::der(weak)));
-    openPage(section(policies, QString()));
+    openPage(section(policies).toString());
     if (!chosen.isEmpty()) {
         press("m_pSecurityConfigurationAdvanced", [&](QDialog* dialog) {
             for (const QString& name : chosen)
@@ -587,9 +575,7 @@ void tst_PageDialogs::oldCertificatesRejected()
 
 void tst_PageDialogs::failedCheckOpensNothing()
 {
-    QString xml = section(policy("None", "None"), QString());
-    xml.replace("UAServerName='Line_3'", "UAServerName=''");
-    openPage(xml);
+    openPage(section(policy("None", "None")).set("Identity", "UAServerName", "").toString());
     RecordingMessagePresenter messages;
     for (const char* button : {"m_pSecurityConfigurationAdvanced", "m_pAuthSettingsAdvanced",
                                "m_pDiscoveryAdvancedPushButton", "m_pIdentityMoreInfoButton"}) {

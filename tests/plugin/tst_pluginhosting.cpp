@@ -3,6 +3,8 @@
 #include "PluginFixture.h"
 #include "StandInGenerator.h"
 
+#include <UAServerSection.h>
+
 #include <QApplication>
 #include <QDomDocument>
 #include <QGroupBox>
@@ -51,10 +53,7 @@ void tst_PluginHosting::loadEnabled()
 {
     TRV_CFG_PluginInterface* p = m_plugin;
     QCOMPARE(p->loadConfiguration(&m_doc), TRV_CFG_S_OK);
-    m_doc.documentElement()
-        .firstChildElement("GW410")
-        .firstChildElement("UA_Server")
-        .setAttribute("Enabled", "true");
+    UAServerSection::uaServer(m_doc.documentElement()).setAttribute("Enabled", "true");
     p->closeConfiguration();
     QCOMPARE(p->loadConfiguration(&m_doc), TRV_CFG_S_OK);
     QFile::remove(StandInGenerator::argumentsFile(m_common));
@@ -118,8 +117,7 @@ void tst_PluginHosting::invalidPageRefusesHideAndSave()
     QCOMPARE(p->saveConfiguration(configFolder()), TRV_CFG_E_VALIDATION);
     QCOMPARE(m_boxes->texts(), QStringList{"Server name cannot be empty."});
     QVERIFY(!generatorRan());
-    const QDomElement uaServer =
-        m_doc.documentElement().firstChildElement("GW410").firstChildElement("UA_Server");
+    const QDomElement uaServer = UAServerSection::uaServer(m_doc.documentElement());
     QCOMPARE(uaServer.attribute("Enabled"), QStringLiteral("true"));
 
     // Once the name is back, the save issues the certificate the edits asked for.
