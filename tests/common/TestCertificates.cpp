@@ -201,6 +201,20 @@ TestCertificates::Pair TestCertificates::pair(const Spec& spec, const QString& p
     return result;
 }
 
+TestCertificates::Spec TestCertificates::authority(const QString& name, int keyIndex, int from,
+                                                   int to)
+{
+    Spec s;
+    s.commonName = name;
+    s.applicationUri.clear();
+    s.authority = true;
+    s.keyIndex = keyIndex;
+    s.fromDays = from;
+    s.toDays = to;
+    s.serial = 100 + keyIndex;
+    return s;
+}
+
 bool TestCertificates::write(const QString& path, const QByteArray& data)
 {
     QFile file(path);

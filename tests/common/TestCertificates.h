@@ -33,6 +33,10 @@ public:
         bool authority = false;
     };
 
+    // A certificate authority named name, signed with key keyIndex, valid from
+    // `from` to `to` days from now, serial 100 + keyIndex.
+    static Spec authority(const QString& name, int keyIndex, int from = -1, int to = 3650);
+
     static QByteArray der(const Spec& spec);
     static QByteArray pem(const Spec& spec);
     // spec's certificate, issued and signed by the authority issuer describes

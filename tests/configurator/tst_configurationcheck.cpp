@@ -5,6 +5,7 @@
 #include "CheckReportText.h"
 #include "ConfigurationCheck.h"
 #include "ConfigurationStore.h"
+#include "TestFiles.h"
 
 #include <UAServerSection.h>
 
@@ -86,12 +87,6 @@ struct Run
 QString program()
 {
     return QCoreApplication::applicationDirPath() + QStringLiteral("/configurator");
-}
-
-bool writeFile(const QString& path, const QByteArray& bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    return TestCertificates::write(path, bytes);
 }
 
 // Every entry below the folders with its size and modification time, links
@@ -263,25 +258,26 @@ void tst_ConfigurationCheck::build()
     for (const char* sub : {"own", "trusted", "rejected", "UserAccessControl/UserCertificates"})
         QVERIFY(QDir().mkpath(pki(QLatin1String(sub))));
     const TestCertificates::Pair pair = TestCertificates::pair(m_server, m_keyPassword);
-    QVERIFY(writeFile(pki("own/server.der"), pair.certificate));
-    QVERIFY(writeFile(pki("own/server.pem"), m_foreignKey.isEmpty() ? pair.key : m_foreignKey));
+    QVERIFY(TestFiles::write(pki("own/server.der"), pair.certificate));
+    QVERIFY(
+        TestFiles::write(pki("own/server.pem"), m_foreignKey.isEmpty() ? pair.key : m_foreignKey));
 
     TestCertificates::Spec client;
-    QVERIFY(writeFile(pki("trusted/client.der"), TestCertificates::der(client)));
+    QVERIFY(TestFiles::write(pki("trusted/client.der"), TestCertificates::der(client)));
 
     TestCertificates::Spec discovery;
     discovery.commonName = QStringLiteral("Local Discovery Server");
     discovery.applicationUri = QStringLiteral("urn:localhost:UA:LDS");
     const QByteArray discoveryCertificate = TestCertificates::der(discovery);
-    QVERIFY(writeFile(lds("own/ualdscert.der"), discoveryCertificate));
-    QVERIFY(writeFile(pki("trusted/ualdscert.der"), discoveryCertificate));
-    QVERIFY(writeFile(lds("trusted/server.der"), pair.certificate));
-    QVERIFY(writeFile(allUsers() + "/OPC Foundation/UA/Discovery/ualds.ini",
-                      QStringLiteral("[PKI]\nCertificateFile=\"%1\"\nTrustListPath=%2\n")
-                          .arg(lds("own/ualdscert.der"), lds("trusted"))
-                          .toUtf8()));
+    QVERIFY(TestFiles::write(lds("own/ualdscert.der"), discoveryCertificate));
+    QVERIFY(TestFiles::write(pki("trusted/ualdscert.der"), discoveryCertificate));
+    QVERIFY(TestFiles::write(lds("trusted/server.der"), pair.certificate));
+    QVERIFY(TestFiles::write(allUsers() + "/OPC Foundation/UA/Discovery/ualds.ini",
+                             QStringLiteral("[PKI]\nCertificateFile=\"%1\"\nTrustListPath=%2\n")
+                                 .arg(lds("own/ualdscert.der"), lds("trusted"))
+                                 .toUtf8()));
 
-    QVERIFY(writeFile(folder() + "/configuration.xml", m_section.toString().toUtf8()));
+    QVERIFY(TestFiles::write(folder() + "/configuration.xml", m_section.toString().toUtf8()));
 }
 
 CheckReport tst_ConfigurationCheck::check()
@@ -334,7 +330,7 @@ Run tst_ConfigurationCheck::runProgram(const QStringList& arguments)
 void tst_ConfigurationCheck::breakIt(Breakage breakage)
 {
     auto pkiFile = [this](const char* sub, const QByteArray& bytes) {
-        QVERIFY(writeFile(pki(QLatin1String(sub)), bytes));
+        QVERIFY(TestFiles::write(pki(QLatin1String(sub)), bytes));
     };
     const QString both = policyRecords({"Sign", "SignAndEncrypt"}, {"Basic256Sha256"});
     // Fields first, then the files, then what breaks a file.
@@ -450,7 +446,7 @@ void tst_ConfigurationCheck::breakIt(Breakage breakage)
         TestCertificates::Spec elsewhere;
         elsewhere.commonName = QStringLiteral("Elsewhere");
         const QString target = m_dir->filePath("elsewhere/client.der");
-        QVERIFY(writeFile(target, TestCertificates::der(elsewhere)));
+        QVERIFY(TestFiles::write(target, TestCertificates::der(elsewhere)));
         QVERIFY(QFile::link(target, pki("trusted/elsewhere.der")));
         break;
     }
@@ -687,8 +683,8 @@ void tst_ConfigurationCheck::eachBreakageShowsInItsItem()
 void tst_ConfigurationCheck::withoutServerSectionOnlyThatIsReported()
 {
     build();
-    QVERIFY(writeFile(folder() + "/configuration.xml",
-                      "<TRVConfiguration><Other/></TRVConfiguration>"));
+    QVERIFY(TestFiles::write(folder() + "/configuration.xml",
+                             "<TRVConfiguration><Other/></TRVConfiguration>"));
     const CheckReport report = check();
     QCOMPARE(report.items.size(), 1);
     QCOMPARE(report.items.at(0).id, QString(C::ServerEnabled));
@@ -807,9 +803,9 @@ void tst_ConfigurationCheck::exitCodes()
     else if (setup == "nodocument")
         QVERIFY(QFile::remove(folder() + "/configuration.xml"));
     else if (setup == "notxml")
-        QVERIFY(writeFile(folder() + "/configuration.xml", "no XML"));
+        QVERIFY(TestFiles::write(folder() + "/configuration.xml", "no XML"));
     else if (setup == "wrongroot")
-        QVERIFY(writeFile(folder() + "/configuration.xml", "<Other/>"));
+        QVERIFY(TestFiles::write(folder() + "/configuration.xml", "<Other/>"));
     const QStringList before = listing({m_dir->path()});
 
     for (const QStringList& extra : {QStringList(), QStringList{"--json"}}) {

@@ -10,6 +10,7 @@
 #include "LanguageSwitcher.h"
 #include "RecordingMessagePresenter.h"
 #include "RecordingPlugin.h"
+#include "TestFiles.h"
 
 #include <QApplication>
 #include <QLockFile>
@@ -21,19 +22,6 @@
 #include <memory>
 
 namespace {
-
-bool writeFile(const QString& path, const QByteArray& bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
-QStringList entries(const QString& folder)
-{
-    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
-                                  QDir::NoDotAndDotDot);
-}
 
 } // namespace
 
@@ -95,7 +83,7 @@ void tst_ConfigurationSession::cleanup()
 QString tst_ConfigurationSession::makeConfiguration(const QString& name, const QByteArray& document)
 {
     const QString folder = configurations() + QLatin1Char('/') + name;
-    writeFile(folder + QStringLiteral("/configuration.xml"), document);
+    TestFiles::write(folder + QStringLiteral("/configuration.xml"), document);
     return folder;
 }
 
@@ -207,7 +195,7 @@ void tst_ConfigurationSession::folderFailuresSayWhy()
     QFETCH(int, reason);
     const QString folder = makeConfiguration(QStringLiteral("Old"), "<TRVConfiguration/>");
     const QString file = m_dir->filePath(QStringLiteral("a file"));
-    QVERIFY(writeFile(file, "x"));
+    QVERIFY(TestFiles::write(file, "x"));
 
     QString error;
     if (operation == QLatin1String("create"))
@@ -229,7 +217,7 @@ void tst_ConfigurationSession::folderFailuresSayWhy()
 void tst_ConfigurationSession::newConfigurationSaysWhy()
 {
     const QString file = m_dir->filePath(QStringLiteral("a file"));
-    QVERIFY(writeFile(file, "x"));
+    QVERIFY(TestFiles::write(file, "x"));
     RecordingMessagePresenter boxes;
     LanguageSwitcher languages(m_plugin.get());
     ConfiguratorMainWindow window(m_session.get(), &languages);
@@ -262,15 +250,15 @@ void tst_ConfigurationSession::unwritableDocumentIsNotSaved()
     QCOMPARE(m_plugin->calls, QStringList());
     QVERIFY(QFileInfo(document).isDir());
     // Beside the document only the lock of the open configuration.
-    QCOMPARE(entries(folder), (QStringList{".configuration.lock", "configuration.xml"}));
+    QCOMPARE(TestFiles::entries(folder), (QStringList{".configuration.lock", "configuration.xml"}));
 
     // A writable document saves as before, and nothing is left beside it.
     QVERIFY(QDir(document).removeRecursively());
     QCOMPARE(m_session->save(&error), ConfigurationSession::Saved);
     QCOMPARE(m_plugin->calls, QStringList{"saveConfiguration"});
-    QCOMPARE(entries(folder), (QStringList{".configuration.lock", "configuration.xml"}));
+    QCOMPARE(TestFiles::entries(folder), (QStringList{".configuration.lock", "configuration.xml"}));
     m_session->close();
-    QCOMPARE(entries(folder), QStringList{"configuration.xml"});
+    QCOMPARE(TestFiles::entries(folder), QStringList{"configuration.xml"});
 }
 
 // SafeFile's write seam: what QSaveFile once reported as saved after a full
@@ -302,7 +290,7 @@ void tst_ConfigurationSession::failedWriteIsNotSaved()
     QVERIFY2(error.contains(qt_error_string(reason)), qPrintable(error));
     QVERIFY(m_session->isModified());
     QCOMPARE(ExampleFiles::readAll(folder + QStringLiteral("/configuration.xml")), old);
-    QCOMPARE(entries(folder), (QStringList{".configuration.lock", "configuration.xml"}));
+    QCOMPARE(TestFiles::entries(folder), (QStringList{".configuration.lock", "configuration.xml"}));
 }
 
 void tst_ConfigurationSession::openLocksTheConfiguration_data()

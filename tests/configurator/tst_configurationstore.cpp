@@ -4,6 +4,7 @@
 #include "ConfigurationReader.h"
 #include "ConfigurationSerializer.h"
 #include "ConfigurationStore.h"
+#include "TestFiles.h"
 
 #include "ExampleFiles.h"
 #include "FailingWrites.h"
@@ -20,19 +21,6 @@
 #include <cerrno>
 
 namespace {
-
-bool writeFile(const QString& path, const QByteArray& bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
-QStringList entries(const QString& folder)
-{
-    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
-                                  QDir::NoDotAndDotDot);
-}
 
 // depth elements <e> inside each other, in the root.
 QByteArray nested(int depth)
@@ -205,7 +193,7 @@ void tst_ConfigurationStore::readRefusesWhatItCannotKeep()
 {
     QFETCH(QByteArray, bytes);
     QFETCH(QString, message);
-    QVERIFY(writeFile(document(), bytes));
+    QVERIFY(TestFiles::write(document(), bytes));
     QDomDocument read = parse("<TRVConfiguration kept=\"yes\"/>");
     QString error;
     QVERIFY(!ConfigurationStore::read(folder(), &read, &error));
@@ -217,7 +205,7 @@ void tst_ConfigurationStore::readRefusesWhatItCannotKeep()
 void tst_ConfigurationStore::readRefusesALargeDocument()
 {
     // A sparse file: its size is refused before a byte of it is read.
-    QVERIFY(writeFile(document(), "<TRVConfiguration/>"));
+    QVERIFY(TestFiles::write(document(), "<TRVConfiguration/>"));
     const qint64 size = ConfigurationReader::MaxBytes + 1;
     QVERIFY(QFile::resize(document(), size));
     QDomDocument read;
@@ -259,7 +247,7 @@ void tst_ConfigurationStore::readAcceptsOtherEncodings()
 {
     QFETCH(QByteArray, bytes);
     QFETCH(QString, value);
-    QVERIFY(writeFile(document(), bytes));
+    QVERIFY(TestFiles::write(document(), bytes));
     QDomDocument read;
     QString error;
     QVERIFY2(ConfigurationStore::read(folder(), &read, &error), qPrintable(error));
@@ -335,7 +323,7 @@ void tst_ConfigurationStore::writeRefusesWhatItCannotWrite()
     QFETCH(QString, value);
     QFETCH(QString, message);
     const QByteArray old = "<TRVConfiguration><GW410 Name=\"old\"/></TRVConfiguration>\n";
-    QVERIFY(writeFile(document(), old));
+    QVERIFY(TestFiles::write(document(), old));
     QDomDocument tree = parse(old);
     QDomElement gw410 = tree.documentElement().firstChildElement("GW410");
     if (kind == "attribute")
@@ -359,7 +347,7 @@ void tst_ConfigurationStore::writeRefusesWhatItCannotWrite()
     QVERIFY2(error.contains(document()), qPrintable(error));
     QVERIFY2(error.contains("The file on disk is unchanged."), qPrintable(error));
     QCOMPARE(ExampleFiles::readAll(document()), old);
-    QCOMPARE(entries(folder()), QStringList{"configuration.xml"});
+    QCOMPARE(TestFiles::entries(folder()), QStringList{"configuration.xml"});
 }
 
 void tst_ConfigurationStore::writtenDocumentReadsBack_data()
@@ -531,7 +519,7 @@ void tst_ConfigurationStore::failedWriteKeepsTheFile()
     QFETCH(qint64, limit);
     QFETCH(int, error);
     const QByteArray old = "<TRVConfiguration><GW410 Name=\"old\"/></TRVConfiguration>\n";
-    QVERIFY(writeFile(document(), old));
+    QVERIFY(TestFiles::write(document(), old));
     QDomDocument tree = parse(old);
     // Larger than one block, so that a cut at 4096 bytes would show.
     tree.documentElement().firstChildElement().setAttribute("Large", QString(10000, 'x'));
@@ -547,7 +535,7 @@ void tst_ConfigurationStore::failedWriteKeepsTheFile()
              qPrintable(message));
     QVERIFY(message.contains("The document on disk is unchanged."));
     QCOMPARE(ExampleFiles::readAll(document()), old);
-    QCOMPARE(entries(folder()), QStringList{"configuration.xml"});
+    QCOMPARE(TestFiles::entries(folder()), QStringList{"configuration.xml"});
 }
 
 void tst_ConfigurationStore::fullFileSystemKeepsTheFile()
@@ -557,7 +545,7 @@ void tst_ConfigurationStore::fullFileSystemKeepsTheFile()
         QSKIP(qPrintable(disk.skipReason()));
     const QString configuration = disk.path() + "/Plant";
     const QByteArray old = "<TRVConfiguration/>\n";
-    QVERIFY(writeFile(configuration + "/configuration.xml", old));
+    QVERIFY(TestFiles::write(configuration + "/configuration.xml", old));
     QDomDocument tree = parse(old);
     tree.documentElement().setAttribute("Large", QString(10000, 'x'));
     QVERIFY(disk.fill());
@@ -566,7 +554,7 @@ void tst_ConfigurationStore::fullFileSystemKeepsTheFile()
     QVERIFY(!ConfigurationStore::write(configuration, tree, &error));
     QVERIFY2(error.contains(qt_error_string(ENOSPC)), qPrintable(error));
     QCOMPARE(ExampleFiles::readAll(configuration + "/configuration.xml"), old);
-    QCOMPARE(entries(configuration), QStringList{"configuration.xml"});
+    QCOMPARE(TestFiles::entries(configuration), QStringList{"configuration.xml"});
 }
 
 // An unchanged document costs a read, never a write: no write is even tried.
@@ -595,7 +583,7 @@ void tst_ConfigurationStore::failedCreateLeavesNothing()
     QString error;
     QVERIFY(!ConfigurationStore::create(configurations, "Plant", &error));
     QVERIFY2(error.contains(qt_error_string(ENOSPC)), qPrintable(error));
-    QCOMPARE(entries(configurations), QStringList());
+    QCOMPARE(TestFiles::entries(configurations), QStringList());
 }
 
 TRV_TEST_GUILESS_MAIN(tst_ConfigurationStore)

@@ -2,6 +2,7 @@
 // certificate copied into the PKI tree.
 #include "DialogDriver.h"
 #include "RecordingMessagePresenter.h"
+#include "TestFiles.h"
 #include "TestMessages.h"
 
 #include <AuthenticationSettingsDialog.h>
@@ -58,12 +59,6 @@ QString fileContent(const QString& path)
     if (!file.open(QIODevice::ReadOnly))
         return QStringLiteral("<missing>");
     return QString::fromUtf8(file.readAll());
-}
-
-bool writeFile(const QString& path, const QByteArray& content)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
 }
 
 // "name:content" of every file in folder, sorted.
@@ -408,11 +403,11 @@ void tst_AuthenticationDialog::pickTakesEffectWithOk()
     const QString pki = root.filePath("PKI_SECURITY");
     const QString folder = pki + "/UserAccessControl/UserCertificates";
     QVERIFY(QDir().mkpath(folder));
-    QVERIFY(writeFile(folder + "/old.der", "OLD"));
-    QVERIFY(writeFile(folder + "/.hidden", "H"));
+    QVERIFY(TestFiles::write(folder + "/old.der", "OLD"));
+    QVERIFY(TestFiles::write(folder + "/.hidden", "H"));
     QVERIFY(QDir().mkpath(root.filePath("picked")));
     const QString picked = root.filePath("picked/new user.der");
-    QVERIFY(writeFile(picked, "NEW"));
+    QVERIFY(TestFiles::write(picked, "NEW"));
 
     QStringList asked;
     QWidget* askedParent = nullptr;
@@ -478,10 +473,10 @@ void tst_AuthenticationDialog::failedCopyChangesNothing()
     const QString folder = pki + "/UserAccessControl/UserCertificates";
     QVERIFY(QDir().mkpath(folderExists ? folder : pki + "/UserAccessControl"));
     if (folderExists)
-        QVERIFY(writeFile(folder + "/trusted.der", "TRUSTED"));
+        QVERIFY(TestFiles::write(folder + "/trusted.der", "TRUSTED"));
     const QString picked = root.filePath("new.der");
     if (pickedExists)
-        QVERIFY(writeFile(picked, "NEW"));
+        QVERIFY(TestFiles::write(picked, "NEW"));
     CfgFileDialog::setHandler(
         [&](QWidget*, const QString&, const QString&, const QString&) { return picked; });
 
@@ -521,8 +516,8 @@ void tst_AuthenticationDialog::pickingTheTrustedFileAgain()
     const QString pki = root.filePath("PKI_SECURITY");
     const QString folder = pki + "/UserAccessControl/UserCertificates";
     QVERIFY(QDir().mkpath(folder));
-    QVERIFY(writeFile(folder + "/user.der", "USER"));
-    QVERIFY(writeFile(folder + "/other.der", "OTHER"));
+    QVERIFY(TestFiles::write(folder + "/user.der", "USER"));
+    QVERIFY(TestFiles::write(folder + "/other.der", "OTHER"));
     const QString picked = folder + "/user.der";
     CfgFileDialog::setHandler(
         [&](QWidget*, const QString&, const QString&, const QString&) { return picked; });
@@ -548,7 +543,7 @@ void tst_AuthenticationDialog::noFilePicked()
     QVERIFY(root.isValid());
     const QString folder = root.filePath("PKI_SECURITY/UserAccessControl/UserCertificates");
     QVERIFY(QDir().mkpath(folder));
-    QVERIFY(writeFile(folder + "/user.der", "USER"));
+    QVERIFY(TestFiles::write(folder + "/user.der", "USER"));
     CfgFileDialog::setHandler(
         [](QWidget*, const QString&, const QString&, const QString&) { return QString(); });
 

@@ -7,6 +7,7 @@
 #include "SectionXml.h"
 #include "StandInGenerator.h"
 #include "TestCertificates.h"
+#include "TestFiles.h"
 
 #include <CertificateDetails.h>
 #include <ProductSettings.h>
@@ -81,12 +82,6 @@ Names namesOf(const QByteArray& der)
     GENERAL_NAMES_free(alt);
     X509_free(x509);
     return names;
-}
-
-QStringList entries(const QString& folder)
-{
-    return QDir(folder).entryList(
-        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
 }
 
 } // namespace
@@ -459,7 +454,7 @@ void tst_CertificateLife::discoveryServerLayouts()
     QCOMPARE(S::discoveryRegistrationEnabled(root()), exchanged);
     if (exchanged) {
         const QString certificate = QFileInfo(S::certificatePath(root())).fileName();
-        QCOMPARE(entries(m_dir->filePath(trustList)), QStringList{certificate});
+        QCOMPARE(TestFiles::entries(m_dir->filePath(trustList)), QStringList{certificate});
         QVERIFY(SafeFile::hasContent(
             configFolder() + "/PKI_SECURITY/trusted/" +
                 QFileInfo(S::discoveryRegistration(root()).attribute("DiscoveryServerCertificate"))
@@ -500,8 +495,8 @@ void tst_CertificateLife::replacedPairIsKeptAndRestored()
     QCOMPARE(plugin()->saveConfiguration(configFolder()), TRV_CFG_S_OK);
     const QString pairB = S::certificatePath(root());
     QVERIFY(pairB != pairA);
-    QCOMPARE(entries(own()).size(), 2);
-    QVERIFY(entries(superseded()).contains(QFileInfo(pairA).fileName()));
+    QCOMPARE(TestFiles::entries(own()).size(), 2);
+    QVERIFY(TestFiles::entries(superseded()).contains(QFileInfo(pairA).fileName()));
 
     // The host never wrote the document (discarded, a refused write, a kill):
     // opening the saved one finds A again, and issues nothing.
@@ -512,8 +507,8 @@ void tst_CertificateLife::replacedPairIsKeptAndRestored()
     QVERIFY(!generatorRan());
     QCOMPARE(S::certificatePath(root()), pairA);
     QCOMPARE(ownCertificate(), certificateA);
-    QCOMPARE(entries(own()).size(), 2);
-    QVERIFY(entries(superseded()).contains(QFileInfo(pairB).fileName()));
+    QCOMPARE(TestFiles::entries(own()).size(), 2);
+    QVERIFY(TestFiles::entries(superseded()).contains(QFileInfo(pairB).fileName()));
     // The discovery server trusts A again, and B no longer.
     QCOMPARE(discoveryTrusts(), trustedA);
 }
@@ -526,7 +521,7 @@ void tst_CertificateLife::unrelatedFilesInOwnStay()
     QVERIFY(TestCertificates::write(own() + "/.backup", "hidden"));
     S::setServerName(root(), "Line_4");
     QCOMPARE(plugin()->saveConfiguration(configFolder()), TRV_CFG_S_OK);
-    const QStringList now = entries(own());
+    const QStringList now = TestFiles::entries(own());
     QVERIFY(now.contains("notes.txt"));
     QVERIFY(now.contains(".backup"));
     QCOMPARE(now.size(), 4);
@@ -559,8 +554,8 @@ void tst_CertificateLife::foldersLeadingOutsideAreRefused()
     QVERIFY2(errors.first().text.contains("leads outside the configuration folder"),
              qPrintable(errors.first().text));
     QVERIFY(!S::serverEnabled(root()));
-    QCOMPARE(entries(elsewhere), (QStringList{"notes.txt", "own"}));
-    QCOMPARE(entries(elsewhere + "/own"), QStringList{"old.der"});
+    QCOMPARE(TestFiles::entries(elsewhere), (QStringList{"notes.txt", "own"}));
+    QCOMPARE(TestFiles::entries(elsewhere + "/own"), QStringList{"old.der"});
 }
 
 void tst_CertificateLife::keyPrivateAcrossFileSystems()
@@ -578,14 +573,14 @@ void tst_CertificateLife::keyPrivateAcrossFileSystems()
         QFile::encodeName(QDir(configFolder()).filePath(S::privateKeyPath(root())));
     QCOMPARE(::stat(key.constData(), &status), 0);
     QCOMPARE(int(status.st_mode & 0777), 0600);
-    QCOMPARE(entries(shm.path()), QStringList());
+    QCOMPARE(TestFiles::entries(shm.path()), QStringList());
 }
 
 void tst_CertificateLife::failedInstallKeepsThePair()
 {
     setDocument();
     QCOMPARE(plugin()->loadConfiguration(&m_doc), TRV_CFG_S_OK);
-    const QStringList before = entries(own());
+    const QStringList before = TestFiles::entries(own());
     const QString certificate = S::certificatePath(root());
     S::setServerName(root(), "Line_4");
     {
@@ -598,7 +593,7 @@ void tst_CertificateLife::failedInstallKeepsThePair()
         QCOMPARE(plugin()->saveConfiguration(configFolder()), TRV_CFG_S_OK);
         SafeFile::setWriteFunction(previous);
     }
-    QCOMPARE(entries(own()), before);
+    QCOMPARE(TestFiles::entries(own()), before);
     QCOMPARE(S::certificatePath(root()), certificate);
     const auto errors = boxesOf(CfgMessagePresenter::Error);
     QCOMPARE(errors.size(), 1);

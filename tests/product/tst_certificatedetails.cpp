@@ -12,19 +12,6 @@ using CD = CertificateDetails;
 
 namespace {
 
-TC::Spec authority(const QString& name, int keyIndex, int from = -1, int to = 3650)
-{
-    TC::Spec s;
-    s.commonName = name;
-    s.applicationUri.clear();
-    s.authority = true;
-    s.keyIndex = keyIndex;
-    s.fromDays = from;
-    s.toDays = to;
-    s.serial = 100 + keyIndex;
-    return s;
-}
-
 TC::Spec leaf(long serial = 5)
 {
     TC::Spec s;
@@ -85,11 +72,11 @@ void tst_CertificateDetails::fields()
     QCOMPARE(CD::extendedKeyUsageName("1.2.3.4"), QStringLiteral("1.2.3.4"));
     QCOMPARE(details.publicKeyDer(), CD::publicKeyOfPrivateKey(TC::privateKeyPem(), QByteArray()));
 
-    const CD ca = CD::fromData(TC::der(authority("Plant CA", 1)));
+    const CD ca = CD::fromData(TC::der(TC::authority("Plant CA", 1)));
     QVERIFY(ca.isCertificateAuthority());
     QVERIFY(ca.hasKeyUsage());
     QCOMPARE(ca.keyUsage(), CD::KeyCertSign | CD::CrlSign);
-    const CD issued = CD::fromData(TC::signedDer(leaf(), authority("Plant CA", 1)));
+    const CD issued = CD::fromData(TC::signedDer(leaf(), TC::authority("Plant CA", 1)));
     QVERIFY(!issued.isSelfIssued());
     QCOMPARE(issued.issuerNameDer(), ca.subjectNameDer());
     QCOMPARE(issued.issuerCommonName(), QStringLiteral("Plant CA"));
@@ -98,7 +85,7 @@ void tst_CertificateDetails::fields()
 void tst_CertificateDetails::allFromData()
 {
     const QByteArray a = TC::der(leaf(1));
-    const QByteArray b = TC::der(authority("Plant CA", 1));
+    const QByteArray b = TC::der(TC::authority("Plant CA", 1));
     QCOMPARE(CD::allFromData(a).size(), 1);
     const QList<CD> both = CD::allFromData("text before\n" + TC::toPem(a) + TC::toPem(b));
     QCOMPARE(both.size(), 2);
@@ -225,7 +212,7 @@ void tst_CertificateDetails::objections()
 
 void tst_CertificateDetails::revocationList()
 {
-    const TC::Spec ca = authority("Plant CA", 1);
+    const TC::Spec ca = TC::authority("Plant CA", 1);
     const QByteArray der = TC::crl(ca, {7, 0x1234ABCD}, -2, 5);
     const RevocationList list = RevocationList::fromData(der);
     QVERIFY(list.isValid());
@@ -243,7 +230,7 @@ void tst_CertificateDetails::revocationList()
     TC::Spec impostor = ca;
     impostor.keyIndex = 2;
     QVERIFY(!list.isSignedBy(CD::fromData(TC::der(impostor))));
-    QVERIFY(!list.isSignedBy(CD::fromData(TC::der(authority("Other CA", 1)))));
+    QVERIFY(!list.isSignedBy(CD::fromData(TC::der(TC::authority("Other CA", 1)))));
 
     QVERIFY(list.revokes(CD::fromData(TC::signedDer(leaf(7), ca))));
     QVERIFY(!list.revokes(CD::fromData(TC::signedDer(leaf(8), ca))));
@@ -267,8 +254,8 @@ void tst_CertificateDetails::chain_data()
     QTest::addColumn<QStringList>("chain");
 
     using L = QList<QByteArray>;
-    const TC::Spec root = authority("Root", 1);
-    const TC::Spec line = authority("Line", 4);
+    const TC::Spec root = TC::authority("Root", 1);
+    const TC::Spec line = TC::authority("Line", 4);
     const QByteArray rootDer = TC::der(root);
     const QByteArray lineDer = TC::signedDer(line, root);
     QTest::newRow("signed by the root") << TC::signedDer(leaf(), root) << L{rootDer} << L{}
@@ -283,8 +270,8 @@ void tst_CertificateDetails::chain_data()
                                << int(V::NoIssuer) << "Server" << QStringList();
     QTest::newRow("self-signed") << TC::der(leaf()) << L{rootDer} << L{} << int(V::SelfSigned)
                                  << "Server" << QStringList();
-    QTest::newRow("expired root") << TC::signedDer(leaf(), authority("Root", 1, -30, -1))
-                                  << L{TC::der(authority("Root", 1, -30, -1))} << L{}
+    QTest::newRow("expired root") << TC::signedDer(leaf(), TC::authority("Root", 1, -30, -1))
+                                  << L{TC::der(TC::authority("Root", 1, -30, -1))} << L{}
                                   << int(V::Expired) << "Root" << QStringList();
     TC::Spec old = leaf();
     old.toDays = -1;

@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <TestFiles.h>
 #include <TestMessages.h>
 
 #include <fcntl.h>
@@ -23,12 +24,6 @@ int mode(const QString& path)
     if (lstat(QFile::encodeName(path).constData(), &status) != 0)
         return -1;
     return status.st_mode & 07777;
-}
-
-bool writeFile(const QString& path, const QByteArray& content)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size() && file.flush();
 }
 
 QByteArray readFile(const QString& path)
@@ -109,8 +104,8 @@ void tst_PrivateTempStore::removesWithoutFollowingLinks()
     QVERIFY(QDir(outside.path()).mkdir(QStringLiteral("folder")));
     const QString outsideFile = outside.filePath(QStringLiteral("folder/kept.txt"));
     const QString outsideSingle = outside.filePath(QStringLiteral("single.txt"));
-    QVERIFY(writeFile(outsideFile, "kept"));
-    QVERIFY(writeFile(outsideSingle, "single"));
+    QVERIFY(TestFiles::write(outsideFile, "kept"));
+    QVERIFY(TestFiles::write(outsideSingle, "single"));
 
     QString path;
     {
@@ -122,10 +117,11 @@ void tst_PrivateTempStore::removesWithoutFollowingLinks()
         QVERIFY(dir.mkpath(QStringLiteral("private")));
         QVERIFY(dir.mkpath(QStringLiteral("locked/inside")));
         QVERIFY(dir.mkpath(QStringLiteral("closed")));
-        QVERIFY(writeFile(store.filePath(QStringLiteral("private/app.pem")), "key"));
-        QVERIFY(writeFile(store.filePath(QStringLiteral("certs/deeper/deepest/app.der")), "der"));
-        QVERIFY(writeFile(store.filePath(QStringLiteral(".hidden")), "hidden"));
-        QVERIFY(writeFile(store.filePath(QStringLiteral("locked/inside/file")), "locked"));
+        QVERIFY(TestFiles::write(store.filePath(QStringLiteral("private/app.pem")), "key"));
+        QVERIFY(TestFiles::write(store.filePath(QStringLiteral("certs/deeper/deepest/app.der")),
+                                 "der"));
+        QVERIFY(TestFiles::write(store.filePath(QStringLiteral(".hidden")), "hidden"));
+        QVERIFY(TestFiles::write(store.filePath(QStringLiteral("locked/inside/file")), "locked"));
         QVERIFY(QFile::setPermissions(store.filePath(QStringLiteral("private/app.pem")),
                                       QFile::ReadOwner));
         // Folders their owner may no longer write to, or not even look into.
@@ -148,7 +144,7 @@ void tst_PrivateTempStore::removesWithoutFollowingLinks()
     QCOMPARE(readFile(outsideSingle), QByteArray("single"));
 
     PrivateTempStore store;
-    QVERIFY(writeFile(store.filePath(QStringLiteral("file")), "x"));
+    QVERIFY(TestFiles::write(store.filePath(QStringLiteral("file")), "x"));
     QVERIFY(store.remove());
     QVERIFY(!QFileInfo::exists(store.path()));
     QVERIFY(!store.isValid());
@@ -198,16 +194,16 @@ void tst_PrivateTempStore::cleanStale()
     QTemporaryDir parent;
     QTemporaryDir outside;
     const QString outsideFile = outside.filePath(QStringLiteral("kept.txt"));
-    QVERIFY(writeFile(outsideFile, "kept"));
+    QVERIFY(TestFiles::write(outsideFile, "kept"));
     const QString path = parent.filePath(name);
     if (kind == QLatin1String("file")) {
-        QVERIFY(writeFile(path, "file"));
+        QVERIFY(TestFiles::write(path, "file"));
     } else if (kind == QLatin1String("link")) {
         QVERIFY(QFile::link(outside.path(), path));
     } else {
         // What a killed run leaves: the generator's folders and a link out.
         QVERIFY(QDir().mkpath(path + QStringLiteral("/private")));
-        QVERIFY(writeFile(path + QStringLiteral("/private/app.pem"), "key"));
+        QVERIFY(TestFiles::write(path + QStringLiteral("/private/app.pem"), "key"));
         QVERIFY(QFile::link(outside.path(), path + QStringLiteral("/link")));
         if (kind == QLatin1String("foreign"))
             QCOMPARE(lchown(QFile::encodeName(path).constData(), 65534, 65534), 0);
@@ -223,11 +219,12 @@ void tst_PrivateTempStore::cleanStale()
 void tst_PrivateTempStore::cleanStaleKeepsLiveStores()
 {
     PrivateTempStore store;
-    QVERIFY(writeFile(store.filePath(QStringLiteral("file")), "x"));
+    QVERIFY(TestFiles::write(store.filePath(QStringLiteral("file")), "x"));
     PrivateTempStore::cleanStale();
     QCOMPARE(readFile(store.filePath(QStringLiteral("file"))), QByteArray("x"));
     QCOMPARE(PrivateTempStore::cleanStale(QTemporaryDir().path() + QStringLiteral("/missing")), 0);
 }
 
 TRV_TEST_GUILESS_MAIN(tst_PrivateTempStore)
+#include "TestFiles.h"
 #include "tst_privatetempstore.moc"

@@ -1,4 +1,5 @@
 #include <SafeFile.h>
+#include <TestFiles.h>
 
 #include <QDir>
 #include <QFile>
@@ -16,24 +17,6 @@
 #include <unistd.h>
 
 namespace {
-
-bool writeFile(const QString& path, const QByteArray& data)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(data) == data.size();
-}
-
-QByteArray readFile(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-QStringList entries(const QString& folder)
-{
-    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
-                                  QDir::NoDotAndDotDot);
-}
 
 mode_t modeOf(const QString& path)
 {
@@ -129,12 +112,12 @@ void tst_SafeFile::writeNewAndReplace()
     QFETCH(int, mode);
     const QString target = path("file.pem");
     if (existing)
-        QVERIFY(writeFile(target, "old content that is longer than the new"));
+        QVERIFY(TestFiles::write(target, "old content that is longer than the new"));
     QString error;
     QVERIFY2(SafeFile::write(target, "new", SafeFile::Access(access), &error), qPrintable(error));
-    QCOMPARE(readFile(target), QByteArray("new"));
+    QCOMPARE(TestFiles::read(target), QByteArray("new"));
     QCOMPARE(int(modeOf(target)), mode);
-    QCOMPARE(entries(m_dir->path()), QStringList{"file.pem"});
+    QCOMPARE(TestFiles::entries(m_dir->path()), QStringList{"file.pem"});
 }
 
 void tst_SafeFile::ownerOnlyAtEveryMoment()
@@ -165,7 +148,7 @@ void tst_SafeFile::failedWriteKeepsOldFile()
     QFETCH(int, error);
     QFETCH(QString, reason);
     const QString target = path("configuration.xml");
-    QVERIFY(writeFile(target, "<old/>"));
+    QVERIFY(TestFiles::write(target, "<old/>"));
     QString message;
     {
         FailingWrites failing(limit, error);
@@ -173,55 +156,55 @@ void tst_SafeFile::failedWriteKeepsOldFile()
     }
     QVERIFY2(message.contains(reason), qPrintable(message));
     QVERIFY2(message.contains(QDir::toNativeSeparators(target)), qPrintable(message));
-    QCOMPARE(readFile(target), QByteArray("<old/>"));
-    QCOMPARE(entries(m_dir->path()), QStringList{"configuration.xml"});
+    QCOMPARE(TestFiles::read(target), QByteArray("<old/>"));
+    QCOMPARE(TestFiles::entries(m_dir->path()), QStringList{"configuration.xml"});
 }
 
 void tst_SafeFile::verifierDecides()
 {
     const QString target = path("cert.der");
-    QVERIFY(writeFile(target, "old"));
+    QVERIFY(TestFiles::write(target, "old"));
     QString seen;
     QString error;
     QVERIFY(!SafeFile::write(target, "new", SafeFile::Shared, &error,
                              [&seen](const QString& written, QString* reason) {
-                                 seen = QString::fromLatin1(readFile(written));
+                                 seen = QString::fromLatin1(TestFiles::read(written));
                                  *reason = QStringLiteral("not a certificate");
                                  return false;
                              }));
     QCOMPARE(seen, QStringLiteral("new"));
     QCOMPARE(error, QStringLiteral("not a certificate"));
-    QCOMPARE(readFile(target), QByteArray("old"));
-    QCOMPARE(entries(m_dir->path()), QStringList{"cert.der"});
+    QCOMPARE(TestFiles::read(target), QByteArray("old"));
+    QCOMPARE(TestFiles::entries(m_dir->path()), QStringList{"cert.der"});
 
     QVERIFY(SafeFile::write(target, "new", SafeFile::Shared, &error,
                             [](const QString&, QString*) { return true; }));
-    QCOMPARE(readFile(target), QByteArray("new"));
+    QCOMPARE(TestFiles::read(target), QByteArray("new"));
 }
 
 void tst_SafeFile::linkIsReplacedNotFollowed()
 {
     const QString elsewhere = path("elsewhere.txt");
-    QVERIFY(writeFile(elsewhere, "precious"));
+    QVERIFY(TestFiles::write(elsewhere, "precious"));
     const QString link = path("link.der");
     QVERIFY(QFile::link(elsewhere, link));
     QString error;
     QVERIFY2(SafeFile::write(link, "cert", SafeFile::Shared, &error), qPrintable(error));
     QVERIFY(!QFileInfo(link).isSymLink());
-    QCOMPARE(readFile(link), QByteArray("cert"));
-    QCOMPARE(readFile(elsewhere), QByteArray("precious"));
+    QCOMPARE(TestFiles::read(link), QByteArray("cert"));
+    QCOMPARE(TestFiles::read(elsewhere), QByteArray("precious"));
 
     // A link that points nowhere is replaced too, and nothing appears where it pointed.
     const QString dangling = path("dangling.der");
     QVERIFY(QFile::link(path("nowhere/file"), dangling));
     QVERIFY(SafeFile::write(dangling, "cert", SafeFile::Shared, &error));
     QVERIFY(!QFileInfo::exists(path("nowhere")));
-    QCOMPARE(readFile(dangling), QByteArray("cert"));
+    QCOMPARE(TestFiles::read(dangling), QByteArray("cert"));
 
     // remove() takes the link, not what it points to.
     QVERIFY(QFile::link(elsewhere, path("second.der")));
     QVERIFY(SafeFile::remove(path("second.der"), &error));
-    QCOMPARE(readFile(elsewhere), QByteArray("precious"));
+    QCOMPARE(TestFiles::read(elsewhere), QByteArray("precious"));
 }
 
 void tst_SafeFile::missingFolder()
@@ -254,12 +237,12 @@ void tst_SafeFile::fullFileSystem()
     } unmount{QFile::encodeName(mountPoint)};
 
     const QString target = mountPoint + QStringLiteral("/configuration.xml");
-    QVERIFY(writeFile(target, "<old/>"));
+    QVERIFY(TestFiles::write(target, "<old/>"));
     QString error;
     QVERIFY(!SafeFile::write(target, QByteArray(1 << 20, 'x'), SafeFile::Shared, &error));
     QVERIFY2(error.contains(qt_error_string(ENOSPC)), qPrintable(error));
-    QCOMPARE(readFile(target), QByteArray("<old/>"));
-    QCOMPARE(entries(mountPoint), QStringList{"configuration.xml"});
+    QCOMPARE(TestFiles::read(target), QByteArray("<old/>"));
+    QCOMPARE(TestFiles::entries(mountPoint), QStringList{"configuration.xml"});
 }
 
 void tst_SafeFile::readsOnlyRegularFiles_data()
@@ -281,16 +264,16 @@ void tst_SafeFile::readsOnlyRegularFiles()
     QFETCH(bool, readable);
     QString name = path("entry");
     if (kind == QLatin1String("file")) {
-        QVERIFY(writeFile(name, "data"));
+        QVERIFY(TestFiles::write(name, "data"));
     } else if (kind == QLatin1String("link")) {
-        QVERIFY(writeFile(path("target"), "data"));
+        QVERIFY(TestFiles::write(path("target"), "data"));
         QVERIFY(QFile::link(path("target"), name));
     } else if (kind == QLatin1String("fifo")) {
         QCOMPARE(::mkfifo(QFile::encodeName(name).constData(), 0600), 0);
     } else if (kind == QLatin1String("folder")) {
         QVERIFY(QDir().mkpath(name));
     } else if (kind == QLatin1String("large")) {
-        QVERIFY(writeFile(name, QByteArray(2000, 'x')));
+        QVERIFY(TestFiles::write(name, QByteArray(2000, 'x')));
     } else if (kind == QLatin1String("device")) {
         name = QStringLiteral("/dev/zero");
     }
@@ -307,10 +290,10 @@ void tst_SafeFile::readsOnlyRegularFiles()
 void tst_SafeFile::copyAndMove()
 {
     const QString source = path("source.der");
-    QVERIFY(writeFile(source, "cert"));
+    QVERIFY(TestFiles::write(source, "cert"));
     QString error;
     QVERIFY(SafeFile::copy(source, path("copy.der"), SafeFile::OwnerOnly, &error));
-    QCOMPARE(readFile(path("copy.der")), QByteArray("cert"));
+    QCOMPARE(TestFiles::read(path("copy.der")), QByteArray("cert"));
     QCOMPARE(int(modeOf(path("copy.der"))), 0600);
 
     // A failed move keeps its source.
@@ -318,7 +301,7 @@ void tst_SafeFile::copyAndMove()
     QVERIFY(QFileInfo::exists(source));
     QVERIFY(SafeFile::move(source, path("moved.der"), SafeFile::Shared, &error));
     QVERIFY(!QFileInfo::exists(source));
-    QCOMPARE(readFile(path("moved.der")), QByteArray("cert"));
+    QCOMPARE(TestFiles::read(path("moved.der")), QByteArray("cert"));
 
     // A link is never copied as if it were the file.
     QVERIFY(QFile::link(QStringLiteral("/etc/passwd"), path("passwd.der")));
@@ -347,8 +330,8 @@ void tst_SafeFile::sameContent()
     QFETCH(QByteArray, a);
     QFETCH(QByteArray, b);
     QFETCH(bool, same);
-    QVERIFY(writeFile(path("a"), a));
-    QVERIFY(writeFile(path("b"), b));
+    QVERIFY(TestFiles::write(path("a"), a));
+    QVERIFY(TestFiles::write(path("b"), b));
     QCOMPARE(SafeFile::sameContent(path("a"), path("b")), same);
     QCOMPARE(SafeFile::hasContent(path("a"), b), same);
     QVERIFY(!SafeFile::sameContent(path("a"), path("missing")));
@@ -376,9 +359,9 @@ void tst_SafeFile::isInside()
     QVERIFY(QDir().mkpath(path("root/own")));
     QVERIFY(QDir().mkpath(path("outside")));
     QVERIFY(QDir().mkpath(path("root2")));
-    QVERIFY(writeFile(path("root/own/cert.der"), "c"));
-    QVERIFY(writeFile(path("outside/file"), "f"));
-    QVERIFY(writeFile(path("root2/file"), "f"));
+    QVERIFY(TestFiles::write(path("root/own/cert.der"), "c"));
+    QVERIFY(TestFiles::write(path("outside/file"), "f"));
+    QVERIFY(TestFiles::write(path("root2/file"), "f"));
     QVERIFY(QFile::link(path("outside"), path("root/linked")));
     QVERIFY(QFile::link(path("root/own"), path("root/alias")));
     QVERIFY(QFile::link(path("root/nothing"), path("root/dangling")));
@@ -386,4 +369,5 @@ void tst_SafeFile::isInside()
 }
 
 TRV_TEST_GUILESS_MAIN(tst_SafeFile)
+#include "TestFiles.h"
 #include "tst_safefile.moc"

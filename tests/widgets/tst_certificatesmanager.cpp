@@ -1,5 +1,6 @@
 #include "ManagerDriver.h"
 #include "TestCertificates.h"
+#include "TestFiles.h"
 
 #include <CertificateDetails.h>
 #include <CertificateGeneratorContract.h>
@@ -38,19 +39,6 @@ const char* const kPassword = "Test-Key-Secret";
 QStringList filesIn(const QString& folder)
 {
     return QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name);
-}
-
-// Everything below a folder, hidden entries included: name -> content.
-QMap<QString, QByteArray> snapshot(const QString& folder)
-{
-    QMap<QString, QByteArray> result;
-    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::Dirs | QDir::NoDotAndDotDot,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        result.insert(QDir(folder).relativeFilePath(path), TC::read(path));
-    }
-    return result;
 }
 
 TC::Spec spec(const QString& cn, int bits = 2048, const char* hash = "SHA256", int from = -1,
@@ -489,7 +477,7 @@ void tst_CertificatesManager::moveBetweenFolders()
         QCOMPARE(TC::read(pki(to) + QStringLiteral("/peer.der")), other);
     }
     // Nothing left over beside the certificates (no set-aside folders).
-    QCOMPARE(snapshot(pki(to)).size(), filesIn(pki(to)).size());
+    QCOMPARE(TestFiles::snapshot(pki(to)).size(), filesIn(pki(to)).size());
     // The lists follow the folders.
     QCOMPARE(row(tree(manager, trust ? "m_pTrustedTree" : "m_pRejectedTree"), "peer.der") !=
                  nullptr,
@@ -677,7 +665,7 @@ void tst_CertificatesManager::import()
         QVERIFY(TC::write(source, content));
     if (!existing.isEmpty())
         QVERIFY(TC::write(pki("trusted") + QStringLiteral("/peer.der"), existing));
-    const auto before = snapshot(pki("trusted"));
+    const auto before = TestFiles::snapshot(pki("trusted"));
 
     m_core.browseStartResult = 0;
     m_core.browseStartDirectory = outside.path();
@@ -708,7 +696,7 @@ void tst_CertificatesManager::import()
             QVERIFY(m_boxes->boxes.first().text.contains(sourceName));
     }
     if (storedAs.isEmpty()) {
-        QCOMPARE(snapshot(pki("trusted")), before);
+        QCOMPARE(TestFiles::snapshot(pki("trusted")), before);
     } else {
         QCOMPARE(TC::read(pki("trusted") + QLatin1Char('/') + storedAs), expected);
         QVERIFY(row(tree(manager, "m_pTrustedTree"), storedAs));
@@ -827,8 +815,9 @@ void tst_CertificatesManager::regenerationWithStandIn()
     QCOMPARE(m_boxes->boxes.at(0).defaultButton, QMessageBox::No);
     QCOMPARE(m_boxes->boxes.at(1).kind, CfgMessagePresenter::Information);
     QCOMPARE(filesIn(pki("own")), (QStringList{"New [BB].der", "New [BB].pem"}));
-    QCOMPARE(snapshot(pki()).keys(), (QStringList{"crl", "issuers", "own", "own/New [BB].der",
-                                                  "own/New [BB].pem", "rejected", "trusted"}));
+    QCOMPARE(TestFiles::snapshot(pki()).keys(),
+             (QStringList{"crl", "issuers", "own", "own/New [BB].der", "own/New [BB].pem",
+                          "rejected", "trusted"}));
     // Written beside its folder and renamed: readable by the owner alone.
     QCOMPARE(QFile::permissions(pki("own") + QStringLiteral("/New [BB].pem")) & 0x0077,
              QFileDevice::Permissions());
@@ -903,13 +892,13 @@ void tst_CertificatesManager::regenerationFailureKeepsOwn()
     }
     putOwnPair();
     QVERIFY(TC::write(pki("trusted") + QStringLiteral("/peer.der"), TC::der(spec("Peer"))));
-    const auto before = snapshot(pki());
+    const auto before = TestFiles::snapshot(pki());
 
     CertificatesManager manager(pki(), QStringLiteral("Server"), &m_core, nullptr);
     m_boxes->answers << QMessageBox::StandardButton(answer);
     button(manager, "m_pRegenerateButton")->click();
 
-    QCOMPARE(snapshot(pki()), before);
+    QCOMPARE(TestFiles::snapshot(pki()), before);
     QVERIFY(!manager.getCertificateRegenerationDetails().regenerated);
     QCOMPARE(m_boxes->boxes.first().kind, CfgMessagePresenter::Warning);
     if (message.isEmpty()) {
@@ -985,12 +974,12 @@ void tst_CertificatesManager::regenerationCannotInstall()
                            "cp \"$fixtures/key.pem\" \"$store/private/New.pem\"\n");
     QVERIFY(QDir(pki("own")).removeRecursively());
     QVERIFY(TC::write(pki("own"), "a file"));
-    const auto before = snapshot(pki());
+    const auto before = TestFiles::snapshot(pki());
     CertificatesManager manager(pki(), QStringLiteral("Server"), &m_core, nullptr);
     m_boxes->answers << QMessageBox::Yes;
     button(manager, "m_pRegenerateButton")->click();
 
-    QCOMPARE(snapshot(pki()), before);
+    QCOMPARE(TestFiles::snapshot(pki()), before);
     QVERIFY(!manager.getCertificateRegenerationDetails().regenerated);
     QCOMPARE(m_boxes->boxes.size(), 2);
     QCOMPARE(m_boxes->boxes.at(1).kind, CfgMessagePresenter::Error);

@@ -4,6 +4,7 @@
 #include "ManagerDriver.h"
 #include "StandInGenerator.h"
 #include "TestCertificates.h"
+#include "TestFiles.h"
 
 #include <CertificateDetails.h>
 #include <CertificatesManager.h>
@@ -31,22 +32,9 @@ const char* const kOwnKey = "Server [AA].pem";
 
 // Keys of the run: 0 the server's, 1 the root's, 2 an impostor's, 3 someone
 // else's, 4 the intermediate's.
-TC::Spec authority(const QString& name, int keyIndex, int from = -1, int to = 3650)
-{
-    TC::Spec s;
-    s.commonName = name;
-    s.applicationUri.clear();
-    s.authority = true;
-    s.keyIndex = keyIndex;
-    s.fromDays = from;
-    s.toDays = to;
-    s.serial = 100 + keyIndex;
-    return s;
-}
-
 TC::Spec root()
 {
-    return authority(QStringLiteral("Plant CA"), 1);
+    return TC::authority(QStringLiteral("Plant CA"), 1);
 }
 
 // What the authority makes of the server's request.
@@ -84,18 +72,6 @@ QString thumbprint(const QByteArray& der)
 QString stored(const QString& name, const QByteArray& der, const char* suffix = ".der")
 {
     return QStringLiteral("%1 [%2]%3").arg(name, thumbprint(der), QLatin1String(suffix));
-}
-
-QMap<QString, QByteArray> snapshot(const QString& folder)
-{
-    QMap<QString, QByteArray> result;
-    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::Dirs | QDir::NoDotAndDotDot,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        result.insert(QDir(folder).relativeFilePath(path), TC::read(path));
-    }
-    return result;
 }
 
 } // namespace
@@ -225,7 +201,7 @@ void tst_ManagerAuthority::importIssuers_data()
     QTest::addColumn<QStringList>("texts");
 
     const QByteArray ca = TC::der(root());
-    const QByteArray intermediate = TC::signedDer(authority("Line CA", 4), root());
+    const QByteArray intermediate = TC::signedDer(TC::authority("Line CA", 4), root());
     const QByteArray leaf = TC::signedDer(client("Client", 7), root());
     const QString caFile = stored("Plant CA", ca);
     const QString intermediateFile = stored("Line CA", intermediate);
@@ -489,7 +465,7 @@ void tst_ManagerAuthority::certificateRequest()
     else
         qputenv("COMMONPROGRAMFILES", QFile::encodeName(m_commonFiles->path()));
     const QByteArray own = ownPair ? putOwnPair() : QByteArray();
-    const auto before = snapshot(pki());
+    const auto before = TestFiles::snapshot(pki());
     QString suggested;
     int asked = 0;
     CfgFileDialog::setSaveHandler(
@@ -502,7 +478,7 @@ void tst_ManagerAuthority::certificateRequest()
     ManagerDriver::button(*manager, "m_pRequestButton")->click();
 
     // The PKI folder is not touched by a request.
-    QCOMPARE(snapshot(pki()), before);
+    QCOMPARE(TestFiles::snapshot(pki()), before);
     QVERIFY(!manager->getCertificateRegenerationDetails().regenerated);
     for (const Box& box : m_boxes->boxes)
         QVERIFY(!box.text.contains(QLatin1String(kPassword)));
@@ -565,7 +541,7 @@ void tst_ManagerAuthority::signedImport_data()
 
     const QByteArray ca = TC::der(root());
     const QByteArray leaf = TC::signedDer(server(), root());
-    const TC::Spec line = authority("Line CA", 4);
+    const TC::Spec line = TC::authority("Line CA", 4);
     const QByteArray intermediate = TC::signedDer(line, root());
     const QByteArray viaLine = TC::signedDer(server(), line);
     const int yes = int(QMessageBox::Yes);
@@ -628,7 +604,7 @@ void tst_ManagerAuthority::signedImport_data()
     expiredLeaf.toDays = -1;
     QTest::newRow("expired") << L{TC::signedDer(expiredLeaf, root()), ca} << L{} << L{}
                              << QByteArray() << yes << "\"Server\" expired on" << QStringList();
-    const TC::Spec oldRoot = authority("Plant CA", 1, -400, -1);
+    const TC::Spec oldRoot = TC::authority("Plant CA", 1, -400, -1);
     QTest::newRow("expired CA") << L{TC::signedDer(server(), oldRoot), TC::der(oldRoot)} << L{}
                                 << L{} << QByteArray() << yes
                                 << "The certificate of the authority \"Plant CA\" expired on"
@@ -695,12 +671,12 @@ void tst_ManagerAuthority::signedImport()
     CfgFileDialog::setFilesHandler(
         [&](QWidget*, const QString&, const QString&, const QString&) { return chosen; });
     m_boxes->answers << QMessageBox::StandardButton(answer);
-    const auto before = snapshot(pki());
+    const auto before = TestFiles::snapshot(pki());
     auto manager = open();
     ManagerDriver::button(*manager, "m_pImportSignedButton")->click();
 
     if (!error.isEmpty()) {
-        QCOMPARE(snapshot(pki()), before);
+        QCOMPARE(TestFiles::snapshot(pki()), before);
         QVERIFY(!manager->getCertificateRegenerationDetails().regenerated);
         if (error.startsWith('-')) { // the question, answered No
             QCOMPARE(m_boxes->boxes.size(), 1);

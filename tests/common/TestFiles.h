@@ -1,0 +1,25 @@
+#ifndef TESTFILES_H
+#define TESTFILES_H
+
+#include <QByteArray>
+#include <QMap>
+#include <QString>
+#include <QStringList>
+
+// Files of a test, written and read without SafeFile, so that what is checked
+// does not depend on the code under test.
+class TestFiles
+{
+public:
+    // Creates the file's folder first; false unless every byte was written.
+    static bool write(const QString& path, const QByteArray& data);
+    // Empty when the file cannot be read.
+    static QByteArray read(const QString& path);
+    // The names in a folder, hidden and system entries included, sorted by name.
+    static QStringList entries(const QString& folder);
+    // Everything below a folder, hidden entries included: relative path ->
+    // content (empty for a folder).
+    static QMap<QString, QByteArray> snapshot(const QString& folder);
+};
+
+#endif // TESTFILES_H
