@@ -74,8 +74,6 @@ private slots:
     void closingUnsavedWorkAsks();
     void quittingUnsavedWorkAsks();
     void openThroughTheMenu();
-    void openFailureIsReported_data();
-    void openFailureIsReported();
     void newConfiguration();
     void newConfigurationRefusesBadNames_data();
     void newConfigurationRefusesBadNames();
@@ -284,37 +282,6 @@ void tst_ConfiguratorWindow::openThroughTheMenu()
     QCOMPARE(m_session->name(), QStringLiteral("BottlingLine"));
     QCOMPARE(field("m_pServerNameLineEdit")->text(), QStringLiteral("Bottling_Line_UA_Server"));
     QVERIFY(m_presenter->boxes.isEmpty());
-}
-
-void tst_ConfiguratorWindow::openFailureIsReported_data()
-{
-    QTest::addColumn<QString>("folder");
-    QTest::addColumn<QByteArray>("document");
-    QTest::addColumn<QString>("message");
-    QTest::newRow("missing folder") << "Missing" << QByteArray() << "does not exist";
-    QTest::newRow("not XML") << "Broken" << QByteArray("<TRVConfiguration>") << "not an XML";
-    QTest::newRow("wrong root") << "Foreign" << QByteArray("<Project/>") << "root element";
-}
-
-void tst_ConfiguratorWindow::openFailureIsReported()
-{
-    QFETCH(QString, folder);
-    QFETCH(QByteArray, document);
-    QFETCH(QString, message);
-    const QString path = configurations() + QLatin1Char('/') + folder;
-    if (!document.isEmpty()) {
-        QDir().mkpath(path);
-        QFile file(path + "/configuration.xml");
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(document);
-    }
-    QVERIFY(!m_window->openConfiguration(path));
-    QCOMPARE(m_presenter->boxes.size(), 1);
-    QCOMPARE(m_presenter->boxes[0].kind, CfgMessagePresenter::Error);
-    QVERIFY2(m_presenter->boxes[0].text.contains(message), qPrintable(m_presenter->boxes[0].text));
-    QVERIFY(!m_session->isOpen());
-    QVERIFY(!action("m_pSaveAction")->isEnabled());
-    QVERIFY(!field("m_pServerNameLineEdit")->isVisible());
 }
 
 void tst_ConfiguratorWindow::newConfiguration()
@@ -642,26 +609,37 @@ void tst_ConfiguratorWindow::refusedNewKeepsTheOpenOne()
 
 void tst_ConfiguratorWindow::refusedOpenKeepsTheOpenOne_data()
 {
+    QTest::addColumn<bool>("anOpenOne"); // a changed configuration is open before
     QTest::addColumn<QString>("folder");
     QTest::addColumn<QByteArray>("document");
     QTest::addColumn<QString>("message");
-    QTest::newRow("missing folder") << "Missing" << QByteArray() << "does not exist";
-    QTest::newRow("not XML") << "Broken" << QByteArray("<TRVConfiguration>") << "not an XML";
-    QTest::newRow("wrong root") << "Foreign" << QByteArray("<Project/>") << "root element";
-    QTest::newRow("lone surrogate")
-        << "Odd" << QByteArray("<TRVConfiguration><GW410 x=\"&#xDC00;\"/></TRVConfiguration>")
-        << "Invalid character reference. (line 1, column ";
-    QTest::newRow("open elsewhere")
-        << "Elsewhere" << QByteArray("<TRVConfiguration/>") << "is open in another configurator";
+    for (const bool open : {false, true}) {
+        const auto addRow = [open](const char* name, const QString& folder,
+                                   const QByteArray& document, const QString& message) {
+            QTest::addRow("%s, %s", open ? "one open" : "none open", name)
+                << open << folder << document << message;
+        };
+        addRow("missing folder", "Missing", QByteArray(), "does not exist");
+        addRow("not XML", "Broken", "<TRVConfiguration>", "not an XML");
+        addRow("wrong root", "Foreign", "<Project/>", "root element");
+        addRow("lone surrogate", "Odd",
+               "<TRVConfiguration><GW410 x=\"&#xDC00;\"/></TRVConfiguration>",
+               "Invalid character reference. (line 1, column ");
+        addRow("open elsewhere", "Elsewhere", "<TRVConfiguration/>",
+               "is open in another configurator");
+    }
 }
 
-// Open reads and locks the next configuration before it closes the open one.
+// Open reads and locks the next configuration before it closes the open one:
+// a refusal says why and leaves the window as it was.
 void tst_ConfiguratorWindow::refusedOpenKeepsTheOpenOne()
 {
+    QFETCH(bool, anOpenOne);
     QFETCH(QString, folder);
     QFETCH(QByteArray, document);
     QFETCH(QString, message);
-    openChangedExample(example());
+    if (anOpenOne)
+        openChangedExample(example());
     const QString path = configurations() + QLatin1Char('/') + folder;
     if (!document.isEmpty()) {
         QDir().mkpath(path);
@@ -677,10 +655,12 @@ void tst_ConfiguratorWindow::refusedOpenKeepsTheOpenOne()
     QCOMPARE(m_presenter->boxes.size(), 1);
     QCOMPARE(m_presenter->boxes[0].kind, CfgMessagePresenter::Error);
     QVERIFY2(m_presenter->boxes[0].text.contains(message), qPrintable(m_presenter->boxes[0].text));
-    QCOMPARE(m_session->name(), QStringLiteral("BottlingLine"));
-    QVERIFY(m_window->isWindowModified());
-    QVERIFY(field("m_pServerNameLineEdit")->isVisible());
-    QVERIFY(action("m_pSaveAction")->isEnabled());
+    QCOMPARE(m_session->isOpen(), anOpenOne);
+    QCOMPARE(m_window->isWindowModified(), anOpenOne);
+    QCOMPARE(field("m_pServerNameLineEdit")->isVisible(), anOpenOne);
+    QCOMPARE(action("m_pSaveAction")->isEnabled(), anOpenOne);
+    if (anOpenOne)
+        QCOMPARE(m_session->name(), QStringLiteral("BottlingLine"));
 }
 
 void tst_ConfiguratorWindow::openTheOpenConfigurationAgain_data()
