@@ -14,8 +14,8 @@ using S = UAServerSection;
 
 namespace {
 
-constexpr QLatin1String CertificateStorePathKey{"CertificateStorePath"};
-constexpr QLatin1String DefaultCertificateName{"ualdscert.der"};
+constexpr QLatin1String CertificateStorePathKey = latin1Literal("CertificateStorePath");
+constexpr QLatin1String DefaultCertificateName = latin1Literal("ualdscert.der");
 const qint64 CertificateReadLimit = 1024 * 1024;
 
 void log(const QString& message)

@@ -7,6 +7,16 @@
 #include <QStringList>
 #include <QVector>
 
+#include <cstddef>
+
+// A QLatin1String of a string literal that is a constant expression with
+// every compiler: the constructor from a bare pointer needs strlen, which
+// clang does not evaluate at compile time.
+template <std::size_t N> constexpr QLatin1String latin1Literal(const char (&text)[N])
+{
+    return QLatin1String(text, int(N - 1));
+}
+
 // The OPC UA server section of the configuration document: the one place that
 // spells its element and attribute names, value forms, default patterns,
 // policy URIs and PKI paths, and reads and writes its values by their rules.
@@ -23,64 +33,70 @@ class UAServerSection
 {
 public:
     // Elements.
-    static constexpr QLatin1String GW410{"GW410"};
-    static constexpr QLatin1String UA_Server{"UA_Server"};
-    static constexpr QLatin1String Identity{"Identity"};
-    static constexpr QLatin1String Security{"Security"};
-    static constexpr QLatin1String SecurityPolicies{"SecurityPolicies"};
-    static constexpr QLatin1String SecurityPolicy{"SecurityPolicy"};
-    static constexpr QLatin1String TokenPolicies{"TokenPolicies"};
-    static constexpr QLatin1String TokenPolicy{"TokenPolicy"};
-    static constexpr QLatin1String DiscoveryRegistration{"DiscoveryRegistration"};
-    static constexpr QLatin1String Certificates{"Certificates"};
+    static constexpr QLatin1String GW410 = latin1Literal("GW410");
+    static constexpr QLatin1String UA_Server = latin1Literal("UA_Server");
+    static constexpr QLatin1String Identity = latin1Literal("Identity");
+    static constexpr QLatin1String Security = latin1Literal("Security");
+    static constexpr QLatin1String SecurityPolicies = latin1Literal("SecurityPolicies");
+    static constexpr QLatin1String SecurityPolicy = latin1Literal("SecurityPolicy");
+    static constexpr QLatin1String TokenPolicies = latin1Literal("TokenPolicies");
+    static constexpr QLatin1String TokenPolicy = latin1Literal("TokenPolicy");
+    static constexpr QLatin1String DiscoveryRegistration = latin1Literal("DiscoveryRegistration");
+    static constexpr QLatin1String Certificates = latin1Literal("Certificates");
 
     // UA_Server attributes.
-    static constexpr QLatin1String Enabled{"Enabled"}; // also DiscoveryRegistration
-    static constexpr QLatin1String UseUniqueNamespace{"UseUniqueNamespace"};
-    static constexpr QLatin1String RebrowseTimeoutInterval{"RebrowseTimeoutInterval"};
+    static constexpr QLatin1String Enabled = latin1Literal("Enabled"); // also DiscoveryRegistration
+    static constexpr QLatin1String UseUniqueNamespace = latin1Literal("UseUniqueNamespace");
+    static constexpr QLatin1String RebrowseTimeoutInterval =
+        latin1Literal("RebrowseTimeoutInterval");
     static constexpr int DefaultRebrowseTimeoutInterval = 10000;
 
     // Identity attributes.
-    static constexpr QLatin1String UAServerName{"UAServerName"};
-    static constexpr QLatin1String UAServerGatewayServerURI{"UAServerGatewayServerURI"};
-    static constexpr QLatin1String UAServerPort{"UAServerPort"};
-    static constexpr QLatin1String UAServerHostName{"UAServerHostName"};
-    static constexpr QLatin1String UAServerHostNameManuallyChanged{
-        "UAServerHostNameManuallyChanged"};
-    static constexpr QLatin1String UAServerEndPointSuffix{"UAServerEndPointSuffix"};
+    static constexpr QLatin1String UAServerName = latin1Literal("UAServerName");
+    static constexpr QLatin1String UAServerGatewayServerURI =
+        latin1Literal("UAServerGatewayServerURI");
+    static constexpr QLatin1String UAServerPort = latin1Literal("UAServerPort");
+    static constexpr QLatin1String UAServerHostName = latin1Literal("UAServerHostName");
+    static constexpr QLatin1String UAServerHostNameManuallyChanged =
+        latin1Literal("UAServerHostNameManuallyChanged");
+    static constexpr QLatin1String UAServerEndPointSuffix = latin1Literal("UAServerEndPointSuffix");
 
     // SecurityPolicy attributes.
-    static constexpr QLatin1String SecurityPolicyUri{"SecurityPolicyUri"};
-    static constexpr QLatin1String SecurityMode{"SecurityMode"};
+    static constexpr QLatin1String SecurityPolicyUri = latin1Literal("SecurityPolicyUri");
+    static constexpr QLatin1String SecurityMode = latin1Literal("SecurityMode");
 
     // TokenPolicy attributes and values.
-    static constexpr QLatin1String TokenType{"TokenType"};
-    static constexpr QLatin1String TokenId{"TokenId"};
-    static constexpr QLatin1String UserName{"UserName"};
-    static constexpr QLatin1String Password{"Password"};
-    static constexpr QLatin1String CertPath{"CertPath"};
-    static constexpr QLatin1String UserCertificates{"UserCertificates"};
-    static constexpr QLatin1String TokenTypeAnonymous{"Anonymous"};
-    static constexpr QLatin1String TokenTypeUserName{"UserName"};
-    static constexpr QLatin1String TokenTypeCertificate{"Certificate"};
-    static constexpr QLatin1String TokenIdAnonymous{"Anonymous_Policy"};
-    static constexpr QLatin1String TokenIdUserName{"UserName_Policy"};
-    static constexpr QLatin1String TokenIdCertificate{"Certificate_Policy"};
+    static constexpr QLatin1String TokenType = latin1Literal("TokenType");
+    static constexpr QLatin1String TokenId = latin1Literal("TokenId");
+    static constexpr QLatin1String UserName = latin1Literal("UserName");
+    static constexpr QLatin1String Password = latin1Literal("Password");
+    static constexpr QLatin1String CertPath = latin1Literal("CertPath");
+    static constexpr QLatin1String UserCertificates = latin1Literal("UserCertificates");
+    static constexpr QLatin1String TokenTypeAnonymous = latin1Literal("Anonymous");
+    static constexpr QLatin1String TokenTypeUserName = latin1Literal("UserName");
+    static constexpr QLatin1String TokenTypeCertificate = latin1Literal("Certificate");
+    static constexpr QLatin1String TokenIdAnonymous = latin1Literal("Anonymous_Policy");
+    static constexpr QLatin1String TokenIdUserName = latin1Literal("UserName_Policy");
+    static constexpr QLatin1String TokenIdCertificate = latin1Literal("Certificate_Policy");
 
     // DiscoveryRegistration attributes.
-    static constexpr QLatin1String DiscoveryServerEndPoint{"DiscoveryServerEndPoint"};
-    static constexpr QLatin1String DiscoveryServerCertificate{"DiscoveryServerCertificate"};
-    static constexpr QLatin1String DefaultDiscoveryServerEndPoint{
-        "opc.tcp://localhost/4840/UADiscovery"};
+    static constexpr QLatin1String DiscoveryServerEndPoint =
+        latin1Literal("DiscoveryServerEndPoint");
+    static constexpr QLatin1String DiscoveryServerCertificate =
+        latin1Literal("DiscoveryServerCertificate");
+    static constexpr QLatin1String DefaultDiscoveryServerEndPoint =
+        latin1Literal("opc.tcp://localhost/4840/UADiscovery");
 
     // Certificates attributes.
-    static constexpr QLatin1String ApplicationCertificate{"ApplicationCertificate"};
-    static constexpr QLatin1String ApplicationPrivateKey{"ApplicationPrivateKey"};
-    static constexpr QLatin1String CertificateRejectListLocation{"CertificateRejectListLocation"};
-    static constexpr QLatin1String CertificateTrustListLocation{"CertificateTrustListLocation"};
+    static constexpr QLatin1String ApplicationCertificate = latin1Literal("ApplicationCertificate");
+    static constexpr QLatin1String ApplicationPrivateKey = latin1Literal("ApplicationPrivateKey");
+    static constexpr QLatin1String CertificateRejectListLocation =
+        latin1Literal("CertificateRejectListLocation");
+    static constexpr QLatin1String CertificateTrustListLocation =
+        latin1Literal("CertificateTrustListLocation");
 
-    static constexpr QLatin1String True{"true"};
-    static constexpr QLatin1String False{"false"};
+    static constexpr QLatin1String True = latin1Literal("true");
+    static constexpr QLatin1String False = latin1Literal("false");
 
     // The offered security configuration as a bit set.
     enum SecurityFlags
@@ -119,37 +135,40 @@ public:
     static Policy policy(int flag);
 
     // Message security mode names.
-    static constexpr QLatin1String ModeNameNone{"None"};
-    static constexpr QLatin1String ModeNameSign{"Sign"};
-    static constexpr QLatin1String ModeNameSignAndEncrypt{"SignAndEncrypt"};
+    static constexpr QLatin1String ModeNameNone = latin1Literal("None");
+    static constexpr QLatin1String ModeNameSign = latin1Literal("Sign");
+    static constexpr QLatin1String ModeNameSignAndEncrypt = latin1Literal("SignAndEncrypt");
 
     // printf-style patterns (%s markers, see CertificateHelpers::TransformStringFormat).
-    static constexpr QLatin1String ServerNamePattern{"Brantel linkCORE Hub UA Server %s"};
-    static constexpr QLatin1String EndPointSuffixPattern{"Brantel linkCORE Hub %s"};
-    static constexpr QLatin1String EndpointPattern{"opc.tcp://%s:%s/%s"};
-    static constexpr QLatin1String EndpointScheme{"opc.tcp://"};
-    static constexpr QLatin1String ApplicationUriPattern{"urn:%s/Brantel/linkCOREHub/OpcUA/%s"};
-    static constexpr QLatin1String ProductUriPattern{
-        "urn:%s/Brantel/Products/linkCOREHub/OpcUA/%s"};
-    static constexpr QLatin1String DiscoveryProfilePattern{"urn:%s:%s:%s"};
+    static constexpr QLatin1String ServerNamePattern =
+        latin1Literal("Brantel linkCORE Hub UA Server %s");
+    static constexpr QLatin1String EndPointSuffixPattern = latin1Literal("Brantel linkCORE Hub %s");
+    static constexpr QLatin1String EndpointPattern = latin1Literal("opc.tcp://%s:%s/%s");
+    static constexpr QLatin1String EndpointScheme = latin1Literal("opc.tcp://");
+    static constexpr QLatin1String ApplicationUriPattern =
+        latin1Literal("urn:%s/Brantel/linkCOREHub/OpcUA/%s");
+    static constexpr QLatin1String ProductUriPattern =
+        latin1Literal("urn:%s/Brantel/Products/linkCOREHub/OpcUA/%s");
+    static constexpr QLatin1String DiscoveryProfilePattern = latin1Literal("urn:%s:%s:%s");
     static constexpr int CommonNameMaxLength = 64;
 
     // PKI tree inside the configuration's own folder.
-    static constexpr QLatin1String PkiFolder{"PKI_SECURITY"};
-    static constexpr QLatin1String OwnFolder{"own"};
-    static constexpr QLatin1String TrustedFolder{"trusted"};
-    static constexpr QLatin1String RejectedFolder{"rejected"};
-    static constexpr QLatin1String UserCertificatesFolder{"UserAccessControl/UserCertificates"};
-    static constexpr QLatin1String OwnPathPrefix{"./PKI_SECURITY/own/"};
+    static constexpr QLatin1String PkiFolder = latin1Literal("PKI_SECURITY");
+    static constexpr QLatin1String OwnFolder = latin1Literal("own");
+    static constexpr QLatin1String TrustedFolder = latin1Literal("trusted");
+    static constexpr QLatin1String RejectedFolder = latin1Literal("rejected");
+    static constexpr QLatin1String UserCertificatesFolder =
+        latin1Literal("UserAccessControl/UserCertificates");
+    static constexpr QLatin1String OwnPathPrefix = latin1Literal("./PKI_SECURITY/own/");
 
     // Outside tools, before CertificateHelpers::expandPath.
-    static constexpr QLatin1String GeneratorLocation{
-        "%COMMONPROGRAMFILES%\\OPC Foundation\\UA\\v1.0\\Bin\\Opc.Ua.CertificateGenerator.exe"};
-    static constexpr QLatin1String DiscoveryIniLocation{
-        "%ALLUSERSPROFILE%\\OPC Foundation\\UA\\Discovery\\ualds.ini"};
-    static constexpr QLatin1String DiscoveryIniSection{"PKI"};
-    static constexpr QLatin1String DiscoveryIniCertificateFile{"CertificateFile"};
-    static constexpr QLatin1String DiscoveryIniTrustListPath{"TrustListPath"};
+    static constexpr QLatin1String GeneratorLocation = latin1Literal(
+        "%COMMONPROGRAMFILES%\\OPC Foundation\\UA\\v1.0\\Bin\\Opc.Ua.CertificateGenerator.exe");
+    static constexpr QLatin1String DiscoveryIniLocation =
+        latin1Literal("%ALLUSERSPROFILE%\\OPC Foundation\\UA\\Discovery\\ualds.ini");
+    static constexpr QLatin1String DiscoveryIniSection = latin1Literal("PKI");
+    static constexpr QLatin1String DiscoveryIniCertificateFile = latin1Literal("CertificateFile");
+    static constexpr QLatin1String DiscoveryIniTrustListPath = latin1Literal("TrustListPath");
 
     // "./PKI_SECURITY/<sub>", the relative form stored in the section.
     static QString relativePkiPath(const QString& sub);
