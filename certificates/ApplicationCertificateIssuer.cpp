@@ -160,12 +160,16 @@ QString thumbprintOf(const QByteArray& der)
         .toUpper();
 }
 
-// Keeps the newest pairs of superseded (files grouped by their base name).
-void pruneSuperseded(const QDir& superseded, int keep)
+// Keeps the newest pairs of superseded (files grouped by their base name),
+// and always the files of `named`: the pair the document on disk may still
+// name when this issue is never saved.
+void pruneSuperseded(const QDir& superseded, int keep, const QStringList& named)
 {
     QMap<QString, QDateTime> newest;
     const QFileInfoList files = superseded.entryInfoList(QDir::Files | QDir::System | QDir::Hidden);
     for (const QFileInfo& file : files) {
+        if (named.contains(file.fileName()))
+            continue;
         const QString base = file.completeBaseName();
         const QDateTime time = file.lastModified();
         if (!newest.contains(base) || newest.value(base) < time)
@@ -178,7 +182,7 @@ void pruneSuperseded(const QDir& superseded, int keep)
               [](const auto& a, const auto& b) { return a.first > b.first; });
     for (int i = keep; i < groups.size(); ++i) {
         for (const QFileInfo& file : files) {
-            if (file.completeBaseName() == groups.at(i).second)
+            if (file.completeBaseName() == groups.at(i).second && !named.contains(file.fileName()))
                 SafeFile::remove(file.absoluteFilePath(), nullptr);
         }
     }
@@ -334,7 +338,9 @@ bool ApplicationCertificateIssuer::generateCertificates(
         aside.undo();
         return fail("Unable to move the APP key.", problem);
     }
-    pruneSuperseded(QDir(superseded), KeptSupersededPairs);
+    pruneSuperseded(QDir(superseded), KeptSupersededPairs,
+                    {QFileInfo(S::certificatePath(root)).fileName(),
+                     QFileInfo(S::privateKeyPath(root)).fileName()});
 
     S::setOwnCertificate(root, certificateName, keyName);
     out.thumbprint = thumbprintOf(certificate);
@@ -486,23 +492,29 @@ bool ApplicationCertificateIssuer::restoreNamedPair(const QDomElement& root,
     auto present = [](const QString& folder, const QString& name) {
         return QFileInfo(QDir(folder).filePath(name)).isFile();
     };
-    if (present(own, certificateName) && present(own, keyName))
+    // Each file of the pair is in own or set aside; an issue killed while it
+    // set the pair aside leaves one file in each place.
+    const bool certificateAside = !present(own, certificateName);
+    const bool keyAside = !present(own, keyName);
+    if (!certificateAside && !keyAside)
         return false;
-    if (!present(superseded, certificateName) || !present(superseded, keyName))
+    if ((certificateAside && !present(superseded, certificateName)) ||
+        (keyAside && !present(superseded, keyName)))
         return false;
 
     QByteArray aside;
-    const QStringList ownCertificates = QDir(own).entryList({QStringLiteral("*.der")}, QDir::Files);
+    QStringList ownCertificates = QDir(own).entryList({QStringLiteral("*.der")}, QDir::Files);
+    ownCertificates.removeAll(certificateName);
     if (ownCertificates.size() == 1)
         readPkiFile(QDir(own).filePath(ownCertificates.first()), &aside);
     Moves moves;
     bool ok = QDir().mkpath(own);
     for (const QString& name : pairEntries(QDir(own))) {
-        if (ok)
+        if (ok && name != certificateName && name != keyName)
             ok = moves.move(own, name, superseded, &problem);
     }
-    ok = ok && moves.move(superseded, certificateName, own, &problem) &&
-         moves.move(superseded, keyName, own, &problem);
+    ok = ok && (!certificateAside || moves.move(superseded, certificateName, own, &problem)) &&
+         (!keyAside || moves.move(superseded, keyName, own, &problem));
     if (!ok) {
         moves.undo();
         log(QStringLiteral("The certificate the configuration names cannot be put back: %1")

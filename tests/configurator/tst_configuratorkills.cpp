@@ -122,18 +122,29 @@ void tst_ConfiguratorKills::checkWhole(bool mustBeInOwn)
         QVERIFY(!mustBeInOwn);
         return; // killed before the first save
     }
-    QString folder = configuration() + "/PKI_SECURITY/own/";
-    if (!QFileInfo::exists(folder + QFileInfo(certificate).fileName())) {
-        QVERIFY2(!mustBeInOwn, qPrintable(certificate));
-        folder = configuration() + "/PKI_SECURITY/superseded/";
+    // Each file in own, or set aside by an issue that was not saved (the next
+    // load puts it back); a kill while the pair was set aside leaves one file
+    // in each place.
+    bool aside = false;
+    auto find = [&](const QString& attribute) {
+        const QString name = QFileInfo(attribute).fileName();
+        const QString inOwn = configuration() + "/PKI_SECURITY/own/" + name;
+        if (QFileInfo::exists(inOwn))
+            return inOwn;
+        aside = true;
+        return configuration() + "/PKI_SECURITY/superseded/" + name;
+    };
+    const QString certificatePath = find(certificate);
+    const QString keyPath = find(key);
+    QVERIFY2(!mustBeInOwn || !aside, qPrintable(certificatePath + ", " + keyPath));
+    if (aside)
         ++m_setAside;
-    }
-    const QByteArray der = TestCertificates::read(folder + QFileInfo(certificate).fileName());
-    const QByteArray pem = TestCertificates::read(folder + QFileInfo(key).fileName());
+    const QByteArray der = TestCertificates::read(certificatePath);
+    const QByteArray pem = TestCertificates::read(keyPath);
     QString reason;
     QVERIFY2(
         CertificatePairCheck::keyMatches(pem, ProductSettings::privateKeyPassword(), der, &reason),
-        qPrintable(folder + ": " + reason));
+        qPrintable(certificatePath + ", " + keyPath + ": " + reason));
 }
 
 void tst_ConfiguratorKills::killedAtRandomMoments()

@@ -1,5 +1,6 @@
 // The server's certificate through the plug-in's interface and its page: what
 // the user set stays set, nothing stored is lost, every automatic change is told.
+#include <ApplicationCertificateIssuer.h>
 #include <UAServerGlobals.h>
 #include <UAServerSection.h>
 
@@ -106,6 +107,9 @@ private slots:
     void discoveryServerLayouts();
     void settingsFileThatIsAPipe();
     void replacedPairIsKeptAndRestored();
+    void splitPairIsRestored_data();
+    void splitPairIsRestored();
+    void namedPairSurvivesUnsavedIssues();
     void unrelatedFilesInOwnStay();
     void foldersLeadingOutsideAreRefused_data();
     void foldersLeadingOutsideAreRefused();
@@ -511,6 +515,66 @@ void tst_CertificateLife::replacedPairIsKeptAndRestored()
     QVERIFY(TestFiles::entries(superseded()).contains(QFileInfo(pairB).fileName()));
     // The discovery server trusts A again, and B no longer.
     QCOMPARE(discoveryTrusts(), trustedA);
+}
+
+void tst_CertificateLife::splitPairIsRestored_data()
+{
+    QTest::addColumn<bool>("certificateAside"); // else the key was set aside
+    QTest::newRow("certificate set aside, key still in own") << true;
+    QTest::newRow("key set aside, certificate still in own") << false;
+}
+
+void tst_CertificateLife::splitPairIsRestored()
+{
+    QFETCH(bool, certificateAside);
+    setDocument();
+    QCOMPARE(plugin()->loadConfiguration(&m_doc), TRV_CFG_S_OK);
+    const QString saved = m_doc.toString();
+    const QString certificate = QFileInfo(S::certificatePath(root())).fileName();
+    const QString key = QFileInfo(S::privateKeyPath(root())).fileName();
+    const QByteArray certificateA = ownCertificate();
+
+    // An issue killed between the two moves that set the pair aside: one file
+    // of it in superseded, the other still in own, the new pair not there yet.
+    S::setServerName(root(), "Line_4");
+    QCOMPARE(plugin()->saveConfiguration(configFolder()), TRV_CFG_S_OK);
+    for (const QString& name : TestFiles::entries(own()))
+        QVERIFY(QFile::remove(own() + '/' + name));
+    const QString stays = certificateAside ? key : certificate;
+    QVERIFY(QFile::rename(superseded() + '/' + stays, own() + '/' + stays));
+
+    plugin()->closeConfiguration();
+    forgetRuns();
+    m_doc.setContent(saved);
+    QCOMPARE(plugin()->loadConfiguration(&m_doc), TRV_CFG_S_OK);
+    QVERIFY(!generatorRan());
+    QCOMPARE(TestFiles::entries(own()), (QStringList{certificate, key}));
+    QCOMPARE(ownCertificate(), certificateA);
+}
+
+void tst_CertificateLife::namedPairSurvivesUnsavedIssues()
+{
+    setDocument();
+    QCOMPARE(plugin()->loadConfiguration(&m_doc), TRV_CFG_S_OK);
+    const QString saved = m_doc.toString();
+    const QByteArray certificateA = ownCertificate();
+
+    // More issues than superseded keeps pairs, none of them saved: each run
+    // opens the document as it is on disk, which still names pair A.
+    for (int run = 1; run <= ApplicationCertificateIssuer::KeptSupersededPairs + 2; ++run) {
+        plugin()->closeConfiguration();
+        m_doc.setContent(saved);
+        S::setServerName(root(), QStringLiteral("Line_%1").arg(10 + run));
+        QCOMPARE(plugin()->loadConfiguration(&m_doc), TRV_CFG_S_OK);
+        QVERIFY(ownCertificate() != certificateA);
+    }
+
+    plugin()->closeConfiguration();
+    forgetRuns();
+    m_doc.setContent(saved);
+    QCOMPARE(plugin()->loadConfiguration(&m_doc), TRV_CFG_S_OK);
+    QVERIFY(!generatorRan());
+    QCOMPARE(ownCertificate(), certificateA);
 }
 
 void tst_CertificateLife::unrelatedFilesInOwnStay()
