@@ -240,14 +240,14 @@ void tst_PluginInterface::pluginSlotPositions()
 void tst_PluginInterface::coreSlotPositions()
 {
 #if defined(__GNUC__) && !defined(_WIN32)
-    using C = TRV_CFG_CoreInterface;
-    QCOMPARE(vtableIndex(&C::notifyConfigurationChanged), 0);
-    QCOMPARE(vtableIndex(&C::getConfigurationName), 2);
-    QCOMPARE(vtableIndex(&C::getSilentSave), 19);
-    QCOMPARE(vtableIndex(&C::getIntegerSetting), 59);
-    QCOMPARE(vtableIndex(&C::getConfigurationsFolder), 60);
-    QCOMPARE(vtableIndex(&C::getBrowseStartDirectory), 65);
-    QCOMPARE(vtableIndex(&C::reserved85), 85);
+    using Core = TRV_CFG_CoreInterface;
+    QCOMPARE(vtableIndex(&Core::notifyConfigurationChanged), 0);
+    QCOMPARE(vtableIndex(&Core::getConfigurationName), 2);
+    QCOMPARE(vtableIndex(&Core::getSilentSave), 19);
+    QCOMPARE(vtableIndex(&Core::getIntegerSetting), 59);
+    QCOMPARE(vtableIndex(&Core::getConfigurationsFolder), 60);
+    QCOMPARE(vtableIndex(&Core::getBrowseStartDirectory), 65);
+    QCOMPARE(vtableIndex(&Core::reserved85), 85);
     QCOMPARE(int(sizeof(C)), int(sizeof(void*))); // no data, one table pointer
 #else
     QSKIP("Table positions are checked for the Itanium C++ ABI only");
