@@ -248,7 +248,7 @@ void tst_PluginInterface::coreSlotPositions()
     QCOMPARE(vtableIndex(&Core::getConfigurationsFolder), 60);
     QCOMPARE(vtableIndex(&Core::getBrowseStartDirectory), 65);
     QCOMPARE(vtableIndex(&Core::reserved85), 85);
-    QCOMPARE(int(sizeof(C)), int(sizeof(void*))); // no data, one table pointer
+    QCOMPARE(int(sizeof(Core)), int(sizeof(void*))); // no data, one table pointer
 #else
     QSKIP("Table positions are checked for the Itanium C++ ABI only");
 #endif
