@@ -1,6 +1,7 @@
 #include "ConfiguratorMainWindow.h"
 
 #include "CheckReportDialog.h"
+#include "ConfigurationNameDialog.h"
 #include "ConfigurationSession.h"
 #include "ConfigurationStore.h"
 #include "ConfiguratorCore.h"
@@ -10,13 +11,13 @@
 
 #include <CfgFileDialog.h>
 #include <CfgMessageBox.h>
+#include <ProductStyle.h>
 
 #include <QActionGroup>
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>
 #include <QIcon>
-#include <QInputDialog>
 #include <QLabel>
 #include <QMenuBar>
 #include <QScreen>
@@ -28,6 +29,9 @@ ConfiguratorMainWindow::ConfiguratorMainWindow(ConfigurationSession* session,
     : QMainWindow(parent), ui(new Ui::ConfiguratorMainWindowClass), m_session(session),
       m_languages(languages), m_pFolderLabel(new QLabel(this))
 {
+    // The product's windows, the plug-in's page and dialogs among them, are
+    // laid out for its style.
+    ProductStyle::install();
     ui->setupUi(this);
     statusBar()->addPermanentWidget(m_pFolderLabel);
 
@@ -212,13 +216,11 @@ void ConfiguratorMainWindow::changeEvent(QEvent* event)
 
 void ConfiguratorMainWindow::newSlot()
 {
-    bool ok = false;
-    const QString name =
-        QInputDialog::getText(this, tr("New configuration"),
-                              tr("Name of the new configuration (a folder in %1):")
-                                  .arg(QDir::toNativeSeparators(m_configurationsFolder)),
-                              QLineEdit::Normal, QString(), &ok);
-    if (ok)
+    QString name;
+    if (ConfigurationNameDialog::getName(this, tr("New configuration"),
+                                         tr("Name of the new configuration (a folder in %1):")
+                                             .arg(QDir::toNativeSeparators(m_configurationsFolder)),
+                                         &name))
         newConfiguration(name);
 }
 
@@ -239,10 +241,8 @@ void ConfiguratorMainWindow::saveSlot()
 
 void ConfiguratorMainWindow::renameSlot()
 {
-    bool ok = false;
-    const QString name = QInputDialog::getText(this, tr("Rename configuration"), tr("New name:"),
-                                               QLineEdit::Normal, m_session->name(), &ok);
-    if (ok)
+    QString name = m_session->name();
+    if (ConfigurationNameDialog::getName(this, tr("Rename configuration"), tr("New name:"), &name))
         renameConfiguration(name);
 }
 
