@@ -32,8 +32,9 @@ int ConfigurationNameDialog::titleBarWidth(const QWidget* window, const QString&
     QFont font = QApplication::font();
     font.setBold(true);
     const QFontMetrics metrics(font, window);
-    const int bar = std::max(window->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, window),
-                             metrics.height() + 12);
+    const int bar =
+        std::max(window->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, window),
+                 metrics.height() + 12);
     return metrics.horizontalAdvance(title) + 4 * bar;
 }
 

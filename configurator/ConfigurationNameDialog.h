@@ -16,8 +16,7 @@ public:
                             const QString& name);
 
     // Runs the dialog; false when cancelled.
-    static bool getName(QWidget* parent, const QString& title, const QString& label,
-                        QString* name);
+    static bool getName(QWidget* parent, const QString& title, const QString& label, QString* name);
 
     // The width a window needs to show `title` in its title bar: the title in
     // the bold face title bars use, beside the window's icon and its three

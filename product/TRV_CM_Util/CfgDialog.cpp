@@ -41,8 +41,8 @@ void CfgDialog::fitToContents()
     for (QPushButton* button : findChildren<QPushButton*>()) {
         if (button->text().isEmpty())
             continue;
-        const int frame = 2 * button->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr,
-                                                           button);
+        const int frame =
+            2 * button->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, button);
         const QSize text = button->fontMetrics().size(Qt::TextShowMnemonic, button->text());
         button->setMaximumSize(button->maximumSize().expandedTo(text + QSize(frame, frame)));
     }

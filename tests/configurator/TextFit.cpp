@@ -21,8 +21,8 @@ namespace {
 
 const int Unbounded = 100000;
 
-QString describe(const QWidget* widget, const QString& what, const QString& text, const QSize& needed,
-                 const QSize& shown)
+QString describe(const QWidget* widget, const QString& what, const QString& text,
+                 const QSize& needed, const QSize& shown)
 {
     QString name = widget->objectName();
     if (name.isEmpty())
@@ -50,8 +50,8 @@ QRect labelTextRect(const QLabel* label)
     if (indent < 0 && label->frameWidth() > 0)
         indent = label->fontMetrics().horizontalAdvance(QLatin1Char('x')) / 2 - label->margin();
     if (indent > 0) {
-        const Qt::Alignment align = QStyle::visualAlignment(label->layoutDirection(),
-                                                            label->alignment());
+        const Qt::Alignment align =
+            QStyle::visualAlignment(label->layoutDirection(), label->alignment());
         if (align & Qt::AlignLeft)
             rect.setLeft(rect.left() + indent);
         if (align & Qt::AlignRight)
@@ -192,16 +192,15 @@ void checkTabBar(const QTabBar* bar, QStringList* problems)
         // The tab's padding stays, and a tab scrolled away shows nothing.
         const QRect room = tab.adjusted(space, 0, -space, 0) & shown;
         if (!fits(needed, room.size()))
-            *problems << describe(bar, QStringLiteral("tab"), bar->tabText(i), needed,
-                                  room.size());
+            *problems << describe(bar, QStringLiteral("tab"), bar->tabText(i), needed, room.size());
     }
 }
 
 void checkWindowTitle(const QWidget* window, QStringList* problems)
 {
     QString title = window->windowTitle();
-    title.replace(QLatin1String("[*]"), window->isWindowModified() ? QLatin1String("*")
-                                                                   : QLatin1String(""));
+    title.replace(QLatin1String("[*]"),
+                  window->isWindowModified() ? QLatin1String("*") : QLatin1String(""));
     if (title.isEmpty())
         return;
     // A title bar draws the title in a bold face of the system's font beside

@@ -21,8 +21,8 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTabWidget>
-#include <QTreeWidget>
 #include <QTest>
+#include <QTreeWidget>
 #include <TestMessages.h>
 
 #include <functional>
@@ -106,13 +106,20 @@ void tst_TextFit::windowsShowTheirTexts_data()
 {
     QTest::addColumn<QString>("language");
     QTest::addColumn<QString>("window");
-    const char* const windows[] = {"empty window",          "window with the page",
-                                   "server identity",       "security configuration",
-                                   "weak certificate",      "authentication settings",
-                                   "discovery registration", "certificate manager",
-                                   "new configuration",     "rename configuration",
-                                   "check report",          "unsaved changes",
-                                   "page help",             "configurator help"};
+    const char* const windows[] = {"empty window",
+                                   "window with the page",
+                                   "server identity",
+                                   "security configuration",
+                                   "weak certificate",
+                                   "authentication settings",
+                                   "discovery registration",
+                                   "certificate manager",
+                                   "new configuration",
+                                   "rename configuration",
+                                   "check report",
+                                   "unsaved changes",
+                                   "page help",
+                                   "configurator help"};
     for (const char* language : {"en", "de"}) {
         for (const char* window : windows)
             QTest::addRow("%s %s", language, window) << language << window;
@@ -206,7 +213,7 @@ void tst_TextFit::windowsShowTheirTexts()
     } else if (window == QLatin1String("page help") ||
                window == QLatin1String("configurator help")) {
         const int key = window == QLatin1String("page help") ? OnlineHelpKeys::ServerPage
-                                                              : OnlineHelpKeys::Configurator;
+                                                             : OnlineHelpKeys::Configurator;
         HelpWindow* help = OnlineHelp::show(key, page);
         QVERIFY(QTest::qWaitForWindowExposed(help));
         WindowFixture::settle();
