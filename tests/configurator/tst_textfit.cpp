@@ -25,6 +25,7 @@
 #include <QTreeWidget>
 #include <TestMessages.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -46,6 +47,8 @@ private slots:
     void cleanup();
     void windowsShowTheirTexts_data();
     void windowsShowTheirTexts();
+    void weakCertificateNoteWraps_data();
+    void weakCertificateNoteWraps();
 
 private:
     // The problems of the window that runs modally while open() runs; the
@@ -222,6 +225,49 @@ void tst_TextFit::windowsShowTheirTexts()
         QFAIL("unknown window");
     }
     fail(problems);
+}
+
+void tst_TextFit::weakCertificateNoteWraps_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::newRow("en") << "en";
+    QTest::newRow("de") << "de";
+}
+
+// The note a short own key adds to the SHA-256 policies wraps within the
+// dialog's width instead of widening the dialog to its length.
+void tst_TextFit::weakCertificateNoteWraps()
+{
+    QFETCH(QString, language);
+    m_fixture.reset(new WindowFixture);
+    QString error;
+    QVERIFY2(m_fixture->start(language, &error), qPrintable(error));
+    QWidget* page = m_fixture->page();
+    const int flags = 16 + 1 + 32 + 8;
+    SecurityConfigurationDialog plain(page, flags);
+    plain.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&plain));
+    SecurityConfigurationDialog weak(page, flags);
+    weak.disableBasic256Sha256();
+    weak.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&weak));
+    WindowFixture::settle();
+    auto* box =
+        weak.findChild<QCheckBox*>(QStringLiteral("m_pSecurityPolicyBasic256Sha256CheckBox"));
+    QVERIFY(box && box->text().contains(QLatin1Char('\n')));
+    // At most as much wider as the note's longest word is wider than the
+    // policy's name: a word cannot wrap.
+    const QStringList lines = box->text().split(QLatin1Char('\n'));
+    int longestWord = 0;
+    for (const QString& word : lines.value(1).split(QLatin1Char(' ')))
+        longestWord = std::max(longestWord, box->fontMetrics().horizontalAdvance(word));
+    const int overhang = std::max(0, longestWord - box->fontMetrics().horizontalAdvance(lines[0]));
+    QVERIFY2(weak.width() <= plain.width() + overhang,
+             qPrintable(QStringLiteral("%1 px wide, %2 px without the note")
+                            .arg(weak.width())
+                            .arg(plain.width())));
+    QVERIFY(box->height() > box->fontMetrics().height() * 2);
+    fail(TextFit::problems(&weak));
 }
 
 void tst_TextFit::fail(const QStringList& problems)
