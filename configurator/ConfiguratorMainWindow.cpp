@@ -11,6 +11,8 @@
 
 #include <CfgFileDialog.h>
 #include <CfgMessageBox.h>
+#include <CfgOnlineHelp.h>
+#include <OnlineHelpKeys.h>
 #include <ProductStyle.h>
 
 #include <QActionGroup>
@@ -56,6 +58,7 @@ ConfiguratorMainWindow::ConfiguratorMainWindow(ConfigurationSession* session,
     connect(ui->m_pRefreshHostAction, SIGNAL(triggered()), this, SLOT(refreshHostSlot()));
     connect(ui->m_pCheckAction, SIGNAL(triggered()), this, SLOT(checkSlot()));
     connect(ui->m_pQuitAction, SIGNAL(triggered()), this, SLOT(close()));
+    connect(ui->m_pHelpAction, SIGNAL(triggered()), this, SLOT(helpSlot()));
     connect(ui->m_pEnglishAction, SIGNAL(triggered()), this, SLOT(englishSlot()));
     connect(ui->m_pGermanAction, SIGNAL(triggered()), this, SLOT(germanSlot()));
     connect(m_session, SIGNAL(stateChanged()), this, SLOT(sessionStateChangedSlot()));
@@ -264,6 +267,11 @@ void ConfiguratorMainWindow::checkSlot()
 {
     if (m_session->isOpen())
         CheckReportDialog::showReport(this, m_session->folder(), m_session->isModified());
+}
+
+void ConfiguratorMainWindow::helpSlot()
+{
+    CfgOnlineHelp::show(OnlineHelpKeys::Configurator, this);
 }
 
 void ConfiguratorMainWindow::englishSlot()

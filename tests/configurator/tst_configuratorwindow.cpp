@@ -27,10 +27,10 @@
 #include <QLineEdit>
 #include <QLockFile>
 #include <QMenu>
-#include <QProcess>
-#include <QStatusBar>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -495,7 +495,7 @@ void tst_ConfiguratorWindow::languageSwitchesLive()
     QVERIFY(file && title);
     const QString englishMenu = file->title();
     const QString englishTitle = title->text();
-    QCOMPARE(englishMenu, QStringLiteral("&File"));
+    QCOMPARE(englishMenu, QStringLiteral("Fi&le"));
 
     action("m_pGermanAction")->trigger();
     QVERIFY(action("m_pGermanAction")->isChecked());
