@@ -15,7 +15,9 @@ const int Unbounded = 100000;
 
 WrappingCheckBox::WrappingCheckBox(QWidget* parent) : QCheckBox(parent)
 {
-    QSizePolicy policy = sizePolicy();
+    // Narrower than its text and as tall as the width makes it, as a
+    // word-wrapped label is.
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred, QSizePolicy::CheckBox);
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
 }
@@ -66,7 +68,10 @@ QSize WrappingCheckBox::sizeHint() const
 
 QSize WrappingCheckBox::minimumSizeHint() const
 {
-    return sizeForTextWidth(firstLineWidth());
+    // As narrow as the first line, as low as the text unwrapped: the height
+    // a width needs comes from heightForWidth.
+    const int natural = fontMetrics().size(Qt::TextShowMnemonic, text()).width();
+    return QSize(sizeForTextWidth(firstLineWidth()).width(), sizeForTextWidth(natural).height());
 }
 
 bool WrappingCheckBox::hasHeightForWidth() const

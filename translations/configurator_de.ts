@@ -1517,8 +1517,8 @@ Umgebung:
         </message>
         <message>
             <location filename="../configurator/PkiTreeCheck.cpp" line="104" />
-            <source>Open the configuration in the configurator and save it: the folders are made.</source>
-            <translation>Öffnen Sie die Konfiguration im Konfigurator und speichern Sie sie: Die Ordner werden angelegt.</translation>
+            <source>Create the missing folders (empty ones will do): the server keeps the client certificates it trusts and those it rejected there.</source>
+            <translation>Legen Sie die fehlenden Ordner an (leere genügen): Der Server legt dort die Client-Zertifikate ab, denen er vertraut, und die, die er abgelehnt hat.</translation>
         </message>
         <message>
             <location filename="../configurator/PkiTreeCheck.cpp" line="117" />

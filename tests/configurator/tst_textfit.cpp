@@ -17,6 +17,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QGroupBox>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
@@ -176,6 +177,11 @@ void tst_TextFit::windowsShowTheirTexts()
     } else if (window == QLatin1String("authentication settings")) {
         problems = modalProblems(pageButton("m_pAuthSettingsAdvanced"));
     } else if (window == QLatin1String("discovery registration")) {
+        // The example ships with registration off, which greys its button.
+        auto* discovery = page->findChild<QGroupBox*>(QStringLiteral("m_pDiscoveryServerGroupBox"));
+        QVERIFY(discovery);
+        if (!discovery->isChecked())
+            DialogDriver::clickGroupBoxTitle(discovery);
         problems = modalProblems(pageButton("m_pDiscoveryAdvancedPushButton"));
     } else if (window == QLatin1String("certificate manager")) {
         problems = modalProblems(pageButton("m_pCertifiAdvancedPushButton"), [&](QWidget* manager) {

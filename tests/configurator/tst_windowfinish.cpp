@@ -86,6 +86,9 @@ private slots:
 private:
     // Starts the window in language and opens the example.
     void openExample(const QString& language);
+    // Checks the page's discovery registration box, as a user does; the
+    // example ships with it off.
+    void switchDiscoveryOn();
     QAction* action(const char* name) const
     {
         return m_fixture->window()->findChild<QAction*>(QLatin1String(name));
@@ -120,6 +123,16 @@ void tst_WindowFinish::openExample(const QString& language)
     QVERIFY(m_fixture->window()->openConfiguration(m_fixture->example()));
     WindowFixture::settle();
     QVERIFY(m_fixture->page()->isVisible());
+}
+
+void tst_WindowFinish::switchDiscoveryOn()
+{
+    auto* discovery =
+        qobject_cast<QGroupBox*>(pageChild(QStringLiteral("m_pDiscoveryServerGroupBox")));
+    QVERIFY(discovery);
+    if (!discovery->isChecked())
+        DialogDriver::clickGroupBoxTitle(discovery);
+    QVERIFY(discovery->isChecked());
 }
 
 void tst_WindowFinish::f1ShowsTheHelpOfWhereTheFocusIs_data()
@@ -241,6 +254,7 @@ void tst_WindowFinish::everyMnemonicReachesItsTarget()
 {
     QFETCH(QString, language);
     openExample(language);
+    switchDiscoveryOn();
     ConfiguratorMainWindow* window = m_fixture->window();
     struct Mnemonic
     {
@@ -417,6 +431,7 @@ void tst_WindowFinish::tabWalksThePageThroughWhatItShows()
     auto* server =
         qobject_cast<QGroupBox*>(pageChild(QStringLiteral("m_pActivateUAServerGroupBox")));
     QVERIFY(server);
+    switchDiscoveryOn();
     if (server->isChecked() != enabled)
         DialogDriver::clickGroupBoxTitle(server);
     QCOMPARE(server->isChecked(), enabled);
