@@ -18,14 +18,18 @@ WindowFixture::~WindowFixture()
     stop();
 }
 
-bool WindowFixture::start(const QString& language, QString* error)
+bool WindowFixture::start(const QString& language, QString* error,
+                          const QString& configurationsFrom)
 {
     m_dir.reset(new QTemporaryDir);
     if (!m_dir->isValid()) {
         *error = QStringLiteral("no temporary folder");
         return false;
     }
-    ExampleFiles::copyTree(QStringLiteral(TRV_EXAMPLES_DIR "/configurations"), configurations());
+    ExampleFiles::copyTree(configurationsFrom.isEmpty()
+                               ? QStringLiteral(TRV_EXAMPLES_DIR "/configurations")
+                               : configurationsFrom,
+                           configurations());
     m_host.reset(new PluginHost);
     if (!m_host->load(qEnvironmentVariable("TRV_PLUGIN_DIR"), error))
         return false;

@@ -23,8 +23,10 @@ public:
     ~WindowFixture();
 
     // Loads the plug-in, switches to language and shows the window; false
-    // with the reason in error when that fails.
-    bool start(const QString& language, QString* error);
+    // with the reason in error when that fails. The configurations folder is
+    // a copy of configurationsFrom (default: the shipped examples).
+    bool start(const QString& language, QString* error,
+               const QString& configurationsFrom = QString());
     // Closes the window without asking and lets go of everything.
     void stop();
 

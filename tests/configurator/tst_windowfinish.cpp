@@ -6,6 +6,7 @@
 #include "ConfiguratorMainWindow.h"
 #include "DialogDriver.h"
 #include "ExampleFiles.h"
+#include "RecordingMessagePresenter.h"
 #include "TextFit.h"
 #include "WindowFixture.h"
 
@@ -17,6 +18,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDirIterator>
+#include <QDomDocument>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -24,6 +28,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <TestMessages.h>
 
@@ -82,6 +87,10 @@ private slots:
     void tabWalksThePageThroughWhatItShows();
     void securityDialogTabRunsDownEachColumn_data();
     void securityDialogTabRunsDownEachColumn();
+
+    void exampleOpensAsShipped_data();
+    void exampleOpensAsShipped();
+    void typedHostIsShownAfterReopening();
 
 private:
     // Starts the window in language and opens the example.
@@ -511,6 +520,131 @@ void tst_WindowFinish::securityDialogTabRunsDownEachColumn()
                                "button",
                                "button"};
     QCOMPARE(stops, expected);
+}
+
+namespace {
+
+// Every file below folder with its bytes, the lock file left out.
+QMap<QString, QByteArray> filesBelow(const QString& folder)
+{
+    QMap<QString, QByteArray> files;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        if (it.fileName() != QLatin1String(".configuration.lock"))
+            files.insert(QDir(folder).relativeFilePath(path), ExampleFiles::readAll(path));
+    }
+    return files;
+}
+
+QDomElement identityIn(const QString& document)
+{
+    QDomDocument dom;
+    dom.setContent(ExampleFiles::readAll(document));
+    return dom.documentElement()
+        .firstChildElement(QStringLiteral("GW410"))
+        .firstChildElement(QStringLiteral("UA_Server"))
+        .firstChildElement(QStringLiteral("Identity"));
+}
+
+} // namespace
+
+void tst_WindowFinish::exampleOpensAsShipped_data()
+{
+    helpMenuOpensTheConfiguratorsHelp_data();
+}
+
+// The shipped example, opened with the real plug-in: nothing is completed,
+// issued or written; the window is not modified; a save without edits
+// leaves the file alone.
+void tst_WindowFinish::exampleOpensAsShipped()
+{
+    QFETCH(QString, language);
+    m_fixture.reset(new WindowFixture);
+    QString error;
+    QVERIFY2(m_fixture->start(language, &error), qPrintable(error));
+    const QString folder = m_fixture->example();
+    const QString documentPath = folder + QStringLiteral("/configuration.xml");
+    const QMap<QString, QByteArray> shipped = filesBelow(folder);
+    QVERIFY(shipped.size() == 3); // the document and the pair
+    const QDateTime written = QFileInfo(documentPath).lastModified();
+
+    RecordingMessagePresenter messages;
+    ConfiguratorMainWindow* window = m_fixture->window();
+    QVERIFY(window->openConfiguration(folder));
+    WindowFixture::settle();
+    QVERIFY2(messages.boxes.isEmpty(), qPrintable(messages.texts().join('\n')));
+    QVERIFY(!window->isWindowModified());
+    QVERIFY(!m_fixture->session()->isModified());
+    QVERIFY(!QString(window->windowTitle()).remove(QLatin1String("[*]")).contains('*'));
+    // The page holds the document as the file has it: completion added nothing.
+    QDomDocument onDisk;
+    QVERIFY(onDisk.setContent(shipped.value(QStringLiteral("configuration.xml"))));
+    QCOMPARE(m_fixture->session()->document().toString(4), onDisk.toString(4));
+    // It shows the shipped certificate, not the promise of one.
+    auto* status = qobject_cast<QLabel*>(pageChild(QStringLiteral("m_pCertificateStatusLabel")));
+    QVERIFY(status && status->isVisible());
+    const QString certificate = QFileInfo(shipped.keys().value(0)).completeBaseName();
+    const QString thumbprint =
+        certificate.section(QLatin1Char('['), 1).section(QLatin1Char(']'), 0, 0);
+    QVERIFY2(status->text().contains(thumbprint), qPrintable(status->text()));
+    QCOMPARE(filesBelow(folder), shipped);
+
+    // Saved unchanged: not written at all.
+    action("m_pSaveAction")->trigger();
+    QVERIFY(messages.boxes.isEmpty());
+    QCOMPARE(QFileInfo(documentPath).lastModified(), written);
+    QVERIFY(m_fixture->window()->closeConfiguration());
+    QCOMPARE(filesBelow(folder), shipped);
+    QVERIFY(!QFileInfo::exists(folder + QStringLiteral("/.configuration.lock")));
+}
+
+// A session as a user has it, through the keyboard: Alt+E to the endpoint,
+// a host typed over it, Ctrl+S, Ctrl+W; then a new window with a new plug-in
+// object opens the configuration again and shows the host.
+void tst_WindowFinish::typedHostIsShownAfterReopening()
+{
+    const QString endpoint = QStringLiteral("opc.tcp://plant-7:4841/BottlingLine");
+    QTemporaryDir kept;
+    QVERIFY(kept.isValid());
+    {
+        openExample(QStringLiteral("en"));
+        RecordingMessagePresenter messages;
+        ConfiguratorMainWindow* window = m_fixture->window();
+        QTest::keyClick(window, Qt::Key_E, Qt::AltModifier);
+        auto* field = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        QVERIFY(field);
+        QCOMPARE(field->objectName(), QStringLiteral("m_pServerEndpointLineEdit"));
+        QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(field, endpoint);
+        QTest::keyClick(field, Qt::Key_Tab);
+        QVERIFY(window->isWindowModified());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
+        QVERIFY2(!window->isWindowModified(), qPrintable(messages.texts().join('\n')));
+        // A new host: a new certificate, for the host typed.
+        const QDomElement identity = identityIn(m_fixture->example() + "/configuration.xml");
+        QCOMPARE(identity.attribute(QStringLiteral("UAServerHostName")), QStringLiteral("plant-7"));
+        QCOMPARE(identity.attribute(QStringLiteral("UAServerHostNameManuallyChanged")),
+                 QStringLiteral("true"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_W, Qt::ControlModifier);
+        QVERIFY(!m_fixture->session()->isOpen());
+        ExampleFiles::copyTree(m_fixture->configurations(), kept.path());
+        m_fixture.reset();
+    }
+
+    m_fixture.reset(new WindowFixture);
+    QString error;
+    QVERIFY2(m_fixture->start(QStringLiteral("en"), &error, kept.path()), qPrintable(error));
+    RecordingMessagePresenter messages;
+    QVERIFY(m_fixture->window()->openConfiguration(m_fixture->example()));
+    WindowFixture::settle();
+    auto* field = qobject_cast<QLineEdit*>(pageChild(QStringLiteral("m_pServerEndpointLineEdit")));
+    QVERIFY(field && field->isVisible());
+    QCOMPARE(field->text(), endpoint);
+    // What the save issued fits: opening again issues nothing.
+    QVERIFY(!m_fixture->window()->isWindowModified());
+    QVERIFY2(messages.boxes.isEmpty(), qPrintable(messages.texts().join('\n')));
 }
 
 TRV_TEST_MAIN(tst_WindowFinish)
