@@ -300,6 +300,10 @@ void ConfiguratorMainWindow::sessionStateChangedSlot()
         m_configurationsFolder = QFileInfo(m_session->folder()).absolutePath();
     ui->m_pStack->setCurrentWidget(m_session->isOpen() ? static_cast<QWidget*>(ui->m_pPageArea)
                                                        : ui->m_pEmptyPage);
+    // A configuration's page may show more lines (certificate, discovery)
+    // than the empty one asked room for.
+    if (m_session->isOpen())
+        fitToPage(m_session->page());
     updateTitle();
     setWindowModified(m_session->isModified());
     updateActions();
@@ -323,11 +327,13 @@ void ConfiguratorMainWindow::languageChangedSlot(const QString& language)
 void ConfiguratorMainWindow::fitToPage(QWidget* page)
 {
     // The page's texts do not wrap: give it the room it asks for where the
-    // screen has it, and let the scroll area take the rest.
-    QSize size = page->sizeHint().expandedTo(this->size());
+    // screen has it, and let the scroll area take the rest. Never smaller
+    // than the window is: the user may have made it larger.
+    QSize size = page->sizeHint();
     size.rwidth() += style()->pixelMetric(QStyle::PM_ScrollBarExtent);
     size.rheight() += menuBar()->sizeHint().height() + statusBar()->sizeHint().height() +
                       style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    size = size.expandedTo(this->size());
     // The offscreen platform's screen is only nominal.
     const QScreen* screen = QGuiApplication::primaryScreen();
     if (screen && QGuiApplication::platformName() != QLatin1String("offscreen"))

@@ -43,14 +43,6 @@ QSize WrappingCheckBox::sizeForTextWidth(int textWidth) const
         .expandedTo(QApplication::globalStrut());
 }
 
-int WrappingCheckBox::indicatorWidth() const
-{
-    QStyleOptionButton option;
-    initStyleOption(&option);
-    const QSize empty(0, fontMetrics().height());
-    return style()->sizeFromContents(QStyle::CT_CheckBox, &option, empty, this).width();
-}
-
 int WrappingCheckBox::firstLineWidth() const
 {
     return fontMetrics()
@@ -81,7 +73,16 @@ bool WrappingCheckBox::hasHeightForWidth() const
 
 int WrappingCheckBox::heightForWidth(int width) const
 {
-    return sizeForTextWidth(width - indicatorWidth()).height();
+    return sizeForTextWidth(textWidthFor(width)).height();
+}
+
+int WrappingCheckBox::textWidthFor(int width) const
+{
+    // Where paintEvent draws the text in a box of that width.
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    option.rect = QRect(0, 0, width, fontMetrics().height());
+    return style()->subElementRect(QStyle::SE_CheckBoxContents, &option, this).width();
 }
 
 void WrappingCheckBox::paintEvent(QPaintEvent*)
@@ -90,14 +91,18 @@ void WrappingCheckBox::paintEvent(QPaintEvent*)
     QStyleOptionButton option;
     initStyleOption(&option);
 
-    QStyleOptionButton indicator = option;
-    indicator.rect = style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, this);
-    painter.drawPrimitive(QStyle::PE_IndicatorCheckBox, indicator);
-
     const QRect contents = style()->subElementRect(QStyle::SE_CheckBoxContents, &option, this);
     int flags = textFlags();
     if (!style()->styleHint(QStyle::SH_UnderlineShortcut, &option, this))
         flags |= Qt::TextHideMnemonic;
+
+    // The indicator stands beside the first line, as in a one-line box.
+    QStyleOptionButton indicator = option;
+    indicator.rect = style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, this);
+    const QRect block = fontMetrics().boundingRect(contents, flags, text());
+    indicator.rect.moveTop(block.top() + (fontMetrics().height() - indicator.rect.height()) / 2);
+    painter.drawPrimitive(QStyle::PE_IndicatorCheckBox, indicator);
+
     style()->drawItemText(&painter, contents, flags, option.palette, isEnabled(), text(),
                           QPalette::WindowText);
 

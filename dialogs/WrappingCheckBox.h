@@ -28,8 +28,8 @@ private:
     QSize textSize(int textWidth) const;
     // The box's size with its text wrapped at textWidth.
     QSize sizeForTextWidth(int textWidth) const;
-    // What the indicator and its spacing take beside the text.
-    int indicatorWidth() const;
+    // The width the text has in a box `width` wide.
+    int textWidthFor(int width) const;
     int firstLineWidth() const;
 };
 
