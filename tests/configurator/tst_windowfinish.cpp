@@ -132,6 +132,7 @@ void tst_WindowFinish::openExample(const QString& language)
     QVERIFY(m_fixture->window()->openConfiguration(m_fixture->example()));
     WindowFixture::settle();
     QVERIFY(m_fixture->page()->isVisible());
+    QApplication::setActiveWindow(m_fixture->window());
 }
 
 void tst_WindowFinish::switchDiscoveryOn()
@@ -401,6 +402,9 @@ void tst_WindowFinish::unsavedChangesQuestionHasKeys()
         }
         QAbstractButton* answer = box->button(QMessageBox::StandardButton(button));
         QVERIFY(answer);
+        // Shortcuts go to the active window; the offscreen platform may not
+        // have made the box it yet.
+        QApplication::setActiveWindow(box);
         QVERIFY(QTest::qWaitForWindowActive(box));
         if (escape)
             QTest::keyClick(box, Qt::Key_Escape);
@@ -491,6 +495,7 @@ void tst_WindowFinish::securityDialogTabRunsDownEachColumn()
         opened = true;
         QWidget* first = dialog->findChild<QWidget*>(QStringLiteral("m_pSecurityModeNoneCheckBox"));
         QVERIFY(first);
+        QApplication::setActiveWindow(dialog);
         first->setFocus();
         stops << first->objectName();
         for (int step = 0; step < 30; ++step) {
