@@ -1,6 +1,7 @@
 #include "ConfiguratorMainWindow.h"
 
 #include "CheckReportDialog.h"
+#include "ConfigurationNameDialog.h"
 #include "ConfigurationSession.h"
 #include "ConfigurationStore.h"
 #include "ConfiguratorCore.h"
@@ -10,13 +11,15 @@
 
 #include <CfgFileDialog.h>
 #include <CfgMessageBox.h>
+#include <CfgOnlineHelp.h>
+#include <OnlineHelpKeys.h>
+#include <ProductStyle.h>
 
 #include <QActionGroup>
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>
 #include <QIcon>
-#include <QInputDialog>
 #include <QLabel>
 #include <QMenuBar>
 #include <QScreen>
@@ -28,6 +31,9 @@ ConfiguratorMainWindow::ConfiguratorMainWindow(ConfigurationSession* session,
     : QMainWindow(parent), ui(new Ui::ConfiguratorMainWindowClass), m_session(session),
       m_languages(languages), m_pFolderLabel(new QLabel(this))
 {
+    // The product's windows, the plug-in's page and dialogs among them, are
+    // laid out for its style.
+    ProductStyle::install();
     ui->setupUi(this);
     statusBar()->addPermanentWidget(m_pFolderLabel);
 
@@ -52,6 +58,7 @@ ConfiguratorMainWindow::ConfiguratorMainWindow(ConfigurationSession* session,
     connect(ui->m_pRefreshHostAction, SIGNAL(triggered()), this, SLOT(refreshHostSlot()));
     connect(ui->m_pCheckAction, SIGNAL(triggered()), this, SLOT(checkSlot()));
     connect(ui->m_pQuitAction, SIGNAL(triggered()), this, SLOT(close()));
+    connect(ui->m_pHelpAction, SIGNAL(triggered()), this, SLOT(helpSlot()));
     connect(ui->m_pEnglishAction, SIGNAL(triggered()), this, SLOT(englishSlot()));
     connect(ui->m_pGermanAction, SIGNAL(triggered()), this, SLOT(germanSlot()));
     connect(m_session, SIGNAL(stateChanged()), this, SLOT(sessionStateChangedSlot()));
@@ -212,13 +219,11 @@ void ConfiguratorMainWindow::changeEvent(QEvent* event)
 
 void ConfiguratorMainWindow::newSlot()
 {
-    bool ok = false;
-    const QString name =
-        QInputDialog::getText(this, tr("New configuration"),
-                              tr("Name of the new configuration (a folder in %1):")
-                                  .arg(QDir::toNativeSeparators(m_configurationsFolder)),
-                              QLineEdit::Normal, QString(), &ok);
-    if (ok)
+    QString name;
+    if (ConfigurationNameDialog::getName(this, tr("New configuration"),
+                                         tr("Name of the new configuration (a folder in %1):")
+                                             .arg(QDir::toNativeSeparators(m_configurationsFolder)),
+                                         &name))
         newConfiguration(name);
 }
 
@@ -239,10 +244,8 @@ void ConfiguratorMainWindow::saveSlot()
 
 void ConfiguratorMainWindow::renameSlot()
 {
-    bool ok = false;
-    const QString name = QInputDialog::getText(this, tr("Rename configuration"), tr("New name:"),
-                                               QLineEdit::Normal, m_session->name(), &ok);
-    if (ok)
+    QString name = m_session->name();
+    if (ConfigurationNameDialog::getName(this, tr("Rename configuration"), tr("New name:"), &name))
         renameConfiguration(name);
 }
 
@@ -264,6 +267,11 @@ void ConfiguratorMainWindow::checkSlot()
 {
     if (m_session->isOpen())
         CheckReportDialog::showReport(this, m_session->folder(), m_session->isModified());
+}
+
+void ConfiguratorMainWindow::helpSlot()
+{
+    CfgOnlineHelp::show(OnlineHelpKeys::Configurator, this);
 }
 
 void ConfiguratorMainWindow::englishSlot()
@@ -292,6 +300,10 @@ void ConfiguratorMainWindow::sessionStateChangedSlot()
         m_configurationsFolder = QFileInfo(m_session->folder()).absolutePath();
     ui->m_pStack->setCurrentWidget(m_session->isOpen() ? static_cast<QWidget*>(ui->m_pPageArea)
                                                        : ui->m_pEmptyPage);
+    // A configuration's page may show more lines (certificate, discovery)
+    // than the empty one asked room for.
+    if (m_session->isOpen())
+        fitToPage(m_session->page());
     updateTitle();
     setWindowModified(m_session->isModified());
     updateActions();
@@ -315,11 +327,13 @@ void ConfiguratorMainWindow::languageChangedSlot(const QString& language)
 void ConfiguratorMainWindow::fitToPage(QWidget* page)
 {
     // The page's texts do not wrap: give it the room it asks for where the
-    // screen has it, and let the scroll area take the rest.
-    QSize size = page->sizeHint().expandedTo(this->size());
+    // screen has it, and let the scroll area take the rest. Never smaller
+    // than the window is: the user may have made it larger.
+    QSize size = page->sizeHint();
     size.rwidth() += style()->pixelMetric(QStyle::PM_ScrollBarExtent);
     size.rheight() += menuBar()->sizeHint().height() + statusBar()->sizeHint().height() +
                       style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    size = size.expandedTo(this->size());
     // The offscreen platform's screen is only nominal.
     const QScreen* screen = QGuiApplication::primaryScreen();
     if (screen && QGuiApplication::platformName() != QLatin1String("offscreen"))

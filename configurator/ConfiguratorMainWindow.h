@@ -13,7 +13,9 @@ class ConfiguratorMainWindowClass;
 }
 
 // The configurator's window: the plug-in's page in the middle, a File menu
-// for the configuration's life and a Language menu.
+// for the configuration's life, the language under Settings, and Help. F1
+// shows the configurator's help; inside the page, the page's own (the page
+// takes the key while it has the focus).
 class ConfiguratorMainWindow : public QMainWindow
 {
     Q_OBJECT
@@ -52,6 +54,7 @@ private slots:
     void closeSlot();
     void refreshHostSlot();
     void checkSlot();
+    void helpSlot();
     void englishSlot();
     void germanSlot();
     void sessionStateChangedSlot();

@@ -101,8 +101,9 @@ void PkiTreeCheck::check(const Input& s, CheckReport* report)
         report->add(
             ConfigurationCheck::PkiFolders, CheckReport::Error, foldersTitle,
             tr("These PKI folders are missing: %1.").arg(ConfigurationCheck::listed(missing)),
-            tr("Open the configuration in the configurator and save it: the folders are "
-               "made."));
+            // Saving makes them only when it issues a certificate.
+            tr("Create the missing folders (empty ones will do): the server keeps the client "
+               "certificates it trusts and those it rejected there."));
 
     // Links anywhere in the tree, and the pair the document names.
     QStringList outside;

@@ -15,8 +15,10 @@
 #include <CertificateHelpers.h>
 #include <CertificatesManager.h>
 #include <CfgMessageBox.h>
+#include <CfgOnlineHelp.h>
 #include <ConfigRepository.h>
 #include <HostNames.h>
+#include <OnlineHelpKeys.h>
 #include <PkiCertificate.h>
 #include <ProductSettings.h>
 #include <StartWith_Validator.h>
@@ -24,6 +26,7 @@
 #include <QDir>
 #include <QFont>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLocale>
 #include <QPalette>
@@ -44,7 +47,6 @@ const char* const HostNamePattern = "^(([a-zA-Z0-9_]|[a-zA-Z0-9_][a-zA-Z0-9_\\-]
                                     "([A-Za-z0-9_]|[A-Za-z0-9_][a-zA-Z0-9_\\-]*[a-zA-Z0-9_])$";
 // Below this the own certificate cannot sign for the SHA-256 policies.
 const int MinimumKeySizeForSha256 = 2048;
-const int CertificatesManagerHelpKey = 2397;
 
 // A line of our own under a group's description label, in the label's font.
 QLabel* addStatusLine(QHBoxLayout* row, QLabel* description, QWidget* group)
@@ -74,7 +76,8 @@ QStringList endpointParts(const QString& endpoint)
 TRV_CFG_DestUAServerPluginGui::TRV_CFG_DestUAServerPluginGui(QWidget* parent, Qt::WindowFlags flags)
     : QWidget(parent, flags), ui(new Ui::TRV_CFG_UAServerClass), m_lastEditedField(nullptr),
       m_startWithValidator(nullptr), m_isConfigured(false), m_securityFlags(0),
-      m_coreInterface(nullptr), m_pCertificateStatusLabel(nullptr), m_pDiscoveryStatusLabel(nullptr)
+      m_coreInterface(nullptr), m_pCertificateStatusLabel(nullptr),
+      m_pDiscoveryStatusLabel(nullptr), m_onlineHelpKey(OnlineHelpKeys::ServerPage)
 {
     ui->setupUi(this);
     m_pCertificateStatusLabel =
@@ -274,6 +277,29 @@ void TRV_CFG_DestUAServerPluginGui::updateCertificateStatus()
     m_pCertificateStatusLabel->setVisible(!text.isEmpty());
 }
 
+bool TRV_CFG_DestUAServerPluginGui::event(QEvent* event)
+{
+    // The override comes from the focus widget up to the page: taking it
+    // here keeps a window's own F1 (the host's help) from firing, and the key
+    // press follows to keyPressEvent.
+    if (event->type() == QEvent::ShortcutOverride &&
+        static_cast<QKeyEvent*>(event)->matches(QKeySequence::HelpContents)) {
+        event->accept();
+        return true;
+    }
+    return QWidget::event(event);
+}
+
+void TRV_CFG_DestUAServerPluginGui::keyPressEvent(QKeyEvent* event)
+{
+    if (event->matches(QKeySequence::HelpContents)) {
+        CfgOnlineHelp::show(m_onlineHelpKey, this);
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
 unsigned int TRV_CFG_DestUAServerPluginGui::portFromEndpoint(const QString& endpoint)
 {
     const QStringList parts = endpointParts(endpoint);
@@ -454,7 +480,7 @@ void TRV_CFG_DestUAServerPluginGui::advancedCertificatesSlot()
     // it (short key, SHA-1 signature) are set aside.
     if (m_securityFlags & S::Sha256Policies)
         manager.rejectOldCertificates();
-    manager.setOnlineHelpKey(CertificatesManagerHelpKey);
+    manager.setOnlineHelpKey(OnlineHelpKeys::CertificatesManager);
     manager.exec();
 
     const _OwnCertificateRegeneration details = manager.getCertificateRegenerationDetails();

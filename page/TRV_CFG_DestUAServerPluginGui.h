@@ -5,6 +5,8 @@
 #include <QString>
 #include <QWidget>
 
+class QEvent;
+class QKeyEvent;
 class QLabel;
 class QObject;
 class StartWith_Validator;
@@ -36,6 +38,10 @@ public:
     void updateSecuritySummary();
     void updateTokenPolicySummary();
 
+    // The help topic F1 shows while the focus is inside the page.
+    void setOnlineHelpKey(int key) { m_onlineHelpKey = key; }
+    int onlineHelpKey() const { return m_onlineHelpKey; }
+
     // Text of the server name field, as the user sees it.
     QString serverNameFieldText() const;
 
@@ -58,6 +64,12 @@ signals:
 public slots:
     bool validatePageSlot();
     void editingFinishedSlot();
+
+protected:
+    // F1 anywhere inside the page is the page's, before any shortcut of the
+    // window around it.
+    bool event(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private slots:
     void setServerEnableStatusSlot(bool checked);
@@ -106,6 +118,7 @@ private:
     TRV_CFG_CoreInterface* m_coreInterface;
     QLabel* m_pCertificateStatusLabel;
     QLabel* m_pDiscoveryStatusLabel;
+    int m_onlineHelpKey;
 };
 
 #endif // TRV_CFG_DESTUASERVERPLUGINGUI_H

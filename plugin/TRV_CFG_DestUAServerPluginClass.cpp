@@ -12,6 +12,7 @@
 
 #include <CertificateHelpers.h>
 #include <CfgMessageBox.h>
+#include <OnlineHelpKeys.h>
 
 #include <QCoreApplication>
 #include <QDomDocument>
@@ -20,10 +21,6 @@
 #include <QTranslator>
 
 using S = UAServerSection;
-
-namespace {
-const int kPageHelpKey = 2258;
-} // namespace
 
 TRV_CFG_DestUAServerPluginClass::TRV_CFG_DestUAServerPluginClass()
     : QObject(nullptr), m_certificatesRenewalPending(false), m_regenerationRequested(false),
@@ -325,7 +322,7 @@ QIcon* TRV_CFG_DestUAServerPluginClass::getIcon(void*)
 
 int TRV_CFG_DestUAServerPluginClass::getOnlineHelpKey()
 {
-    return kPageHelpKey;
+    return OnlineHelpKeys::ServerPage;
 }
 
 QStringList TRV_CFG_DestUAServerPluginClass::reserved26()
@@ -358,6 +355,8 @@ void TRV_CFG_DestUAServerPluginClass::createPage()
 {
     m_page = new TRV_CFG_DestUAServerPluginGui(nullptr, Qt::WindowFlags());
     m_page->setCoreInterface(m_coreInterface);
+    // F1 on the page shows the topic the host would ask the plug-in for.
+    m_page->setOnlineHelpKey(static_cast<TRV_CFG_PluginInterface*>(this)->getOnlineHelpKey());
     connect(m_page, SIGNAL(configurationChanged()), this, SLOT(configChangedSlot()));
     connect(m_page, SIGNAL(certRegenerateNeeded()), this, SLOT(regenerateCersNeededSlot()));
 }

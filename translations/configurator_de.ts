@@ -436,13 +436,28 @@ Legen Sie eine mit Datei &gt; Neu an oder öffnen Sie eine mit Datei &gt; Öffne
         </message>
         <message>
             <location filename="../configurator/ConfiguratorMainWindow.ui" line="81" />
-            <source>&amp;File</source>
+            <source>Fi&amp;le</source>
             <translation>&amp;Datei</translation>
         </message>
         <message>
             <location filename="../configurator/ConfiguratorMainWindow.ui" line="95" />
             <source>&amp;Language</source>
             <translation>&amp;Sprache</translation>
+        </message>
+        <message>
+            <location filename="../configurator/ConfiguratorMainWindow.ui" line="94" />
+            <source>&amp;Settings</source>
+            <translation>Ein&amp;stellungen</translation>
+        </message>
+        <message>
+            <location filename="../configurator/ConfiguratorMainWindow.ui" line="108" />
+            <source>&amp;Help</source>
+            <translation>&amp;Hilfe</translation>
+        </message>
+        <message>
+            <location filename="../configurator/ConfiguratorMainWindow.ui" line="194" />
+            <source>Configurator &amp;Help</source>
+            <translation>&amp;Hilfe zum Konfigurator</translation>
         </message>
         <message>
             <location filename="../configurator/ConfiguratorMainWindow.ui" line="106" />
@@ -646,7 +661,7 @@ Umgebung:
         <message>
             <location filename="../configurator/ConfiguratorOptions.cpp" line="104" />
             <source>Without a window and without changing anything: check the configuration in &lt;folder&gt; as it is on disk (certificate, endpoint, security, discovery registration, PKI tree) and print the report and the connection card for the clients' administrators. Exit code 0 when no errors were found (warnings may be), 4 when errors were found, 1 when the folder or its document cannot be read.</source>
-            <translation>Ohne Fenster und ohne etwas zu ändern: die Konfiguration in &lt;folder&gt; so prüfen, wie sie auf der Festplatte steht (Zertifikat, Endpunkt, Sicherheit, Registrierung am Discovery-Server, PKI-Baum), und den Bericht und die Verbindungskarte für die Administratoren der Clients ausgeben. Rückgabewert 0, wenn keine Fehler gefunden wurden (Warnungen sind möglich), 4, wenn Fehler gefunden wurden, 1, wenn der Ordner oder sein Dokument nicht gelesen werden kann.</translation>
+            <translation>Ohne Fenster und ohne etwas zu ändern: die Konfiguration in &lt;folder&gt; so prüfen, wie sie auf der Festplatte steht (Zertifikat, Endpunkt, Sicherheit, Registrierung beim Discovery-Server, PKI-Baum), und den Bericht und die Verbindungskarte für die Administratoren der Clients ausgeben. Rückgabewert 0, wenn keine Fehler gefunden wurden (Warnungen sind möglich), 4, wenn Fehler gefunden wurden, 1, wenn der Ordner oder sein Dokument nicht gelesen werden kann.</translation>
         </message>
         <message>
             <location filename="../configurator/ConfiguratorOptions.cpp" line="111" />
@@ -1235,7 +1250,7 @@ Umgebung:
         <message>
             <location filename="../configurator/ConfigurationCheck.cpp" line="582" />
             <source>Choose the security modes and policies again in the security settings of the configuration page: they are written anew.</source>
-            <translation>Wählen Sie die Sicherheitsmodi und -richtlinien in den Sicherheitseinstellungen der Konfigurationsseite erneut: Sie werden dann neu geschrieben.</translation>
+            <translation>Wählen Sie die Sicherheitsmodi und -richtlinien in der Sicherheitskonfiguration der Konfigurationsseite erneut: Sie werden dann neu geschrieben.</translation>
         </message>
         <message>
             <location filename="../configurator/ConfigurationCheck.cpp" line="584" />
@@ -1325,7 +1340,7 @@ Umgebung:
         <message>
             <location filename="../configurator/ConfigurationCheck.cpp" line="642" />
             <source>Offer Sign and SignAndEncrypt with Basic256Sha256 in the security settings, or stop accepting user names.</source>
-            <translation>Bieten Sie in den Sicherheitseinstellungen Sign und SignAndEncrypt mit Basic256Sha256 an, oder nehmen Sie keine Benutzernamen mehr an.</translation>
+            <translation>Bieten Sie in der Sicherheitskonfiguration Sign und SignAndEncrypt mit Basic256Sha256 an, oder nehmen Sie keine Benutzernamen mehr an.</translation>
         </message>
         <message>
             <location filename="../configurator/ConfigurationCheck.cpp" line="646" />
@@ -1365,22 +1380,22 @@ Umgebung:
         <message>
             <location filename="../configurator/ConfigurationCheck.cpp" line="673" />
             <source>Discovery registration</source>
-            <translation>Registrierung am Discovery-Server</translation>
+            <translation>Registrierung beim Discovery-Server</translation>
         </message>
         <message>
             <location filename="../configurator/ConfigurationCheck.cpp" line="676" />
             <source>Registration at the discovery server is off: clients that look for servers there do not find this one; they need the endpoint URL.</source>
-            <translation>Die Registrierung am Discovery-Server ist ausgeschaltet: Clients, die dort nach Servern suchen, finden diesen nicht; sie brauchen die Endpunkt-URL.</translation>
+            <translation>Die Registrierung beim Discovery-Server ist ausgeschaltet: Clients, die dort nach Servern suchen, finden diesen nicht; sie brauchen die Endpunkt-URL.</translation>
         </message>
         <message>
             <location filename="../configurator/ConfigurationCheck.cpp" line="678" />
             <source>Activate discovery registration on the configuration page, unless every client is given the endpoint URL.</source>
-            <translation>Aktivieren Sie die Registrierung am Discovery-Server auf der Konfigurationsseite, es sei denn, jeder Client erhält die Endpunkt-URL.</translation>
+            <translation>Aktivieren Sie die Registrierung beim Discovery-Server auf der Konfigurationsseite, es sei denn, jeder Client erhält die Endpunkt-URL.</translation>
         </message>
         <message>
             <location filename="../configurator/ConfigurationCheck.cpp" line="685" />
             <source>The server registers at the discovery server %1.</source>
-            <translation>Der Server registriert sich am Discovery-Server %1.</translation>
+            <translation>Der Server registriert sich beim Discovery-Server %1.</translation>
         </message>
         <message>
             <location filename="../configurator/ConfigurationCheck.cpp" line="686" />
@@ -1502,8 +1517,8 @@ Umgebung:
         </message>
         <message>
             <location filename="../configurator/PkiTreeCheck.cpp" line="104" />
-            <source>Open the configuration in the configurator and save it: the folders are made.</source>
-            <translation>Öffnen Sie die Konfiguration im Konfigurator und speichern Sie sie: Die Ordner werden angelegt.</translation>
+            <source>Create the missing folders (empty ones will do): the server keeps the client certificates it trusts and those it rejected there.</source>
+            <translation>Legen Sie die fehlenden Ordner an (leere genügen): Der Server legt dort die Client-Zertifikate ab, denen er vertraut, und die, die er abgelehnt hat.</translation>
         </message>
         <message>
             <location filename="../configurator/PkiTreeCheck.cpp" line="117" />

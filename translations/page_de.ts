@@ -85,7 +85,7 @@ Klicken Sie auf Konfigurieren, um die vom Server unterstützten Token-Richtlinie
         <location filename="../page/TRV_CFG_DestUAServerPluginGui.cpp" line="203"/>
         <source>User name policy</source>
         <comment>TRV_STRING_ID_02612</comment>
-        <translation>Benutzername-Richtlinie</translation>
+        <translation>Benutzernamen-Richtlinie</translation>
     </message>
     <message>
         <location filename="../page/TRV_CFG_DestUAServerPluginGui.cpp" line="205"/>
@@ -197,14 +197,14 @@ Klicken Sie auf Konfigurieren, um die vom Server unterstützten Token-Richtlinie
     <message>
         <location filename="../page/TRV_CFG_UAServerClass.ui" line="547"/>
         <source>D&amp;iscovery Server Registration</source>
-        <translation>Reg&amp;istrierung am Discovery-Server</translation>
+        <translation>Reg&amp;istrierung beim Discovery-Server</translation>
     </message>
     <message>
         <location filename="../page/TRV_CFG_UAServerClass.ui" line="582"/>
         <source>Activate or deactivate the discovery registration.
 Press advanced button to configure below the details for registering to a discovery server.</source>
-        <translation>Aktivieren oder deaktivieren Sie die Registrierung am Discovery-Server.
-Klicken Sie auf Erweitert, um die Einzelheiten der Registrierung an einem Discovery-Server festzulegen.</translation>
+        <translation>Aktivieren oder deaktivieren Sie die Registrierung beim Discovery-Server.
+Klicken Sie auf Erweitert, um die Einzelheiten der Registrierung bei einem Discovery-Server festzulegen.</translation>
     </message>
     <message>
         <location filename="../page/TRV_CFG_UAServerClass.ui" line="617"/>

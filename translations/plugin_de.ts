@@ -9,7 +9,7 @@
     </message>
     <message>
         <source>Discovery registration was switched off: %1.</source>
-        <translation>Die Registrierung am Discovery-Server wurde ausgeschaltet: %1.</translation>
+        <translation>Die Registrierung beim Discovery-Server wurde ausgeschaltet: %1.</translation>
     </message>
     <message>
         <source>The server&apos;s certificate was signed by a certificate authority and no longer fits: %1.
@@ -65,6 +65,18 @@ Der OPC-UA-Client wird deaktiviert.</translation>
     <message>
         <source>Information</source>
         <translation>Information</translation>
+    </message>
+    <message>
+        <source>&amp;Save</source>
+        <translation>&amp;Speichern</translation>
+    </message>
+    <message>
+        <source>&amp;Discard</source>
+        <translation>&amp;Verwerfen</translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation>&amp;Abbrechen</translation>
     </message>
 </context>
 <context>

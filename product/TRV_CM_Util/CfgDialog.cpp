@@ -5,7 +5,11 @@
 #include <QDialogButtonBox>
 #include <QKeySequence>
 #include <QLayout>
+#include <QPushButton>
 #include <QShortcut>
+#include <QStyle>
+
+#include <algorithm>
 
 CfgDialog::CfgDialog(QWidget* parent) : QDialog(parent)
 {
@@ -32,8 +36,24 @@ void CfgDialog::fitToContents()
     // larger fonts (or a longer translation) a fixed size would cut texts off.
     if (!layout())
         return;
+    // A button held to a small size (a browse button's 24 x 22) grows to its
+    // text.
+    for (QPushButton* button : findChildren<QPushButton*>()) {
+        if (button->text().isEmpty())
+            continue;
+        const int frame =
+            2 * button->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, button);
+        const QSize text = button->fontMetrics().size(Qt::TextShowMnemonic, button->text());
+        button->setMaximumSize(button->maximumSize().expandedTo(text + QSize(frame, frame)));
+    }
     layout()->activate();
-    const QSize needed = layout()->totalMinimumSize();
+    QSize needed = layout()->totalMinimumSize();
+    // A wrapped text is as tall as the width it gets makes it: the minimum
+    // alone would leave its later lines outside the dialog.
+    if (layout()->hasHeightForWidth()) {
+        const int width = std::max(size().width(), std::max(minimumWidth(), needed.width()));
+        needed.setHeight(std::max(needed.height(), layout()->totalHeightForWidth(width)));
+    }
     setMinimumSize(minimumSize().expandedTo(needed));
     setMaximumSize(maximumSize().expandedTo(minimumSize()));
     resize(size().expandedTo(minimumSize()));

@@ -18,7 +18,8 @@ public:
     void setOnlineHelpKey(int key);
     int onlineHelpKey() const { return m_onlineHelpKey; }
 
-    // Grows the dialog, fixed size included, to what its layout needs.
+    // Grows the dialog, fixed size included, to what its layout needs at
+    // the width it has: wrapped texts included.
     void fitToContents();
 
 signals:

@@ -1,9 +1,29 @@
 #include "CfgMessagePresenter.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCoreApplication>
 
 namespace {
+
+// Qt's texts of these buttons have no mnemonic (Yes and No have theirs):
+// every button of a box answers to Alt and a letter of its own.
+void giveMnemonics(QMessageBox* box)
+{
+    const struct
+    {
+        QMessageBox::StandardButton button;
+        const char* text;
+    } texts[] = {
+        {QMessageBox::Save, QT_TRANSLATE_NOOP("CfgMessageBox", "&Save")},
+        {QMessageBox::Discard, QT_TRANSLATE_NOOP("CfgMessageBox", "&Discard")},
+        {QMessageBox::Cancel, QT_TRANSLATE_NOOP("CfgMessageBox", "&Cancel")},
+    };
+    for (const auto& entry : texts) {
+        if (QAbstractButton* button = box->button(entry.button))
+            button->setText(QCoreApplication::translate("CfgMessageBox", entry.text));
+    }
+}
 
 class WidgetPresenter : public CfgMessagePresenter
 {
@@ -21,6 +41,7 @@ public:
                             : QCoreApplication::translate("CfgMessageBox", "Information");
         QMessageBox box(icon, title, text, buttons, QApplication::activeWindow());
         box.setDefaultButton(defaultButton);
+        giveMnemonics(&box);
         return static_cast<QMessageBox::StandardButton>(box.exec());
     }
 };

@@ -149,7 +149,9 @@ void tst_ConfiguratorKills::checkWhole(bool mustBeInOwn)
 
 void tst_ConfiguratorKills::killedAtRandomMoments()
 {
-    // How long a whole run takes here: the kills are spread over it.
+    // How long a whole run takes here, an issue included (the example's own
+    // pair fits until it is renamed): the kills are spread over it.
+    rename(0);
     QElapsedTimer timer;
     timer.start();
     {

@@ -172,7 +172,7 @@ void tst_ConfiguratorWindow::editServerNameAndSave()
 {
     QVERIFY(m_window->openConfiguration(example()));
     const QString certificateBefore = certificateOnDisk(example());
-    QVERIFY(m_window->isWindowModified()); // completed with defaults on opening
+    QVERIFY(!m_window->isWindowModified()); // the example is complete as shipped
     QVERIFY(action("m_pSaveAction")->isEnabled());
     action("m_pSaveAction")->trigger();
     QVERIFY(!m_window->isWindowModified());
@@ -257,6 +257,7 @@ void tst_ConfiguratorWindow::closingUnsavedWorkAsks()
 void tst_ConfiguratorWindow::quittingUnsavedWorkAsks()
 {
     QVERIFY(m_window->openConfiguration(example()));
+    m_window->findChild<QCheckBox*>(QStringLiteral("m_pUseUniqueNamespaceCheckBox"))->click();
     m_presenter->answers << QMessageBox::Cancel;
     QVERIFY(!m_window->close());
     QVERIFY(m_window->isVisible());
@@ -389,6 +390,8 @@ void tst_ConfiguratorWindow::checkShowsTheReport()
     QVERIFY(action("m_pCheckAction")->isEnabled());
     if (saved)
         QVERIFY(m_window->saveConfiguration());
+    else
+        m_window->findChild<QCheckBox*>(QStringLiteral("m_pUseUniqueNamespaceCheckBox"))->click();
     QCOMPARE(m_window->isWindowModified(), !saved);
     QGuiApplication::clipboard()->clear();
 
@@ -420,8 +423,8 @@ void tst_ConfiguratorWindow::checkShowsTheReport()
 
     QVERIFY(answered);
     QVERIFY2(shown.contains("[certificate.present]"), qPrintable(shown));
-    // On disk the unsaved example names no certificate yet.
-    QCOMPARE(shown.contains("[certificate.uri]"), saved);
+    // Saved or not, the example on disk names its certificate.
+    QVERIFY(shown.contains("[certificate.uri]"));
     QVERIFY(shown.contains("Connection card"));
     QVERIFY(shown.contains("opc.tcp://"));
     QCOMPARE(copied, shown);
@@ -455,7 +458,7 @@ void tst_ConfiguratorWindow::languageSwitchesLive()
     QVERIFY(file && title);
     const QString englishMenu = file->title();
     const QString englishTitle = title->text();
-    QCOMPARE(englishMenu, QStringLiteral("&File"));
+    QCOMPARE(englishMenu, QStringLiteral("Fi&le"));
 
     action("m_pGermanAction")->trigger();
     QVERIFY(action("m_pGermanAction")->isChecked());

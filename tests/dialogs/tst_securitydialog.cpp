@@ -372,6 +372,12 @@ void tst_SecurityDialog::formFitsItsTexts()
     for (QWidget* w : widgets) {
         const QByteArray name = w->objectName().toLatin1();
         QVERIFY2(group->rect().contains(w->geometry()), name.constData());
+        // A box whose text wraps is as tall as its width needs.
+        if (w->hasHeightForWidth()) {
+            QVERIFY2(w->width() >= w->minimumSizeHint().width(), name.constData());
+            QVERIFY2(w->height() >= w->heightForWidth(w->width()), name.constData());
+            continue;
+        }
         QVERIFY2(w->width() >= w->sizeHint().width(), name.constData());
         QVERIFY2(w->height() >= w->sizeHint().height(), name.constData());
     }

@@ -1,0 +1,46 @@
+#include "ConfigurationNameDialog.h"
+
+#include <QApplication>
+#include <QFontMetrics>
+#include <QStyle>
+
+#include <algorithm>
+
+ConfigurationNameDialog::ConfigurationNameDialog(QWidget* parent, const QString& title,
+                                                 const QString& label, const QString& name)
+    : QInputDialog(parent)
+{
+    setWindowTitle(title);
+    setLabelText(label);
+    setInputMode(QInputDialog::TextInput);
+    setTextEchoMode(QLineEdit::Normal);
+    setTextValue(name);
+}
+
+bool ConfigurationNameDialog::getName(QWidget* parent, const QString& title, const QString& label,
+                                      QString* name)
+{
+    ConfigurationNameDialog dialog(parent, title, label, *name);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    *name = dialog.textValue();
+    return true;
+}
+
+int ConfigurationNameDialog::titleBarWidth(const QWidget* window, const QString& title)
+{
+    QFont font = QApplication::font();
+    font.setBold(true);
+    const QFontMetrics metrics(font, window);
+    const int bar =
+        std::max(window->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, window),
+                 metrics.height() + 12);
+    return metrics.horizontalAdvance(title) + 4 * bar;
+}
+
+void ConfigurationNameDialog::showEvent(QShowEvent* event)
+{
+    // The language may have changed since the title was set.
+    setMinimumWidth(std::max(minimumWidth(), titleBarWidth(this, windowTitle())));
+    QInputDialog::showEvent(event);
+}
