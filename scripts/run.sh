@@ -13,6 +13,10 @@ mkdir -p "$run"
 cp -r "$here/examples/configurations" "$configurations"
 configuration="$configurations/BottlingLine"
 program="$here/build/bin/configurator"
+# The copy gets a pair of this computer's instead of the demonstration pair,
+# and with it the trust exchange with the build's stand-in discovery server.
+rm -f "$configuration"/PKI_SECURITY/own/*
+"$program" --complete "$configuration" >/dev/null
 
 if [ -z "${DISPLAY:-}" ]; then
     screenshot="$run/configurator.png"

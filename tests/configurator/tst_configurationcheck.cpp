@@ -849,18 +849,13 @@ void tst_ConfigurationCheck::badCommandLine()
 void tst_ConfigurationCheck::generatedCertificateFits()
 {
     // The example completed by the real generator (its shipped pair taken
-    // away, discovery registration switched on): whatever this machine's name
-    // resolves to, its certificate, trust and PKI tree pass.
+    // away): whatever this machine's name resolves to, its certificate, trust
+    // and PKI tree pass.
     build();
     const QString example = m_dir->filePath("configurations/BottlingLine");
     ExampleFiles::copyTree(QStringLiteral(TRV_EXAMPLES_DIR "/configurations/BottlingLine"),
                            example);
     QVERIFY(QDir(example + "/PKI_SECURITY").removeRecursively());
-    const QString document = example + "/configuration.xml";
-    QByteArray xml = ExampleFiles::readAll(document);
-    QVERIFY(xml.contains("Enabled=\"false\"/>"));
-    xml.replace("Enabled=\"false\"/>", "Enabled=\"true\"/>");
-    QVERIFY(TestCertificates::write(document, xml));
     const Run completed = runProgram({"--complete", example});
     QVERIFY2(completed.exitCode == 0, qPrintable(completed.err));
     const QStringList before = listing({example, lds("")});

@@ -177,7 +177,7 @@ void tst_TextFit::windowsShowTheirTexts()
     } else if (window == QLatin1String("authentication settings")) {
         problems = modalProblems(pageButton("m_pAuthSettingsAdvanced"));
     } else if (window == QLatin1String("discovery registration")) {
-        // The example ships with registration off, which greys its button.
+        // Registration off greys the dialog's button.
         auto* discovery = page->findChild<QGroupBox*>(QStringLiteral("m_pDiscoveryServerGroupBox"));
         QVERIFY(discovery);
         if (!discovery->isChecked())
