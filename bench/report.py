@@ -1,16 +1,17 @@
 #!/usr/bin/env python3
 """Prints the benchmark table from the results of one scripts/bench.sh run.
 
-    report.py CASES.tsv OUT.md
+    report.py CASES.tsv OUT.md [TITLE]
 
 CASES.tsv has one case a line, tab-separated:
     label  ours  baseline  target  ours-memory  baseline-memory
 where ours and baseline name a figure:
-    hf:FILE.json:INDEX   the command INDEX of a hyperfine JSON export
+    hf:FILE.json:INDEX   the command INDEX of an export of pairs.py (or hyperfine)
     gb:FILE.json:NAME    the repetitions of the Google Benchmark NAME
 target is "<=1.5", "<1.1" (ratio of the medians, ours over baseline) or "-",
 and a memory field names a file holding a peak RSS in KiB (GNU time's %M)
-or is "-". The table goes to standard output and to OUT.md.
+or is "-". The table, under TITLE (when, where), goes to standard output and
+to OUT.md.
 """
 import json
 import statistics
@@ -80,8 +81,8 @@ def mebibytes(kib):
 
 
 def main():
-    if len(sys.argv) != 3:
-        fail("usage: report.py CASES.tsv OUT.md")
+    if len(sys.argv) not in (3, 4):
+        fail("usage: report.py CASES.tsv OUT.md [TITLE]")
     header = [
         "case",
         "ours (median)",
@@ -129,6 +130,8 @@ def main():
     lines = [render(header), "|" + "|".join("-" * (w + 2) for w in widths) + "|"]
     lines += [render(r) for r in rows]
     table = "\n".join(lines) + "\n"
+    if len(sys.argv) == 4:
+        table = sys.argv[3] + "\n\n" + table
     sys.stdout.write(table)
     with open(sys.argv[2], "w", encoding="utf-8") as f:
         f.write(table)

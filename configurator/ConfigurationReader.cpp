@@ -1,8 +1,13 @@
 #include "ConfigurationReader.h"
 
+#include "ReleasedBytesDevice.h"
+
+#include <QThread>
+
 #include <QXmlStreamReader>
 
 #include <algorithm>
+#include <memory>
 
 namespace {
 
@@ -137,17 +142,51 @@ bool ConfigurationReader::parse(const QByteArray& bytes, QDomDocument* document,
 {
     if (maxBytes >= 0 && bytes.size() > maxBytes)
         return fail(error, tooLarge(subject, bytes.size(), maxBytes));
-    if (!scan(bytes, error, subject))
-        return false;
+    if (bytes.size() < ParallelBytes) {
+        if (!scan(bytes, error, subject))
+            return false;
+        // The same parser as the scan: what it accepted, the tree is built from.
+        QXmlStreamReader reader(bytes);
+        return build(&reader, document, error, subject);
+    }
 
-    // The same parser as the scan: what it accepted, the tree is built from.
-    QXmlStreamReader reader(bytes);
-    reader.setNamespaceProcessing(false);
+    // The scan takes a third of the time the tree does: the tree follows it
+    // on its heels, never past what it passed, so that it never holds what
+    // the scan refuses (nesting too deep to take apart, for one).
+    ReleasedBytesDevice passedBytes(bytes);
+    QString scanError;
+    bool scanned = false;
+    const std::unique_ptr<QThread> scanner(QThread::create([&]() {
+        scanned = scan(bytes, &scanError, subject,
+                       [&passedBytes](qint64 count) { passedBytes.release(count); });
+        if (scanned)
+            passedBytes.finish();
+        else
+            passedBytes.abort();
+    }));
+    scanner->start();
+    QXmlStreamReader reader(&passedBytes);
+    QDomDocument parsed;
+    QString buildError;
+    const bool built = build(&reader, &parsed, &buildError, subject);
+    scanner->wait();
+    if (!scanned)
+        return fail(error, scanError);
+    if (!built)
+        return fail(error, buildError);
+    *document = parsed;
+    return true;
+}
+
+bool ConfigurationReader::build(QXmlStreamReader* reader, QDomDocument* document, QString* error,
+                                const QString& subject)
+{
+    reader->setNamespaceProcessing(false);
     QDomDocument parsed;
     QString message;
     int line = 0;
     int column = 0;
-    if (!parsed.setContent(&reader, false, &message, &line, &column))
+    if (!parsed.setContent(reader, false, &message, &line, &column))
         return fail(error,
                     tr("%1 is not an XML document: %2 (line %3, column %4).")
                         .arg(subject, message, QString::number(line), QString::number(column)));
@@ -155,7 +194,8 @@ bool ConfigurationReader::parse(const QByteArray& bytes, QDomDocument* document,
     return true;
 }
 
-bool ConfigurationReader::scan(const QByteArray& bytes, QString* error, const QString& subject)
+bool ConfigurationReader::scan(const QByteArray& bytes, QString* error, const QString& subject,
+                               const std::function<void(qint64)>& passed)
 {
     if (!hasUtf16Or32Signature(bytes)) {
         const QString encoding = declaredEncoding(bytes);
@@ -202,7 +242,14 @@ bool ConfigurationReader::scan(const QByteArray& bytes, QString* error, const QS
                             QString::number(code, 16).toUpper().rightJustified(4, QLatin1Char('0')),
                             line(), column()));
     };
+    // What passed is told in steps, not token by token.
+    const qint64 step = 64 * 1024;
+    qint64 told = 0;
     while (!reader.atEnd()) {
+        if (passed && reader.characterOffset() - told >= step) {
+            told = reader.characterOffset();
+            passed(told);
+        }
         const QXmlStreamReader::TokenType token = reader.readNext();
         lineNumber = reader.lineNumber();
         columnNumber = reader.columnNumber();

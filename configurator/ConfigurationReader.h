@@ -6,6 +6,10 @@
 #include <QDomDocument>
 #include <QString>
 
+#include <functional>
+
+class QXmlStreamReader;
+
 // Turns the bytes of a configuration document into a tree, or says why not.
 //
 // A streaming scan comes first and refuses, with line and column, whatever the
@@ -14,7 +18,9 @@
 // XML has none of (as references or as they are), a document type declaration (its
 // entities and defaults would be lost), entities it does not declare, and
 // nesting deeper than MaxDepth. Only a document that passes is handed to
-// QDomDocument, whose recursive parts are then safe.
+// QDomDocument, whose recursive parts are then safe. In a large document the
+// tree is built alongside the scan, from the bytes the scan has passed so
+// far only: the answer is the one the scan and then the tree would give.
 class ConfigurationReader
 {
     Q_DECLARE_TR_FUNCTIONS(ConfigurationReader)
@@ -39,8 +45,16 @@ public:
     // U+10000-U+10FFFF as a surrogate pair), or -1; code tells which.
     static int invalidCharacter(const QChar* text, int size, uint* code);
 
+    // From this size on the scan runs in a thread of its own.
+    static constexpr int ParallelBytes = 1024 * 1024;
+
 private:
-    static bool scan(const QByteArray& bytes, QString* error, const QString& subject);
+    // passed: told now and then how many leading bytes passed so far (at
+    // most; bytes decode to no more characters than there are bytes).
+    static bool scan(const QByteArray& bytes, QString* error, const QString& subject,
+                     const std::function<void(qint64)>& passed = {});
+    static bool build(QXmlStreamReader* reader, QDomDocument* document, QString* error,
+                      const QString& subject);
 };
 
 #endif // CONFIGURATIONREADER_H

@@ -81,8 +81,13 @@ private:
     {
         if (m_afterCharacters)
             return;
-        const int spaces = 4 * std::min(level, ConfigurationSerializer::IndentLevels);
-        m_writer.writeCharacters(QLatin1Char('\n') + QString(spaces, QLatin1Char(' ')));
+        // One line break and indentation per level, made once.
+        const int capped = std::min(level, ConfigurationSerializer::IndentLevels);
+        if (m_indents.isEmpty()) {
+            for (int l = 0; l <= ConfigurationSerializer::IndentLevels; ++l)
+                m_indents.append(QLatin1Char('\n') + QString(4 * l, QLatin1Char(' ')));
+        }
+        m_writer.writeCharacters(m_indents.at(capped));
     }
 
     bool refuse(const QString& text)
@@ -226,9 +231,10 @@ private:
             return false;
 
         const QDomNamedNodeMap attributes = element.attributes();
+        const int count = attributes.count();
         QVector<QPair<QString, QString>> sorted;
-        sorted.reserve(attributes.count());
-        for (int i = 0; i < attributes.count(); ++i) {
+        sorted.reserve(count);
+        for (int i = 0; i < count; ++i) {
             const QDomAttr attribute = attributes.item(i).toAttr();
             sorted.append(qMakePair(attribute.name(), attribute.value()));
         }
@@ -270,6 +276,7 @@ private:
     // before an end tag whose start tag was the last tag written.
     bool m_afterCharacters = false;
     bool m_lastWasStartElement = false;
+    QStringList m_indents;
 };
 
 // One child as the comparison sees it: adjacent text merged, white space

@@ -33,6 +33,9 @@ namespace {
 const int ShortTimerMs = 250;
 // Settling never takes longer than this, whatever keeps posting.
 const int SettleLimitMs = 5000;
+// zlib's quickest level: the same pixels, a file a little larger, written
+// in a fraction of the time the default level takes.
+const int ScreenshotPngQuality = 80;
 
 bool shortTimerPending(const QObject* window)
 {
@@ -193,7 +196,7 @@ int ConfiguratorApplication::window(ConfigurationSession& session, LanguageSwitc
 
     settle(mainWindow);
     const QString file = QFileInfo(options.screenshotFile).absoluteFilePath();
-    if (!mainWindow.grab().save(file, "PNG")) {
+    if (!mainWindow.grab().save(file, "PNG", ScreenshotPngQuality)) {
         m_err << tr("The screenshot cannot be written to %1.").arg(QDir::toNativeSeparators(file))
               << "\n";
         return Failure;

@@ -7,6 +7,16 @@
 #include <cstdio>
 #include <cstdlib>
 
+// Builds with a sanitizer take everything apart at exit, so that the leak
+// check sees it, however the sanitizer was switched on.
+#if defined(TRV_SANITIZE) || defined(__SANITIZE_ADDRESS__)
+#define TRV_FULL_TEARDOWN
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TRV_FULL_TEARDOWN
+#endif
+#endif
+
 int main(int argc, char** argv)
 {
     // Headless runs must not need a display. Without one Qt would abort
@@ -23,12 +33,11 @@ int main(int argc, char** argv)
     QApplication::setApplicationVersion(QStringLiteral("1.0"));
     ConfiguratorApplication configurator;
     configurator.setDisplayMissing(displayMissing);
-#ifndef TRV_SANITIZE
-    // Sanitizer builds take everything apart, so that the leak check sees it.
+#ifndef TRV_FULL_TEARDOWN
     configurator.setKeepDocumentAtExit(true);
 #endif
     const int result = configurator.run(QApplication::arguments());
-#ifndef TRV_SANITIZE
+#ifndef TRV_FULL_TEARDOWN
     // A completion has saved, synced and printed everything by now; what is
     // left would only be freed, and the system does that at once.
     if (configurator.ranHeadless()) {

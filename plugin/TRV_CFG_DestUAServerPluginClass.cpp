@@ -40,9 +40,11 @@ TRV_CFG_DestUAServerPluginClass::~TRV_CFG_DestUAServerPluginClass()
 
 TRV_CFG_Result TRV_CFG_DestUAServerPluginClass::initialize(void*, TRV_CFG_CoreInterface* core)
 {
+    // Made when the host first asks for it: reading it loads Qt's image
+    // plug-ins, which a host that never shows the icon does not need.
     delete m_icon;
-    m_icon = new QIcon;
-    m_icon->addFile(QStringLiteral(":/DestUAServer.png"), QSize(), QIcon::Normal, QIcon::Off);
+    m_icon = nullptr;
+    m_initialized = true;
     m_coreInterface = core;
     return TRV_CFG_S_OK;
 }
@@ -317,6 +319,10 @@ QWidget* TRV_CFG_DestUAServerPluginClass::getWidget()
 
 QIcon* TRV_CFG_DestUAServerPluginClass::getIcon(void*)
 {
+    if (!m_icon && m_initialized) {
+        m_icon = new QIcon;
+        m_icon->addFile(QStringLiteral(":/DestUAServer.png"), QSize(), QIcon::Normal, QIcon::Off);
+    }
     return m_icon;
 }
 

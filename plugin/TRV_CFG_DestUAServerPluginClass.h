@@ -88,6 +88,7 @@ private:
     int m_groupCode;
     TRV_CFG_DestUAServerPluginGui* m_page;
     QIcon* m_icon;
+    bool m_initialized = false; // initialize() was called: getIcon() has an icon
     TRV_CFG_CoreInterface* m_coreInterface;
     QDomElement m_documentElement;
     QTranslator* m_translator;

@@ -8,6 +8,7 @@
 //                          parsed once, three trees filled, shown and closed
 //   Trust/<folder>         one trust: the only rejected certificate moved to
 //                          the trusted ones with the manager's Trust button
+//                          (and back with its Reject button, untimed)
 // Each benchmark first runs its action N times untimed (default 1), once
 // before its first repetition.
 #include "AnsweringMessagePresenter.h"
@@ -102,27 +103,31 @@ void listParseFill(benchmark::State& state, const QString& pkiFolder)
     state.counters["trusted"] = fileCount(QDir(pkiFolder).filePath(QStringLiteral("trusted")));
 }
 
-// One trust at the manager's Trust button, with the certificate put back
-// (untimed) for the next.
+// One trust at the manager's Trust button, put back (untimed) with its
+// Reject button for the next: both actions touch only their rows.
 class TrustAction
 {
 public:
     explicit TrustAction(const QString& pkiFolder)
-        : m_pki(pkiFolder), m_manager(pkiFolder, QLatin1String(ServerName), nullptr, nullptr)
+        : m_manager(pkiFolder, QLatin1String(ServerName), nullptr, nullptr)
     {
+        m_trusted = m_manager.findChild<QTreeWidget*>(QStringLiteral("m_pTrustedTree"));
         m_rejected = m_manager.findChild<QTreeWidget*>(QStringLiteral("m_pRejectedTree"));
         m_trust = m_manager.findChild<QPushButton*>(QStringLiteral("m_pTrustButton"));
-        auto* tabs = m_manager.findChild<QTabWidget*>(QStringLiteral("m_pTabWidget"));
-        auto* rejectedTab = m_manager.findChild<QWidget*>(QStringLiteral("m_pRejectedTab"));
-        if (tabs && rejectedTab)
-            tabs->setCurrentWidget(rejectedTab);
+        m_reject = m_manager.findChild<QPushButton*>(QStringLiteral("m_pRejectButton"));
+        m_tabs = m_manager.findChild<QTabWidget*>(QStringLiteral("m_pTabWidget"));
+        m_trustedTab = m_manager.findChild<QWidget*>(QStringLiteral("m_pTrustedTab"));
+        m_rejectedTab = m_manager.findChild<QWidget*>(QStringLiteral("m_pRejectedTab"));
     }
 
     // Selects the one rejected certificate; returns why it cannot, or nothing.
     QString select()
     {
-        if (!m_rejected || !m_trust)
-            return QStringLiteral("the manager has no rejected list or no Trust button");
+        if (!m_trusted || !m_rejected || !m_trust || !m_reject || !m_tabs || !m_trustedTab ||
+            !m_rejectedTab)
+            return QStringLiteral("the manager has no trusted or rejected list, or no Trust or "
+                                  "Reject button");
+        m_tabs->setCurrentWidget(m_rejectedTab);
         if (m_rejected->topLevelItemCount() != 1)
             return QStringLiteral("the rejected folder must hold exactly one certificate");
         m_rejected->setCurrentItem(m_rejected->topLevelItem(0));
@@ -132,24 +137,39 @@ public:
         return QString();
     }
 
-    void trust() { m_trust->click(); }
+    // What the action left for the event loop (a sorting view's deferred
+    // sort, for one) is part of it.
+    void trust()
+    {
+        m_trust->click();
+        QCoreApplication::processEvents();
+    }
 
     QString putBack()
     {
-        const QString from = QDir(m_pki).filePath(QStringLiteral("trusted/") + m_name);
-        const QString to = QDir(m_pki).filePath(QStringLiteral("rejected/") + m_name);
-        QFile file(from);
-        if (!file.rename(to))
-            return QStringLiteral("%1 was not trusted: %2").arg(m_name, file.errorString());
-        m_manager.refreshSlot();
+        m_tabs->setCurrentWidget(m_trustedTab);
+        const QList<QTreeWidgetItem*> found =
+            m_trusted->findItems(m_name, Qt::MatchExactly, CertificatesManager::FileColumn);
+        if (found.size() != 1)
+            return QStringLiteral("%1 was not trusted").arg(m_name);
+        m_trusted->setCurrentItem(found.first());
+        if (!m_reject->isEnabled())
+            return QStringLiteral("the Reject button stays disabled");
+        m_reject->click();
+        if (m_rejected->topLevelItemCount() != 1)
+            return QStringLiteral("%1 was not rejected again").arg(m_name);
         return QString();
     }
 
 private:
-    QString m_pki;
     CertificatesManager m_manager;
+    QTreeWidget* m_trusted = nullptr;
     QTreeWidget* m_rejected = nullptr;
     QPushButton* m_trust = nullptr;
+    QPushButton* m_reject = nullptr;
+    QTabWidget* m_tabs = nullptr;
+    QWidget* m_trustedTab = nullptr;
+    QWidget* m_rejectedTab = nullptr;
     QString m_name;
 };
 

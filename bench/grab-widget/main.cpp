@@ -37,7 +37,8 @@ int main(int argc, char** argv)
     window.setCentralWidget(central);
     window.resize(1196, 922);
     window.show();
-    if (!window.grab().save(arguments.at(1), "PNG")) {
+    // Written as the configurator writes its screenshot (zlib's quickest level).
+    if (!window.grab().save(arguments.at(1), "PNG", 80)) {
         QTextStream(stderr) << "The screenshot cannot be written to " << arguments.at(1) << "\n";
         return 1;
     }

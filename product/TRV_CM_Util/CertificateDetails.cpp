@@ -261,6 +261,14 @@ QList<CertificateDetails> CertificateDetails::allFromData(const QByteArray& data
     return result;
 }
 
+QByteArray CertificateDetails::publicKeyDer() const
+{
+    if (!isCertificate())
+        return QByteArray();
+    const X509Ptr x509 = readDer(m_der);
+    return x509 ? publicKeyDerOf(X509_get0_pubkey(x509.get())) : QByteArray();
+}
+
 QByteArray CertificateDetails::publicKeyOfPrivateKey(const QByteArray& pem,
                                                      const QByteArray& password)
 {
@@ -308,7 +316,6 @@ CertificateDetails CertificateDetails::fromX509(X509* x509)
     details.m_serialNumber = serialOf(x509);
     EVP_PKEY* key = X509_get0_pubkey(x509);
     details.m_keySize = key ? EVP_PKEY_get_bits(key) : 0;
-    details.m_publicKeyDer = publicKeyDerOf(key);
     int mdNid = NID_undef;
     if (X509_get_signature_info(x509, &mdNid, nullptr, nullptr, nullptr) != 1)
         mdNid = NID_undef;

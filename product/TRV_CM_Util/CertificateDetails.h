@@ -134,7 +134,9 @@ public:
     // Upper-case hex, without leading zero bytes.
     QString serialNumber() const { return m_serialNumber; }
     int keySize() const { return m_keySize; }
-    QByteArray publicKeyDer() const { return m_publicKeyDer; }
+    // Encoded when asked: few callers need it, and encoding costs as much as
+    // reading the whole certificate.
+    QByteArray publicKeyDer() const;
     // "SHA-1", "SHA-256", ...; the OpenSSL name for others.
     QString signatureHash() const { return m_signatureHash; }
     // Upper-case hex of the SHA-1 over the DER form.
@@ -182,7 +184,6 @@ private:
     QDateTime m_validTo;
     QString m_serialNumber;
     int m_keySize = 0;
-    QByteArray m_publicKeyDer;
     QString m_signatureHash;
     int m_signatureHashNid = 0;
     QString m_thumbprint;

@@ -54,10 +54,13 @@ QString fileName(const QString& path)
 
 // Whether a folder entry of that name is there, a link that leads nowhere
 // included: writing to it would replace the link.
+bool taken(const QFileInfo& info)
+{
+    return info.exists() || info.isSymLink();
+}
 bool taken(const QString& path)
 {
-    const QFileInfo info(path);
-    return info.exists() || info.isSymLink();
+    return taken(QFileInfo(path));
 }
 
 // Qt's folder operations report no reason; the system's is still in errno.
@@ -159,6 +162,7 @@ struct CertificatesManager::State
     QHash<QString, QString> listSigner;   // list path -> certificate path
     QHash<QString, bool> signatureChecks; // list + certificate thumbprints -> verified
     QSet<QString> movedByUser;            // rejected in this dialog by the Reject button
+    bool bulk = false; // all rows are being synced: they are sorted once at the end
 
     bool identityGiven = false;
     QString applicationUri;
@@ -169,7 +173,11 @@ struct CertificatesManager::State
     // and parsed otherwise.
     const Entry& entry(const QString& path, bool asList)
     {
-        const QFileInfo info(path);
+        return entry(path, QFileInfo(path), asList);
+    }
+    // info: the file as a listing found it, its size and time not asked again.
+    const Entry& entry(const QString& path, const QFileInfo& info, bool asList)
+    {
         const auto found = cache.constFind(path);
         if (found != cache.constEnd() && found->size == info.size() &&
             found->modified == info.lastModified() && found->list == asList)
@@ -261,7 +269,7 @@ CertificatesManager::CertificatesManager(const QString& pkiFolder, const QString
     for (int f = 0; f < FolderCount; ++f) {
         QTreeWidget* list = tree(Folder(f));
         setHeaders(Folder(f));
-        list->sortByColumn(CommonNameColumn, Qt::AscendingOrder);
+        CertificateTreeItem::keepSorted(list, CommonNameColumn, Qt::AscendingOrder);
         connect(list, SIGNAL(itemSelectionChanged()), this, SLOT(updateButtonsSlot()));
         connect(list, SIGNAL(itemActivated(QTreeWidgetItem*, int)), this, SLOT(detailsSlot()));
     }
@@ -410,14 +418,7 @@ void CertificatesManager::resizeColumns(Folder folder)
 
 void CertificatesManager::fillAll()
 {
-    fillOwn();
-    for (Folder folder : {TrustedFolder, RejectedFolder, IssuersFolder, CrlFolder}) {
-        QTreeWidget* list = tree(folder);
-        list->setSortingEnabled(false);
-        syncFolder(folder);
-        list->setSortingEnabled(true);
-    }
-    updateRevocations();
+    syncAll();
     for (int f = 0; f < FolderCount; ++f)
         resizeColumns(Folder(f));
     updateButtonsSlot();
@@ -425,11 +426,34 @@ void CertificatesManager::fillAll()
 
 void CertificatesManager::refreshSlot()
 {
+    syncAll();
+    updateButtonsSlot();
+}
+
+void CertificatesManager::syncAll()
+{
+    // Every row may change: one sort at the end instead of one move per row.
+    m_state->bulk = true;
     fillOwn();
     for (Folder folder : {TrustedFolder, RejectedFolder, IssuersFolder, CrlFolder})
         syncFolder(folder);
     updateRevocations();
-    updateButtonsSlot();
+    m_state->bulk = false;
+    for (int f = 0; f < FolderCount; ++f)
+        sortRows(Folder(f));
+}
+
+void CertificatesManager::sortRows(Folder folder)
+{
+    QTreeWidget* list = tree(folder);
+    list->sortItems(list->sortColumn(), list->header()->sortIndicatorOrder());
+}
+
+void CertificatesManager::refillRow(QTreeWidgetItem* item)
+{
+    fillRow(item);
+    if (!m_state->bulk)
+        static_cast<CertificateTreeItem*>(item)->moveToItsPlace();
 }
 
 void CertificatesManager::syncFolder(Folder folder)
@@ -437,7 +461,7 @@ void CertificatesManager::syncFolder(Folder folder)
     QSet<QString> present;
     for (const QFileInfo& file : filesIn(folderPath(folder))) {
         present.insert(file.absoluteFilePath());
-        syncPath(folder, file.absoluteFilePath());
+        syncPath(folder, file.absoluteFilePath(), file);
     }
     for (const QString& path : pathsIn(folder)) {
         if (!present.contains(path))
@@ -447,15 +471,20 @@ void CertificatesManager::syncFolder(Folder folder)
 
 void CertificatesManager::syncPath(Folder folder, const QString& path)
 {
+    syncPath(folder, path, QFileInfo(path));
+}
+
+void CertificatesManager::syncPath(Folder folder, const QString& path, const QFileInfo& file)
+{
     if (folder == OwnFolder) {
         fillOwn();
         return;
     }
-    if (!taken(path) || QFileInfo(path).isDir()) {
+    if (!taken(file) || file.isDir()) {
         removeRow(path);
         return;
     }
-    const State::Entry& entry = m_state->entry(path, folder == CrlFolder);
+    const State::Entry& entry = m_state->entry(path, file, folder == CrlFolder);
 
     // Out of the indexes with what it was, in with what it is.
     m_state->unregister(path);
@@ -470,17 +499,20 @@ void CertificatesManager::syncPath(Folder folder, const QString& path)
     }
     m_state->registered.insert(path, registration);
 
-    QTreeWidgetItem* item = m_state->rows.value(path);
-    if (item) {
-        fillRow(item);
+    QTreeWidgetItem* known = m_state->rows.value(path);
+    if (known) {
+        refillRow(known);
         return;
     }
-    item = new CertificateTreeItem(FileColumn);
+    auto* item = new CertificateTreeItem(FileColumn);
     item->setData(FileColumn, PathRole, path);
     item->setData(FileColumn, FolderRole, int(folder));
     fillRow(item);
-    // Added whole: a sorted list puts it in its place at once.
-    tree(folder)->addTopLevelItem(item);
+    // Added whole, where the list's order puts it; all at once sort later.
+    if (m_state->bulk)
+        tree(folder)->addTopLevelItem(item);
+    else
+        item->insertInto(tree(folder));
     m_state->rows.insert(path, item);
 }
 
@@ -504,7 +536,7 @@ void CertificatesManager::fillOwn()
     QStringList others;
     for (const QFileInfo& file : filesIn(folderPath(OwnFolder))) {
         const QString path = file.absoluteFilePath();
-        const State::Entry& entry = m_state->entry(path, false);
+        const State::Entry& entry = m_state->entry(path, file, false);
         if (entry.certificate.isCertificate())
             certificates << path;
         else if (entry.certificate.kind() == CertificateDetails::PrivateKey)
@@ -531,7 +563,6 @@ void CertificatesManager::fillOwn()
     if (unpaired.size() == 1 && keys.size() == 1)
         keyOf.insert(unpaired.first(), keys.takeFirst());
 
-    list->setSortingEnabled(false);
     for (const QString& path : certificates + keys + others) {
         auto* item = new CertificateTreeItem(FileColumn);
         item->setData(FileColumn, PathRole, path);
@@ -541,7 +572,7 @@ void CertificatesManager::fillOwn()
         list->addTopLevelItem(item);
         m_state->rows.insert(path, item);
     }
-    list->setSortingEnabled(true);
+    sortRows(OwnFolder);
 }
 
 QString CertificatesManager::revokedBy(const CertificateDetails& details) const
@@ -664,10 +695,9 @@ void CertificatesManager::fillRow(QTreeWidgetItem* item)
                      details.applicationUri().isEmpty()
                          ? details.subject()
                          : details.subject() + QLatin1Char('\n') + details.applicationUri());
-    item->setText(ValidToColumn,
-                  locale.toString(details.validTo().toLocalTime().date(), QLocale::ShortFormat));
-    item->setToolTip(ValidToColumn,
-                     locale.toString(details.validTo().toLocalTime(), QLocale::ShortFormat));
+    const QDateTime validTo = details.validTo().toLocalTime();
+    item->setText(ValidToColumn, locale.toString(validTo.date(), QLocale::ShortFormat));
+    item->setToolTip(ValidToColumn, locale.toString(validTo, QLocale::ShortFormat));
     item->setData(ValidToColumn, SortRole, details.validTo());
     item->setText(ThumbprintColumn, details.thumbprint());
     item->setFont(ThumbprintColumn, thumbprintFont());
@@ -680,12 +710,13 @@ void CertificatesManager::fillRow(QTreeWidgetItem* item)
         expectations.hostNames = hostNames();
     }
     QStringList objections = details.objections(expectations, now, locale);
+    const CertificateDetails::Validity validity = details.validityAt(now);
     const QString revoked = revokedBy(details);
     if (!revoked.isEmpty()) {
         item->setText(StatusColumn, tr("Revoked"));
         objections.prepend(tr("Revoked by the revocation list \"%1\".").arg(fileName(revoked)));
     } else {
-        switch (details.validityAt(now)) {
+        switch (validity) {
         case CertificateDetails::Valid:
             item->setText(StatusColumn, tr("Valid"));
             break;
@@ -727,7 +758,7 @@ void CertificatesManager::fillRow(QTreeWidgetItem* item)
         item->setToolTip(NoteColumn, details.issuer());
         break;
     }
-    if (!revoked.isEmpty() || details.validityAt(now) != CertificateDetails::Valid)
+    if (!revoked.isEmpty() || validity != CertificateDetails::Valid)
         mark(QBrush(Qt::red));
 }
 
@@ -735,6 +766,8 @@ void CertificatesManager::retextAll()
 {
     for (QTreeWidgetItem* item : qAsConst(m_state->rows))
         fillRow(item);
+    for (int f = 0; f < FolderCount; ++f)
+        sortRows(Folder(f));
 }
 
 void CertificatesManager::updateRevocations()
@@ -771,14 +804,14 @@ void CertificatesManager::updateRevocations()
     m_state->listSigner = signers;
     if (signersChanged) {
         for (const QString& path : listPaths)
-            fillRow(m_state->rows.value(path));
+            refillRow(m_state->rows.value(path));
     }
     if (changed.isEmpty())
         return;
     for (auto it = m_state->rows.constBegin(); it != m_state->rows.constEnd(); ++it) {
         if (it.value()->data(FileColumn, FolderRole).toInt() != CrlFolder &&
             changed.contains(m_state->cache.value(it.key()).certificate.issuerNameDer()))
-            fillRow(it.value());
+            refillRow(it.value());
     }
 }
 

@@ -11,6 +11,7 @@
 #include <memory>
 
 class CertificateDetails;
+class QFileInfo;
 class QTreeWidget;
 class QTreeWidgetItem;
 class TRV_CFG_CoreInterface;
@@ -122,8 +123,14 @@ private:
 
     // The rows follow the folders.
     void fillAll();
+    void syncAll();
+    void sortRows(Folder folder);
+    // fillRow, and the row moved to where its new values put it.
+    void refillRow(QTreeWidgetItem* item);
     void syncFolder(Folder folder);
     void syncPath(Folder folder, const QString& path);
+    // file: path as a listing of the folder found it.
+    void syncPath(Folder folder, const QString& path, const QFileInfo& file);
     void removeRow(const QString& path);
     void fillRow(QTreeWidgetItem* item);
     void fillOwn();

@@ -33,6 +33,21 @@ QByteArray nested(int depth)
     return bytes + "</TRVConfiguration>";
 }
 
+// More than the reader takes in one go: elements <p> on one line.
+QByteArray padding()
+{
+    QByteArray bytes;
+    while (bytes.size() <= ConfigurationReader::ParallelBytes)
+        bytes += "<p a=\"0123456789\"/>";
+    return bytes;
+}
+
+// depth levels of <e> opened and closed again, without the root.
+QByteArray levels(int depth)
+{
+    return QByteArray("<e>").repeated(depth) + QByteArray("</e>").repeated(depth);
+}
+
 QDomDocument parse(const QByteArray& bytes)
 {
     QDomDocument document;
@@ -95,6 +110,9 @@ private slots:
     void readRefusesWhatItCannotKeep_data();
     void readRefusesWhatItCannotKeep();
     void readRefusesALargeDocument();
+    void largeDocumentIsRefusedTheSame_data();
+    void largeDocumentIsRefusedTheSame();
+    void largeDocumentReads();
     void readAcceptsOtherEncodings_data();
     void readAcceptsOtherEncodings();
 
@@ -215,6 +233,63 @@ void tst_ConfigurationStore::readRefusesALargeDocument()
                                            "most 268435456 bytes (256 MiB)")
                                 .arg(size)),
              qPrintable(error));
+}
+
+void tst_ConfigurationStore::largeDocumentIsRefusedTheSame_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("message");
+    const QByteArray root = "<TRVConfiguration>";
+    const QByteArray end = "</TRVConfiguration>";
+    const QByteArray before = root + padding();
+
+    QTest::newRow("one level too deep at the end")
+        << before + levels(ConfigurationReader::MaxDepth) + end
+        << "nests its elements deeper than 256 levels";
+    QTest::newRow("30,000 levels at the end")
+        << before + levels(30000) + end << "nests its elements deeper than 256 levels";
+    QTest::newRow("white space alone at the end")
+        << before + "<x>&#xA0;</x>" + end << "holds text made of white space alone (line 1";
+    QTest::newRow("character reference at the end")
+        << before + "<x>&#0;</x>" + end << "Invalid character reference.";
+    QTest::newRow("not UTF-8 at the end")
+        << before + "\n<x n=\"\xDF\"/>" + end
+        << "is not valid UTF-8: the byte 0xDF at line 2, column 7";
+    QTest::newRow("document type before")
+        << "<!DOCTYPE TRVConfiguration>\n" + before + end
+        << "holds a document type declaration (line 1, column 27)";
+    QTest::newRow("cut short") << before << "is not an XML document";
+    QTest::newRow("a second root") << before + end + root + end << "is not an XML document";
+}
+
+// What a document is refused for does not depend on its size.
+void tst_ConfigurationStore::largeDocumentIsRefusedTheSame()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, message);
+    QVERIFY(bytes.size() > ConfigurationReader::ParallelBytes);
+    QVERIFY(writeFile(document(), bytes));
+    QDomDocument read = parse("<TRVConfiguration kept=\"yes\"/>");
+    QString error;
+    QVERIFY(!ConfigurationStore::read(folder(), &read, &error));
+    QVERIFY2(error.contains(message), qPrintable(error));
+    QCOMPARE(read.documentElement().attribute("kept"), QStringLiteral("yes"));
+}
+
+void tst_ConfigurationStore::largeDocumentReads()
+{
+    const QByteArray pad = padding();
+    const QByteArray bytes = "<?xml version=\"1.0\"?>\n<TRVConfiguration>" + pad +
+                             levels(ConfigurationReader::MaxDepth - 1) +
+                             "<last n=\"\xC3\x9F\"/></TRVConfiguration>";
+    QVERIFY(writeFile(document(), bytes));
+    QDomDocument read;
+    QString error;
+    QVERIFY2(ConfigurationStore::read(folder(), &read, &error), qPrintable(error));
+    const QDomElement root = read.documentElement();
+    QCOMPARE(root.elementsByTagName("p").count(), pad.count("<p "));
+    QCOMPARE(root.elementsByTagName("e").count(), ConfigurationReader::MaxDepth - 1);
+    QCOMPARE(root.lastChildElement("last").attribute("n"), QString(QChar(0xDF)));
 }
 
 void tst_ConfigurationStore::readAcceptsOtherEncodings_data()
