@@ -268,7 +268,7 @@ void tst_ConfigurationStore::largeDocumentIsRefusedTheSame()
     QFETCH(QByteArray, bytes);
     QFETCH(QString, message);
     QVERIFY(bytes.size() > ConfigurationReader::ParallelBytes);
-    QVERIFY(writeFile(document(), bytes));
+    QVERIFY(TestFiles::write(document(), bytes));
     QDomDocument read = parse("<TRVConfiguration kept=\"yes\"/>");
     QString error;
     QVERIFY(!ConfigurationStore::read(folder(), &read, &error));
@@ -282,7 +282,7 @@ void tst_ConfigurationStore::largeDocumentReads()
     const QByteArray bytes = "<?xml version=\"1.0\"?>\n<TRVConfiguration>" + pad +
                              levels(ConfigurationReader::MaxDepth - 1) +
                              "<last n=\"\xC3\x9F\"/></TRVConfiguration>";
-    QVERIFY(writeFile(document(), bytes));
+    QVERIFY(TestFiles::write(document(), bytes));
     QDomDocument read;
     QString error;
     QVERIFY2(ConfigurationStore::read(folder(), &read, &error), qPrintable(error));
