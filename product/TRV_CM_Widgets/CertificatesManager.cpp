@@ -130,6 +130,26 @@ QByteArray pemOf(const QByteArray& der)
     return pem + "-----END CERTIFICATE-----\n";
 }
 
+// What a file chosen for import holds, parsed by `parse`; empty after the
+// user was told why (`nothing`, with %1 for the file, and the system's
+// reason when the file could not be read).
+template <typename T>
+QList<T> readImport(const QString& source, QList<T> (*parse)(const QByteArray&),
+                    const QString& nothing)
+{
+    QByteArray data;
+    QString readError;
+    const bool read = SafeFile::readRegularFile(source, &data, &readError);
+    const QList<T> found = read ? parse(data) : QList<T>();
+    if (found.isEmpty()) {
+        QString text = nothing.arg(native(source));
+        if (!read)
+            text += QLatin1Char('\n') + readError + QLatin1Char('.');
+        CfgMessageBox::ShowError(text);
+    }
+    return found;
+}
+
 } // namespace
 
 struct CertificatesManager::State
@@ -1088,20 +1108,10 @@ void CertificatesManager::importCertificates(const QString& source)
 
 void CertificatesManager::importIssuers(const QString& source)
 {
-    QByteArray data;
-    QString readError;
-    const bool read = SafeFile::readRegularFile(source, &data, &readError);
-    const QList<CertificateDetails> certificates = CertificateDetails::allFromData(data);
-    if (!read || certificates.isEmpty()) {
-        QString text =
-            tr("The file \"%1\" holds no certificate (DER or PEM). Nothing was imported.")
-                .arg(native(source));
-        if (!read)
-            text += QLatin1Char('\n') + readError + QLatin1Char('.');
-        CfgMessageBox::ShowError(text);
-        return;
-    }
-    if (!makeFolder(IssuersFolder))
+    const QList<CertificateDetails> certificates = readImport<CertificateDetails>(
+        source, &CertificateDetails::allFromData,
+        tr("The file \"%1\" holds no certificate (DER or PEM). Nothing was imported."));
+    if (certificates.isEmpty() || !makeFolder(IssuersFolder))
         return;
     QStringList imported;
     QStringList present;
@@ -1145,20 +1155,10 @@ void CertificatesManager::importIssuers(const QString& source)
 
 void CertificatesManager::importRevocationLists(const QString& source)
 {
-    QByteArray data;
-    QString readError;
-    const bool read = SafeFile::readRegularFile(source, &data, &readError);
-    const QList<RevocationList> lists = RevocationList::allFromData(data);
-    if (!read || lists.isEmpty()) {
-        QString text =
-            tr("The file \"%1\" holds no revocation list (DER or PEM). Nothing was imported.")
-                .arg(native(source));
-        if (!read)
-            text += QLatin1Char('\n') + readError + QLatin1Char('.');
-        CfgMessageBox::ShowError(text);
-        return;
-    }
-    if (!makeFolder(CrlFolder))
+    const QList<RevocationList> lists = readImport<RevocationList>(
+        source, &RevocationList::allFromData,
+        tr("The file \"%1\" holds no revocation list (DER or PEM). Nothing was imported."));
+    if (lists.isEmpty() || !makeFolder(CrlFolder))
         return;
     QStringList imported;
     QStringList present;
