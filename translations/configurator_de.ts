@@ -530,6 +530,11 @@ Legen Sie eine mit Datei &gt; Neu an oder öffnen Sie eine mit Datei &gt; Öffne
             <translation>Ctrl+Q</translation>
         </message>
         <message>
+            <location filename="../configurator/ConfiguratorMainWindow.ui" line="190" />
+            <source>F1</source>
+            <translation>F1</translation>
+        </message>
+        <message>
             <location filename="../configurator/ConfiguratorMainWindow.ui" line="155" />
             <source>Chec&amp;k Configuration...</source>
             <translation>Konfiguration &amp;prüfen...</translation>
