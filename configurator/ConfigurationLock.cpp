@@ -1,5 +1,7 @@
 #include "ConfigurationLock.h"
 
+#include <HostNames.h>
+#include <ProcessInfo.h>
 #include <SafeFile.h>
 
 #include <QDateTime>
@@ -25,6 +27,22 @@ QHash<QString, std::weak_ptr<ConfigurationLock>>& held()
 const qint64 UnreadableLockAge = 10 * 1000;
 // How long a fresh lock file may stay without its owner's name.
 const int UnnamedLockPatience = 1000;
+// Start times are known to the clock's tick; a process that started later
+// than this after the lock file was written cannot be its owner.
+const qint64 StartTimeMargin = 50;
+
+// QLockFile takes a lock for live when a process of the owner's program
+// runs under the owner's process id. Ids are reused (soon, where there are
+// only 32768 of them): a process that started after the file was written is
+// another one.
+bool ownerIdReused(const QString& file, qint64 pid, const QString& host)
+{
+    if (!host.isEmpty() && !HostNames::sameHost(host, HostNames::localHostName()))
+        return false;
+    const QDateTime started = ProcessInfo::startTime(pid);
+    const QDateTime written = QFileInfo(file).lastModified();
+    return started.isValid() && written.isValid() && written.msecsTo(started) > StartTimeMargin;
+}
 
 } // namespace
 
@@ -64,6 +82,7 @@ std::shared_ptr<ConfigurationLock> ConfigurationLock::acquire(const QString& fol
     // a file without a name is looked at again for a little while.
     QDeadlineTimer patience(UnnamedLockPatience);
     bool removedUnreadable = false;
+    bool removedReused = false;
     for (;;) {
         if (lock->m_file.tryLock(0)) {
             if (!key.isEmpty())
@@ -85,6 +104,11 @@ std::shared_ptr<ConfigurationLock> ConfigurationLock::acquire(const QString& fol
         QString host;
         QString program;
         if (lock->m_file.getLockInfo(&pid, &host, &program)) {
+            if (!removedReused && ownerIdReused(path(folder), pid, host)) {
+                removedReused = true;
+                if (lock->m_file.removeStaleLockFile())
+                    continue;
+            }
             if (error)
                 *error =
                     tr("The configuration in \"%1\" is open in another configurator: %2 "

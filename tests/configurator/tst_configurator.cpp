@@ -14,10 +14,12 @@
 #include <QLibraryInfo>
 #include <QLockFile>
 #include <QProcess>
+#include <QSysInfo>
 #include <QTemporaryDir>
 
 #include <QtTest>
 #include <TestCertificates.h>
+#include <TestFiles.h>
 #include <TestMessages.h>
 
 #include <cerrno>
@@ -575,6 +577,9 @@ void tst_Configurator::lockedConfiguration_data()
     QTest::newRow("held by a running configurator")
         << "this" << 1 << "is open in another configurator: tst_configurator (process PID on ";
     QTest::newRow("left by a process that is gone") << "gone" << 0 << "";
+    // Process ids come round again: the id is this test's, of a process of
+    // the same program, which started after the file was written.
+    QTest::newRow("owner's id taken by a later process") << "reused" << 0 << "";
     QTest::newRow("no owner, long ago") << "empty, old" << 0 << "";
     QTest::newRow("no owner, just now")
         << "empty, new" << 1 << "is locked by LOCK, which names no owner";
@@ -602,6 +607,15 @@ void tst_Configurator::lockedConfiguration()
         QCOMPARE(::waitpid(child, &status, 0), child);
         QVERIFY(WIFEXITED(status) && WEXITSTATUS(status) == 0);
         QVERIFY(QFileInfo::exists(lockPath));
+    } else if (holder == "reused") {
+        QVERIFY(TestFiles::write(lockPath,
+                                 QString::number(QCoreApplication::applicationPid()).toUtf8() +
+                                     '\n' + QCoreApplication::applicationFilePath().toUtf8() +
+                                     '\n' + QSysInfo::machineHostName().toUtf8() + '\n'));
+        QFile file(lockPath);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.setFileTime(QDateTime::currentDateTime().addSecs(-3600),
+                                 QFileDevice::FileModificationTime));
     } else {
         writeFile(lockPath, QByteArray());
         if (holder == "empty, old") {

@@ -6,6 +6,7 @@
 #include <CfgOnlineHelp.h>
 #include <ConfigRepository.h>
 #include <PkiCertificate.h>
+#include <ProcessInfo.h>
 #include <ProcessRunner.h>
 #include <ProductSettings.h>
 
@@ -16,6 +17,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
+#include <QProcess>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -35,6 +37,7 @@ private slots:
     void processRunner_data();
     void processRunner();
     void keyPassword();
+    void processStartTime();
     void dialogGrowsToItsTexts();
     void onlineHelp_data();
     void onlineHelp();
@@ -264,4 +267,24 @@ void tst_ProductLayer::onlineHelp()
 }
 
 TRV_TEST_MAIN(tst_ProductLayer)
+// A process that starts now starts after this one, and one that does not run
+// has no start.
+void tst_ProductLayer::processStartTime()
+{
+    const QDateTime ours = ProcessInfo::startTime(QCoreApplication::applicationPid());
+    QVERIFY(ours.isValid());
+    QVERIFY(ours <= QDateTime::currentDateTimeUtc().addMSecs(20));
+    QTest::qWait(30);
+    QProcess later;
+    later.start(QStringLiteral("sleep"), {QStringLiteral("5")});
+    QVERIFY(later.waitForStarted());
+    const QDateTime theirs = ProcessInfo::startTime(later.processId());
+    later.kill();
+    later.waitForFinished();
+    QVERIFY2(theirs > ours, qPrintable(theirs.toString(Qt::ISODateWithMs) + " " +
+                                       ours.toString(Qt::ISODateWithMs)));
+    QVERIFY(!ProcessInfo::startTime(-1).isValid());
+    QVERIFY(!ProcessInfo::startTime(later.processId() + 4194304).isValid());
+}
+
 #include "tst_productlayer.moc"

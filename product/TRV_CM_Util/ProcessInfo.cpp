@@ -1,0 +1,40 @@
+#include "ProcessInfo.h"
+
+#include <QFile>
+#include <QList>
+
+#ifdef Q_OS_LINUX
+#include <time.h>
+#include <unistd.h>
+#endif
+
+QDateTime ProcessInfo::startTime(qint64 pid)
+{
+#ifdef Q_OS_LINUX
+    if (pid <= 0)
+        return QDateTime();
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return QDateTime();
+    // "pid (name) state ppid ...": the name may hold anything, so the fields
+    // are counted from its closing parenthesis; the start time is field 22,
+    // in clock ticks since the system booted.
+    const QByteArray line = stat.readAll();
+    const int nameEnd = line.lastIndexOf(')');
+    if (nameEnd < 0)
+        return QDateTime();
+    const QList<QByteArray> fields = line.mid(nameEnd + 1).simplified().split(' ');
+    bool ok = false;
+    const qint64 ticks = fields.size() > 19 ? fields.at(19).toLongLong(&ok) : 0;
+    const long perSecond = sysconf(_SC_CLK_TCK);
+    timespec sinceBoot = {};
+    if (!ok || perSecond <= 0 || clock_gettime(CLOCK_BOOTTIME, &sinceBoot) != 0)
+        return QDateTime();
+    const qint64 nowMs = qint64(sinceBoot.tv_sec) * 1000 + sinceBoot.tv_nsec / 1000000;
+    const qint64 startedMs = ticks * 1000 / perSecond;
+    return QDateTime::currentDateTimeUtc().addMSecs(startedMs - nowMs);
+#else
+    Q_UNUSED(pid)
+    return QDateTime();
+#endif
+}
