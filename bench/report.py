@@ -6,7 +6,8 @@
 CASES.tsv has one case a line, tab-separated:
     label  ours  baseline  target  ours-memory  baseline-memory
 where ours and baseline name a figure:
-    hf:FILE.json:INDEX   the command INDEX of an export of pairs.py (or hyperfine)
+    hf:FILE.json:INDEX   the command INDEX of a hyperfine export (or of one
+                         joined by merge-rounds.py or written by trv-bench-issue)
     gb:FILE.json:NAME    the repetitions of the Google Benchmark NAME
 target is "<=1.5", "<1.1" (ratio of the medians, ours over baseline) or "-",
 and a memory field names a file holding a peak RSS in KiB (GNU time's %M)

@@ -35,7 +35,7 @@ mkdir -p "$build"
 build="$(cd "$build" && pwd)"
 
 # What only the benchmarks need; the test command's list stays without it.
-bench_packages=(libbenchmark-dev time)
+bench_packages=(hyperfine libbenchmark-dev time)
 "$here/scripts/install-packages.sh" "${bench_packages[@]}"
 command -v python3 >/dev/null || die "python3 is needed to make the documents and the table"
 
@@ -43,11 +43,11 @@ echo "Building $build (Release, with the benchmarks) ..."
 "$here/scripts/setup.sh" "$build" -DCMAKE_BUILD_TYPE=Release -DTRV_BENCHMARKS=ON
 
 if [ "$quick" -eq 1 ]; then
-    runs=3 warmup=1 repetitions=3 min_time=0.1 issue_rounds=2 issue_runs=3
+    runs=3 warmup=1 rounds=1 repetitions=3 min_time=0.1 issue_rounds=2 issue_runs=3
     manager_counts=(200 2000)
     sizes_mib=(1 5 10)
 else
-    runs=10 warmup=2 repetitions=10 min_time=0.3 issue_rounds=6 issue_runs=8
+    runs=10 warmup=2 rounds=2 repetitions=10 min_time=0.3 issue_rounds=10 issue_runs=10
     manager_counts=(200 2000 10000)
     sizes_mib=(1 10 50)
 fi
@@ -72,7 +72,7 @@ export COMMONPROGRAMFILES="$build/CommonProgramFiles"
 export ALLUSERSPROFILE="$build/AllUsersProfile"
 mkdir -p "$ALLUSERSPROFILE"
 
-# A command line for pairs.py (no shell between): each word quoted.
+# A command line for hyperfine -N (no shell between): each word quoted.
 cmdline() {
     printf '%q ' "$@"
 }
@@ -104,11 +104,8 @@ certificates() {
 }
 
 echo "Making the inputs in $inputs ..."
-# The example as shipped, and completed once: the certificate issued by the
-# real generator, the section's defaults written.
-shipped="$configurations/shipped"
-mkdir -p "$shipped"
-cp -r "$here/examples/configurations/BottlingLine" "$shipped/BottlingLine"
+# The example completed once: the section's defaults written, its own pair
+# kept (it fits), so completing it again changes nothing.
 completed="$configurations/BottlingLine"
 cp -r "$here/examples/configurations/BottlingLine" "$completed"
 complete_once "$completed"
@@ -148,11 +145,6 @@ stand_in="$inputs/stand-in-programs"
 rm -rf "$stand_in"
 mkdir -p "$stand_in/OPC Foundation/UA/v1.0/Bin"
 cp "$bin/trv-bench-stand-in-generator" "$stand_in/OPC Foundation/UA/v1.0/Bin/Opc.Ua.CertificateGenerator.exe"
-{
-    echo "set -e"
-    echo "rm -rf $(cmdline "$shipped/BottlingLine")"
-    echo "cp -r $(cmdline "$here/examples/configurations/BottlingLine" "$shipped/BottlingLine")"
-} >"$inputs/prepare-shipped.sh"
 
 # PKI folders: the server's own pair, N trusted certificates (hard links into
 # the kept folders) and one rejected certificate for the trust action.
@@ -177,16 +169,30 @@ add_case() {
     printf '%s\t%s\t%s\t%s\t%s\t%s\n' "$@" >>"$cases"
 }
 
-# In pairs: ID NAME_OURS PREPARE_OURS COMMAND_OURS NAME_BASE PREPARE_BASE COMMAND_BASE [OPTIONS...]
+# ID NAME_OURS PREPARE_OURS COMMAND_OURS NAME_BASE PREPARE_BASE COMMAND_BASE [OPTIONS...]
+# hyperfine measures both commands (warm-up, then $runs runs each, every run
+# after its own untimed PREPARE) in $rounds rounds that take turns in which
+# command goes first; the rounds' times are joined into $results/ID.json.
 compare() {
-    local id="$1"
+    local id="$1" round files=()
     local options=("${@:8}")
     echo "  $id: $2 against $5"
-    if ! python3 "$here/bench/pairs.py" --warmup "$warmup" --runs "$runs" "${options[@]}" \
-        --export-json "$results/$id.json" "$2" "$3" "$4" "$5" "$6" "$7" >"$results/$id.log" 2>&1; then
-        tail -n 20 "$results/$id.log" >&2
-        die "the case $id failed (log: $results/$id.log)"
-    fi
+    for round in $(seq "$rounds"); do
+        local order=("$2" "$3" "$4" "$5" "$6" "$7")
+        [ $((round % 2)) -eq 0 ] && order=("$5" "$6" "$7" "$2" "$3" "$4")
+        local file="$results/$id.round$round.json"
+        if ! hyperfine -N --style basic --warmup "$warmup" --runs "$runs" "${options[@]}" \
+            --export-json "$file" \
+            --command-name "${order[0]}" --prepare "${order[1]}" "${order[2]}" \
+            --command-name "${order[3]}" --prepare "${order[4]}" "${order[5]}" \
+            >>"$results/$id.log" 2>&1; then
+            tail -n 20 "$results/$id.log" >&2
+            die "the case $id failed (log: $results/$id.log)"
+        fi
+        files+=("$file")
+    done
+    python3 "$here/bench/merge-rounds.py" "$results/$id.json" "$2" "$5" -- "${files[@]}" ||
+        die "the rounds of the case $id cannot be joined"
 }
 
 # Peak memory (KiB) of one run, after its preparation.
@@ -198,7 +204,7 @@ peak_memory() {
         die "$* failed while its memory was measured"
 }
 
-echo "Running the cases ($runs runs in pairs after $warmup warm-up pairs each) ..."
+echo "Running the cases with hyperfine ($rounds rounds of $warmup warm-up and $runs runs each) ..."
 load_before="$(cut -d' ' -f1-3 /proc/loadavg)"
 none="true"
 configurator="$bin/configurator"
@@ -207,16 +213,15 @@ compare screenshot-completed \
     "configurator --screenshot, example completed" "$none" \
     "$(cmdline "$configurator" --screenshot "$results/screenshot.png" "$completed")" \
     "grab at once" "$none" "$(cmdline "$bin/trv-bench-grab-widget" "$results/grab.png")"
-add_case "screenshot (example, completed)" "hf:$results/screenshot-completed.json:0" \
+add_case "screenshot (the example)" "hf:$results/screenshot-completed.json:0" \
     "hf:$results/screenshot-completed.json:1" "<=1.5" - -
-
-compare screenshot-shipped \
-    "configurator --screenshot, example as shipped" "$(cmdline bash "$inputs/prepare-shipped.sh")" \
-    "$(cmdline "$configurator" --screenshot "$results/screenshot.png" "$shipped/BottlingLine")" \
-    "grab at once" "$none" "$(cmdline "$bin/trv-bench-grab-widget" "$results/grab.png")"
-# The real generator makes a key here, 0.1 to 0.5 s at random: for the record.
-add_case "screenshot (example as shipped: issues)" "hf:$results/screenshot-shipped.json:0" \
-    "hf:$results/screenshot-shipped.json:1" - - -
+compare screenshot-page-form \
+    "configurator --screenshot, example completed" "$none" \
+    "$(cmdline "$configurator" --screenshot "$results/screenshot.png" "$completed")" \
+    "grab at once, the page's form" "$none" \
+    "$(cmdline "$bin/trv-bench-grab-widget" "$results/grab.png" --page-form)"
+add_case "  screenshot vs grab at once with the page's form" \
+    "hf:$results/screenshot-page-form.json:0" "hf:$results/screenshot-page-form.json:1" - - -
 
 compare plugin-page \
     "plug-in load + first page" "$none" \
@@ -224,6 +229,19 @@ compare plugin-page \
     "empty widget program" "$none" "$(cmdline "$bin/trv-bench-empty-widget")"
 add_case "plug-in load + first page" "hf:$results/plugin-page.json:0" \
     "hf:$results/plugin-page.json:1" "<=1.4" - -
+# Where that time goes: the page's form alone (uic's code from the page's .ui
+# file with its images, no plug-in) against the same two.
+compare page-form \
+    "the page's form alone" "$none" "$(cmdline "$bin/trv-bench-page-form")" \
+    "empty widget program" "$none" "$(cmdline "$bin/trv-bench-empty-widget")"
+add_case "  the page's form alone vs empty widget" "hf:$results/page-form.json:0" \
+    "hf:$results/page-form.json:1" - - -
+compare plugin-page-form \
+    "plug-in load + first page" "$none" \
+    "$(cmdline "$bin/trv-bench-plugin-page" "$bin/plugins/TRV_DD_UAServer.so")" \
+    "the page's form alone" "$none" "$(cmdline "$bin/trv-bench-page-form")"
+add_case "  plug-in load + first page vs the form alone" "hf:$results/plugin-page-form.json:0" \
+    "hf:$results/plugin-page-form.json:1" - - -
 
 # Issuing while the host holds the document: small and large processes in
 # turns, each timing its issues after one untimed. With the stand-in
