@@ -237,12 +237,6 @@ bool ApplicationCertificateIssuer::generateCertificates(
         S::setHostName(root, g_localHostName);
     const QString serverName = S::serverName(root);
 
-    static bool cleaned = false;
-    if (!cleaned) {
-        // Stores of earlier runs that were killed still hold their keys.
-        PrivateTempStore::cleanStale();
-        cleaned = true;
-    }
     const PrivateTempStore store;
     if (!store.isValid())
         return fail("Unable to move the APP certificate.", store.errorString());
@@ -390,8 +384,12 @@ ApplicationCertificateIssuer::Fit ApplicationCertificateIssuer::check(const QDom
     }
     const QString certificatePath = S::certificatePath(root);
     const QString keyPath = S::privateKeyPath(root);
-    if (certificatePath.isEmpty() || keyPath.isEmpty() || !certificatePath.contains(files.at(0)) ||
-        !keyPath.contains(files.at(1))) {
+    // The file name itself: "own/server.der" does not name "r.der".
+    const auto fileNameOf = [](QString path) {
+        return path.replace(QLatin1Char('\\'), QLatin1Char('/')).section(QLatin1Char('/'), -1);
+    };
+    if (certificatePath.isEmpty() || keyPath.isEmpty() ||
+        fileNameOf(certificatePath) != files.at(0) || fileNameOf(keyPath) != files.at(1)) {
         fit.reason = NotRecorded;
         fit.detail = tr("the configuration does not name the certificate in %1")
                          .arg(native(folder.absolutePath()));

@@ -1,6 +1,8 @@
 #ifndef APPLICATIONCERTIFICATEISSUER_H
 #define APPLICATIONCERTIFICATEISSUER_H
 
+#include <PkiFolders.h>
+
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
@@ -67,7 +69,7 @@ public:
     // another one, the named pair goes back into own. True when it did.
     static bool restoreNamedPair(const QDomElement& root, const QString& ownFolder);
 
-    static constexpr const char* SupersededFolder = "superseded";
+    static constexpr const char* SupersededFolder = PkiFolders::Superseded;
     // Pairs kept in superseded; older ones go.
     static constexpr int KeptSupersededPairs = 5;
 };

@@ -27,8 +27,6 @@ public:
     // box instead. False in that case.
     static bool showReport(QWidget* parent, const QString& folder, bool unsavedChanges);
 
-    QString reportText() const { return m_text; }
-
 private slots:
     void copySlot();
 

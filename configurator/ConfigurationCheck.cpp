@@ -63,15 +63,6 @@ QHostAddress withoutScope(QHostAddress address)
     return address;
 }
 
-bool sameHost(const QString& a, const QString& b)
-{
-    const QHostAddress first(a);
-    const QHostAddress second(b);
-    if (!first.isNull() && !second.isNull())
-        return first.isEqual(second, QHostAddress::TolerantConversion);
-    return a.compare(b, Qt::CaseInsensitive) == 0;
-}
-
 } // namespace
 
 struct ConfigurationCheck::State
@@ -284,9 +275,8 @@ void ConfigurationCheck::checkCertificateIdentity(State& s)
 
     if (!s.host.isEmpty()) {
         const QStringList hosts = CertificatePairCheck::hostNames(s.certificate);
-        const bool named = std::any_of(hosts.begin(), hosts.end(),
-                                       [&s](const QString& h) { return sameHost(h, s.host); });
-        if (named)
+        // The plug-in's own comparison: names without case, addresses by value.
+        if (s.details.namesHost(s.host))
             s.add(CertificateHost, CheckReport::Ok, tr("Host in the certificate"),
                   tr("The certificate names the endpoint's host %1.").arg(s.host));
         else

@@ -114,14 +114,6 @@ bool ConfigurationSession::openPrepared(QString* error)
     return true;
 }
 
-bool ConfigurationSession::create(const QString& configurationsFolder, const QString& name,
-                                  QString* error)
-{
-    if (!ConfigurationStore::create(configurationsFolder, name, error))
-        return false;
-    return open(QDir(configurationsFolder).filePath(name), error);
-}
-
 ConfigurationSession::SaveResult ConfigurationSession::save(QString* error)
 {
     Q_ASSERT(m_open);
@@ -156,7 +148,11 @@ bool ConfigurationSession::rename(const QString& newName, QString* error)
     // move and taken again where the folder lands.
     m_lock.reset();
     if (!ConfigurationStore::rename(configurations, oldName, newName, error)) {
-        m_lock = ConfigurationLock::acquire(m_core->configurationFolder(), nullptr);
+        // Another configurator may have taken the folder meanwhile: say so.
+        QString lockError;
+        m_lock = ConfigurationLock::acquire(m_core->configurationFolder(), &lockError);
+        if (!m_lock && error)
+            *error += QLatin1Char('\n') + lockError;
         return false;
     }
     m_core->setConfigurationName(newName);

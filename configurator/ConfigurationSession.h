@@ -60,8 +60,6 @@ public:
     // Hands the prepared configuration to the plug-in. The session must be
     // closed.
     bool openPrepared(QString* error);
-    // Makes a new configuration in configurationsFolder and opens it.
-    bool create(const QString& configurationsFolder, const QString& name, QString* error);
     SaveResult save(QString* error);
     // Renames the open configuration's folder. Its lock is let go for the
     // move and taken again in the new place; should another configurator

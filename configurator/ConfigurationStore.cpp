@@ -134,18 +134,22 @@ bool ConfigurationStore::write(const QString& folder, const QDomDocument& docume
         QString problem;
         QDomDocument reread;
         QString difference;
+        // Clauses: the save's message around them says that nothing changed.
         if (!SafeFile::readRegularFile(temporary, &back, &problem, bytes.size()) ||
-            back.size() != bytes.size())
-            return fail(why, tr("The configuration document \"%1\" was not written: the new "
-                                "version cannot be read back (%2).")
-                                 .arg(native(path), problem));
+            back.size() != bytes.size()) {
+            if (problem.isEmpty())
+                problem =
+                    tr("only %1 of %2 bytes reached the disk").arg(back.size()).arg(bytes.size());
+            return fail(
+                why,
+                tr("the new version of \"%1\" cannot be read back: %2").arg(native(path), problem));
+        }
         if (!ConfigurationReader::parse(back, &reread, &problem, subject, -1))
-            return fail(why, tr("The configuration document \"%1\" was not written: the new "
-                                "version does not read back: %2")
-                                 .arg(native(path), problem));
+            return fail(
+                why,
+                tr("the new version of \"%1\" does not read back: %2").arg(native(path), problem));
         if (!ConfigurationSerializer::sameContent(document, reread, &difference))
-            return fail(why, tr("The configuration document \"%1\" was not written: the new "
-                                "version reads back as another document. %2")
+            return fail(why, tr("the new version of \"%1\" reads back as another document: %2")
                                  .arg(native(path), difference));
         return true;
     };

@@ -11,6 +11,7 @@
 #include "LanguageSwitcher.h"
 #include "PlatformDefaults.h"
 #include "PluginHost.h"
+#include "ScreenshotWriter.h"
 
 #include <CfgMessageBox.h>
 
@@ -33,9 +34,6 @@ namespace {
 const int ShortTimerMs = 250;
 // Settling never takes longer than this, whatever keeps posting.
 const int SettleLimitMs = 5000;
-// zlib's quickest level: the same pixels, a file a little larger, written
-// in a fraction of the time the default level takes.
-const int ScreenshotPngQuality = 80;
 
 bool shortTimerPending(const QObject* window)
 {
@@ -190,15 +188,24 @@ int ConfiguratorApplication::window(ConfigurationSession& session, LanguageSwitc
     bool opened = true;
     if (!options.openFolder.isEmpty())
         opened = mainWindow.openConfiguration(options.openFolder);
+    // A screenshot is drawn once, by grab(): while the window settles it is
+    // shown and laid out as always but paints nothing on the screen, which
+    // would draw every widget a first time for nobody.
+    const bool screenshot = !options.screenshotFile.isEmpty();
+    if (screenshot)
+        mainWindow.setUpdatesEnabled(false);
     mainWindow.show();
-    if (options.screenshotFile.isEmpty())
+    if (!screenshot)
         return QApplication::exec();
 
     settle(mainWindow);
     const QString file = QFileInfo(options.screenshotFile).absoluteFilePath();
-    if (!mainWindow.grab().save(file, "PNG", ScreenshotPngQuality)) {
+    QString error;
+    mainWindow.setUpdatesEnabled(true); // grab() draws nothing without
+    if (!ScreenshotWriter::write(mainWindow.grab().toImage(), file, &error)) {
         m_err << tr("The screenshot cannot be written to %1.").arg(QDir::toNativeSeparators(file))
-              << "\n";
+              << "\n"
+              << error << "\n";
         return Failure;
     }
     m_out << tr("Screenshot: %1").arg(QDir::toNativeSeparators(file)) << "\n";

@@ -95,8 +95,14 @@ bool ConfiguratorMainWindow::newConfiguration(const QString& name)
         return false;
     // Made before the open one is closed: a configuration that cannot be
     // made leaves the user with what was open.
-    if (!ConfigurationStore::create(m_configurationsFolder, name, &error) ||
-        !m_session->prepare(QDir(m_configurationsFolder).filePath(name), &error)) {
+    const QString folder = QDir(m_configurationsFolder).filePath(name);
+    if (!ConfigurationStore::create(m_configurationsFolder, name, &error)) {
+        CfgMessageBox::ShowError(error);
+        return false;
+    }
+    if (!m_session->prepare(folder, &error)) {
+        // Nothing half made stays behind to refuse the name the next time.
+        QDir(folder).removeRecursively();
         CfgMessageBox::ShowError(error);
         return false;
     }

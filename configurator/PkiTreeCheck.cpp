@@ -2,9 +2,9 @@
 
 #include "ConfigurationCheck.h"
 
-#include <ApplicationCertificateIssuer.h>
 #include <UAServerSection.h>
 
+#include <PkiFolders.h>
 #include <SafeFile.h>
 
 #include <QDir>
@@ -154,9 +154,13 @@ void PkiTreeCheck::check(const Input& s, CheckReport* report)
         if (!(entry.isSymLink() && !entry.exists()))
             stray << tr("%1 (%2)").arg(native(entry.absoluteFilePath()), why);
     };
-    const QStringList known{S::OwnFolder, S::TrustedFolder, S::RejectedFolder,
+    const QStringList known{S::OwnFolder,
+                            S::TrustedFolder,
+                            S::RejectedFolder,
                             QStringLiteral("UserAccessControl"),
-                            QLatin1String(ApplicationCertificateIssuer::SupersededFolder)};
+                            QLatin1String(PkiFolders::Superseded),
+                            QLatin1String(PkiFolders::Issuers),
+                            QLatin1String(PkiFolders::Crl)};
     for (const QFileInfo& entry : entriesOf(pki)) {
         if (!entry.isDir() || !known.contains(entry.fileName()))
             strayEntry(entry, tr("not part of the PKI tree"));

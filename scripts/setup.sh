@@ -7,7 +7,7 @@ here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${1:?build folder}"
 shift
 
-packages=(cmake g++ make pkg-config qtbase5-dev qttools5-dev qttools5-dev-tools libssl-dev
+packages=(cmake g++ make pkg-config qtbase5-dev qttools5-dev qttools5-dev-tools libssl-dev libpng-dev
           xvfb xauth fonts-dejavu-core qttranslations5-l10n clang-format nodejs npm openssl
           # the fuzz target: clang with libFuzzer, and symbols in its reports
           clang libclang-rt-14-dev llvm)

@@ -150,7 +150,6 @@ public:
     static constexpr QLatin1String ProductUriPattern =
         latin1Literal("urn:%s/Brantel/Products/linkCOREHub/OpcUA/%s");
     static constexpr QLatin1String DiscoveryProfilePattern = latin1Literal("urn:%s:%s:%s");
-    static constexpr int CommonNameMaxLength = 64;
 
     // PKI tree inside the configuration's own folder.
     static constexpr QLatin1String PkiFolder = latin1Literal("PKI_SECURITY");

@@ -259,18 +259,23 @@
         </message>
         <message>
             <location filename="../configurator/ConfigurationStore.cpp" line="139" />
-            <source>The configuration document "%1" was not written: the new version cannot be read back (%2).</source>
-            <translation>Das Konfigurationsdokument "%1" wurde nicht geschrieben: Die neue Fassung kann nicht zurückgelesen werden (%2).</translation>
+            <source>only %1 of %2 bytes reached the disk</source>
+            <translation>nur %1 von %2 Bytes erreichten den Datenträger</translation>
+        </message>
+        <message>
+            <location filename="../configurator/ConfigurationStore.cpp" line="145" />
+            <source>the new version of "%1" cannot be read back: %2</source>
+            <translation>die neue Fassung von "%1" kann nicht zurückgelesen werden: %2</translation>
         </message>
         <message>
             <location filename="../configurator/ConfigurationStore.cpp" line="143" />
-            <source>The configuration document "%1" was not written: the new version does not read back: %2</source>
-            <translation>Das Konfigurationsdokument "%1" wurde nicht geschrieben: Die neue Fassung lässt sich nicht zurücklesen: %2</translation>
+            <source>the new version of "%1" does not read back: %2</source>
+            <translation>die neue Fassung von "%1" lässt sich nicht zurücklesen: %2</translation>
         </message>
         <message>
             <location filename="../configurator/ConfigurationStore.cpp" line="147" />
-            <source>The configuration document "%1" was not written: the new version reads back as another document. %2</source>
-            <translation>Das Konfigurationsdokument "%1" wurde nicht geschrieben: Die neue Fassung liest sich als ein anderes Dokument. %2</translation>
+            <source>the new version of "%1" reads back as another document: %2</source>
+            <translation>die neue Fassung von "%1" liest sich als ein anderes Dokument: %2</translation>
         </message>
         <message>
             <location filename="../configurator/ConfigurationStore.cpp" line="153" />
@@ -1636,6 +1641,29 @@ Umgebung:
             <location filename="../configurator/PkiTreeCheck.cpp" line="232" />
             <source>Ask those clients' administrators for new certificates, or reject these in the certificate manager.</source>
             <translation>Bitten Sie die Administratoren dieser Clients um neue Zertifikate, oder lehnen Sie diese in der Zertifikatsverwaltung ab.</translation>
+        </message>
+    </context>
+    <context>
+        <name>ScreenshotWriter</name>
+        <message>
+            <location filename="../configurator/ScreenshotWriter.cpp" line="70" />
+            <source>There is no picture to write.</source>
+            <translation>Es gibt kein Bild zum Schreiben.</translation>
+        </message>
+        <message>
+            <location filename="../configurator/ScreenshotWriter.cpp" line="78" />
+            <source>There is not enough memory to convert the picture.</source>
+            <translation>Der Speicher reicht nicht aus, um das Bild umzuwandeln.</translation>
+        </message>
+        <message>
+            <location filename="../configurator/ScreenshotWriter.cpp" line="88" />
+            <source>There is not enough memory to encode the picture.</source>
+            <translation>Der Speicher reicht nicht aus, um das Bild zu kodieren.</translation>
+        </message>
+        <message>
+            <location filename="../configurator/ScreenshotWriter.cpp" line="89" />
+            <source>The picture cannot be encoded as PNG: %1</source>
+            <translation>Das Bild kann nicht als PNG kodiert werden: %1</translation>
         </message>
     </context>
 </TS>

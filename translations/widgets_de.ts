@@ -422,6 +422,13 @@ Dies kann nicht rückgängig gemacht werden.</translation>
         <translation>Zertifikate (*.der *.cer *.crt *.pem);;Alle Dateien (*)</translation>
     </message>
     <message>
+        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="1049"/>
+        <source>The file &quot;%1&quot; holds %2 certificates. Only the first, &quot;%3&quot;, is trusted here; import the others on the Issuers tab.
+Trust the first?</source>
+        <translation>Die Datei „%1“ enthält %2 Zertifikate. Nur das erste, „%3“, wird hier als vertrauenswürdig übernommen; importieren Sie die anderen auf der Registerkarte Aussteller.
+Dem ersten vertrauen?</translation>
+    </message>
+    <message>
         <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="983"/>
         <source>The file &quot;%1&quot; is not a certificate (DER or PEM). It was not imported.</source>
         <translation>Die Datei „%1“ ist kein Zertifikat (DER oder PEM). Sie wurde nicht importiert.</translation>
@@ -1120,6 +1127,11 @@ Der private Schlüssel bleibt. Clients müssen dem neuen Zertifikat oder seiner 
 </context>
 <context>
     <name>OwnCertificateIssuer</name>
+    <message>
+        <location filename="../product/TRV_CM_Widgets/OwnCertificateIssuer.cpp" line="42"/>
+        <source>%1 is not set</source>
+        <translation>%1 ist nicht gesetzt</translation>
+    </message>
     <message>
         <location filename="../product/TRV_CM_Widgets/OwnCertificateIssuer.cpp" line="244"/>
         <source>&quot;%1&quot; does not read back as written</source>

@@ -1,5 +1,6 @@
 #include "PrivateTempStore.h"
 
+#include "ProcessInfo.h"
 #include "SafeFile.h"
 
 #include <QCoreApplication>
@@ -180,45 +181,16 @@ bool removeTree(const QString& path)
     return ok;
 }
 
-#ifdef Q_OS_LINUX
-// When process pid started, in seconds since the epoch, or -1.
-qint64 startTime(qint64 pid)
-{
-    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-    QFile system(QStringLiteral("/proc/stat"));
-    const long ticks = ::sysconf(_SC_CLK_TCK);
-    if (ticks <= 0 || !stat.open(QIODevice::ReadOnly) || !system.open(QIODevice::ReadOnly))
-        return -1;
-    // "pid (name) state ..." with the start, in ticks since boot, 22nd.
-    const QByteArray line = stat.readAll();
-    const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 1).simplified().split(' ');
-    bool ok = false;
-    const qint64 sinceBoot = fields.size() > 19 ? fields.at(19).toLongLong(&ok) : 0;
-    if (!ok)
-        return -1;
-    for (const QByteArray& entry : system.readAll().split('\n')) {
-        if (entry.startsWith("btime ")) {
-            const qint64 boot = entry.mid(6).trimmed().toLongLong(&ok);
-            return ok ? boot + sinceBoot / ticks : -1;
-        }
-    }
-    return -1;
-}
-#endif
-
 // Whether the process that made a store created at folderTime may still
 // run.
 bool processRuns(qint64 pid, qint64 folderTime)
 {
     if (::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH)
         return false;
-#ifdef Q_OS_LINUX
-    const qint64 started = startTime(pid);
-    if (started >= 0 && folderTime < started - kStartMarginSeconds)
+    // A later process that got the same id did not make it.
+    const QDateTime started = ProcessInfo::startTime(pid);
+    if (started.isValid() && folderTime < started.toSecsSinceEpoch() - kStartMarginSeconds)
         return false;
-#else
-    (void)folderTime;
-#endif
     return true;
 }
 
@@ -270,7 +242,14 @@ int PrivateTempStore::cleanStale(const QString& parentFolder)
 
 #endif
 
-PrivateTempStore::PrivateTempStore() : PrivateTempStore(QDir::tempPath()) {}
+PrivateTempStore::PrivateTempStore() : PrivateTempStore(QDir::tempPath())
+{
+    // Stores of earlier runs that were killed still hold their keys: the
+    // first store of a process clears them away, whoever makes it (this one
+    // is live and stays).
+    static const int cleaned = cleanStale();
+    Q_UNUSED(cleaned)
+}
 
 PrivateTempStore::~PrivateTempStore()
 {

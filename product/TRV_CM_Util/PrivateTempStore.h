@@ -14,12 +14,12 @@
 // and what it points to is left alone.
 //
 // A run that is killed or crashes leaves its store behind; cleanStale()
-// removes such leftovers of processes that no longer run, so call it before
-// creating stores (once per process is enough).
+// removes such leftovers of processes that no longer run. The first store a
+// process makes in the temp folder calls it.
 class TRV_CM_UTIL_EXPORT PrivateTempStore
 {
 public:
-    // In QDir::tempPath().
+    // In QDir::tempPath(); the first one of a process cleans stale stores.
     PrivateTempStore();
     explicit PrivateTempStore(const QString& parentFolder);
     ~PrivateTempStore();

@@ -6,7 +6,6 @@
 #include "CertificateTreeItem.h"
 #include "OwnCertificateIssuer.h"
 #include "OwnCertificateRequest.h"
-#include "PkiFolders.h"
 #include <CertificateDetails.h>
 #include <CertificateGeneratorContract.h>
 
@@ -15,6 +14,7 @@
 #include <CfgFileDialog.h>
 #include <CfgMessageBox.h>
 #include <HostNames.h>
+#include <PkiFolders.h>
 #include <ProductSettings.h>
 #include <RevocationList.h>
 #include <SafeFile.h>
@@ -61,6 +61,21 @@ bool taken(const QFileInfo& info)
 bool taken(const QString& path)
 {
     return taken(QFileInfo(path));
+}
+
+// Whether the file may be written at path: yes when nothing is there, else
+// the user's answer to replacing what is.
+bool mayReplace(const QString& path)
+{
+    if (!taken(path))
+        return true;
+    const QFileInfo info(path);
+    return CfgMessageBox::ShowWarning(
+               QCoreApplication::translate(
+                   "CertificatesManager",
+                   "The folder \"%1\" already holds a file named \"%2\".\nReplace it?")
+                   .arg(native(info.absolutePath()), info.fileName()),
+               QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes;
 }
 
 // Qt's folder operations report no reason; the system's is still in errno.
@@ -901,14 +916,8 @@ QString CertificatesManager::moveToFolder(const QString& path, Folder folder)
     const QString target = folderPath(folder);
     const QString name = fileName(path);
     const QString destination = QDir(target).absoluteFilePath(name);
-    if (taken(destination)) {
-        const QMessageBox::StandardButton answer = CfgMessageBox::ShowWarning(
-            tr("The folder \"%1\" already holds a file named \"%2\".\nReplace it?")
-                .arg(native(target), name),
-            QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
-        if (answer != QMessageBox::Yes)
-            return QString();
-    }
+    if (!mayReplace(destination))
+        return QString();
     // A replaced file keeps its content until the new one is complete; a
     // link at the destination is replaced, never written through.
     QString reason;
@@ -1030,18 +1039,23 @@ void CertificatesManager::importSlot()
 void CertificatesManager::importCertificates(const QString& source)
 {
     const QFileInfo sourceInfo(source);
-    QByteArray data;
-    QString readError;
-    const bool read = SafeFile::readRegularFile(source, &data, &readError);
-    const CertificateDetails details = CertificateDetails::fromData(data);
-    if (!read || !details.isCertificate()) {
-        QString text = tr("The file \"%1\" is not a certificate (DER or PEM). It was not imported.")
-                           .arg(native(source));
-        if (!read)
-            text += QLatin1Char('\n') + readError + QLatin1Char('.');
-        CfgMessageBox::ShowError(text);
+    const QList<CertificateDetails> found = readImport<CertificateDetails>(
+        source, &CertificateDetails::allFromData,
+        tr("The file \"%1\" is not a certificate (DER or PEM). It was not imported."));
+    if (found.isEmpty())
         return;
-    }
+    const CertificateDetails details = found.first();
+    // A chain in one PEM file: the first is the peer's, the rest belong to
+    // the issuers, which this import does not take.
+    if (found.size() > 1 &&
+        CfgMessageBox::ShowWarning(
+            tr("The file \"%1\" holds %2 certificates. Only the first, \"%3\", is trusted "
+               "here; import the others on the Issuers tab.\nTrust the first?")
+                .arg(native(source))
+                .arg(found.size())
+                .arg(details.commonName().isEmpty() ? details.subject() : details.commonName()),
+            QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
+        return;
 
     const QString known = m_state->thumbprints[TrustedFolder].value(details.thumbprint());
     if (!known.isEmpty()) {
@@ -1085,14 +1099,8 @@ void CertificatesManager::importCertificates(const QString& source)
                              ? sourceInfo.fileName()
                              : sourceInfo.completeBaseName() + QStringLiteral(".der");
     const QString destination = QDir(trusted).absoluteFilePath(name);
-    if (taken(destination)) {
-        const QMessageBox::StandardButton answer = CfgMessageBox::ShowWarning(
-            tr("The folder \"%1\" already holds a file named \"%2\".\nReplace it?")
-                .arg(native(trusted), name),
-            QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
-        if (answer != QMessageBox::Yes)
-            return;
-    }
+    if (!mayReplace(destination))
+        return;
     QString reason;
     if (!SafeFile::write(destination, details.der(), SafeFile::Shared, &reason)) {
         CfgMessageBox::ShowError(tr("The certificate could not be written to \"%1\": %2.")
@@ -1197,14 +1205,8 @@ void CertificatesManager::importRevocationLists(const QString& source)
                            .arg(issuer, name);
             continue;
         }
-        if (taken(destination)) {
-            const QMessageBox::StandardButton answer = CfgMessageBox::ShowWarning(
-                tr("The folder \"%1\" already holds a file named \"%2\".\nReplace it?")
-                    .arg(native(folderPath(CrlFolder)), name),
-                QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
-            if (answer != QMessageBox::Yes)
-                continue;
-        }
+        if (!mayReplace(destination))
+            continue;
         QString reason;
         if (!SafeFile::write(destination, list.der(), SafeFile::Shared, &reason)) {
             notImported << tr("The revocation list of \"%1\": %2").arg(issuer, reason);
@@ -1389,6 +1391,9 @@ void CertificatesManager::exportSlot()
     if (suffix.isEmpty()) {
         suffix = selectedFilter == pemFilter ? QStringLiteral("pem") : QStringLiteral("der");
         target += QLatin1Char('.') + suffix;
+        // The save dialog asked about the name without it.
+        if (!mayReplace(target))
+            return;
     }
     const bool pem = suffix == QLatin1String("pem") || suffix == QLatin1String("crt");
     QString reason;

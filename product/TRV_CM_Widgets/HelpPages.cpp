@@ -72,14 +72,6 @@ int HelpPages::keyForPage(const QString& page)
     return 0;
 }
 
-QList<int> HelpPages::keys()
-{
-    QList<int> result;
-    for (const Topic& topic : kTopics)
-        result << topic.key;
-    return result;
-}
-
 bool HelpPages::hasOwn(const QString& file, const QString& language) const
 {
     const QString name = fileNameOf(file);

@@ -32,8 +32,6 @@ public:
     static QString pageForKey(int key);
     // The key whose page this is; 0 for pages no window asks for (contents).
     static int keyForPage(const QString& page);
-    // Every key that has a page, in the order of the contents.
-    static QList<int> keys();
 
     // Path of a file of the language, else of English, else of the root
     // itself (shared files such as the style sheet); empty when none has it.

@@ -1,7 +1,7 @@
 #include "OwnCertificateIssuer.h"
 
-#include "PkiFolders.h"
 #include <CertificateDetails.h>
+#include <PkiFolders.h>
 
 #include <CertificateGeneratorContract.h>
 #include <CertificateHelpers.h>
@@ -14,6 +14,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QMap>
 #include <QSet>
@@ -37,6 +38,15 @@ QString OwnCertificateIssuer::generatorPath()
 {
     return CertificateHelpers::expandPath(
         QLatin1String(CertificateGeneratorContract::GeneratorLocation));
+}
+
+QString OwnCertificateIssuer::whereGeneratorIs(const QString& generator)
+{
+    // An unset %COMMONPROGRAMFILES% leaves no path to show.
+    if (generator.isEmpty())
+        return QCoreApplication::translate("OwnCertificateIssuer", "%1 is not set")
+            .arg(QStringLiteral("%COMMONPROGRAMFILES%"));
+    return QDir::toNativeSeparators(generator);
 }
 
 CertificateGeneratorContract::Parameters
@@ -67,7 +77,7 @@ OwnCertificateIssuer::Result OwnCertificateIssuer::issue(const QString& pkiFolde
     const QString generator = generatorPath();
     if (!QFileInfo(generator).isFile()) {
         result.status = GeneratorMissing;
-        result.detail = QDir::toNativeSeparators(generator);
+        result.detail = whereGeneratorIs(generator);
         return result;
     }
 
@@ -205,15 +215,32 @@ OwnCertificateIssuer::Result OwnCertificateIssuer::install(const QString& pkiFol
         written << file;
     }
 
-    // The new files are complete: only now does the previous pair go.
+    // The new files are complete: only now does the previous pair go, and
+    // only aside. The document on disk names it until the configuration is
+    // saved; the plug-in puts it back when the configuration never is.
+    // Files that are not certificates or keys stay where they are.
     QSet<QString> stays(keep.begin(), keep.end());
     for (const NewFile& file : files)
         stays.insert(file.name);
-    for (const QFileInfo& entry : own.entryInfoList(QDir::Files | QDir::Hidden | QDir::System)) {
+    const QDir aside(QDir(pkiFolder).absoluteFilePath(QLatin1String(PkiFolders::Superseded)));
+    const QStringList pairFiles{QStringLiteral("*.der"), QStringLiteral("*.pem")};
+    for (const QFileInfo& entry : own.entryInfoList(pairFiles, QDir::Files | QDir::System)) {
         if (stays.contains(entry.fileName()))
             continue;
+        const QString target = aside.absoluteFilePath(entry.fileName());
         QString error;
-        if (!SafeFile::remove(entry.absoluteFilePath(), &error))
+        bool setAside = false;
+        if (!QDir().mkpath(aside.path()))
+            error = SafeFile::lastSystemReason();
+        else if (!QFile::setPermissions(aside.path(), QFileDevice::ReadOwner |
+                                                          QFileDevice::WriteOwner |
+                                                          QFileDevice::ExeOwner))
+            error = SafeFile::lastSystemReason();
+        else if (SafeFile::sameContent(entry.absoluteFilePath(), target))
+            setAside = SafeFile::remove(entry.absoluteFilePath(), &error);
+        else
+            setAside = SafeFile::rename(entry.absoluteFilePath(), target, &error);
+        if (!setAside)
             result.leftOver << error;
     }
     result.status = Issued;

@@ -35,12 +35,14 @@ public:
         QString reason; // why a file could not be written or put back
         QString certificateFileName;
         QString privateKeyFileName;
-        // Issued, but these files of the previous pair could not be removed
+        // Issued, but these files of the previous pair could not be set aside
         // (each with the system's reason).
         QStringList leftOver;
     };
 
     static QString generatorPath();
+    // The generator's path as a message names it (or why there is none).
+    static QString whereGeneratorIs(const QString& generator);
     // What the generator is asked for: hostNames are the server's, the first
     // one the subject's; all of them and this computer's name go into the
     // subject alternative names. Holds the private-key password.
@@ -53,8 +55,8 @@ public:
                         const QStringList& hostNames);
 
     // Puts a certificate issued for the key already in own (a CA's answer to
-    // a request) into own under certificateFileName, then removes the other
-    // certificates there; the key file stays.
+    // a request) into own under certificateFileName, then sets the other
+    // certificates and keys there aside; the key file stays.
     static Result installCertificate(const QString& pkiFolder, const QByteArray& certificateDer,
                                      const QString& certificateFileName,
                                      const QString& privateKeyFileName);
@@ -66,8 +68,9 @@ private:
         QByteArray data;
         bool privateKey;
     };
-    // Writes the files into own, verified, and then removes every other file
-    // but keep; on failure own is as it was.
+    // Writes the files into own, verified, and then moves every other
+    // certificate and key but keep into the superseded folder; on failure
+    // own is as it was.
     static Result install(const QString& pkiFolder, const QList<NewFile>& files,
                           const QStringList& keep);
 };

@@ -44,7 +44,7 @@ OwnCertificateRequest::Result OwnCertificateRequest::create(const QString& priva
     const QString generator = OwnCertificateIssuer::generatorPath();
     if (!QFileInfo(generator).isFile()) {
         result.status = OwnCertificateIssuer::GeneratorMissing;
-        result.detail = QDir::toNativeSeparators(generator);
+        result.detail = OwnCertificateIssuer::whereGeneratorIs(generator);
         return result;
     }
     const PrivateTempStore store;

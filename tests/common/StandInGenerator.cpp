@@ -83,13 +83,6 @@ QString StandInGenerator::install(const QString& commonFiles, Behaviour behaviou
             QStringLiteral("while :; do echo "
                            "floodfloodfloodfloodfloodfloodfloodfloodfloodfloodfloodflood; done\n");
         break;
-    case HangsWithChild:
-        body = QStringLiteral("\"%1\" \"$@\" > /dev/null\n"
-                              "sleep 600 &\n"
-                              "echo $! > \"$(dirname \"$0\")/child.pid\"\n"
-                              "sleep 30\n")
-                   .arg(generatorPath(realCommonFiles()));
-        break;
     case Requests:
     case RequestsForAnotherKey:
         body = QStringLiteral("san=\"URI:$uri\"\n"

@@ -21,7 +21,6 @@ public:
         IssuesLinks,      // links to /etc/passwd and /etc/shadow
         IssuesForeignKey, // a real certificate with the key of another one
         FloodsOutput,     // prints without end until it is killed
-        HangsWithChild,   // issues, then leaves a child running and hangs
         // -command request: a certificate signing request made with the
         // openssl command from -privateKeyFilePath (opened with -pw), the
         // -subjectName, the -applicationUri and the -domainNames.

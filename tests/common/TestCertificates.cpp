@@ -1,5 +1,7 @@
 #include "TestCertificates.h"
 
+#include "TestFiles.h"
+
 #include <QFile>
 #include <QMap>
 #include <QPair>
@@ -223,6 +225,5 @@ bool TestCertificates::write(const QString& path, const QByteArray& data)
 
 QByteArray TestCertificates::read(const QString& path)
 {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    return TestFiles::read(path);
 }

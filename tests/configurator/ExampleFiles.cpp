@@ -1,5 +1,7 @@
 #include "ExampleFiles.h"
 
+#include <TestFiles.h>
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -21,6 +23,5 @@ void ExampleFiles::copyTree(const QString& from, const QString& to)
 
 QByteArray ExampleFiles::readAll(const QString& path)
 {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    return TestFiles::read(path);
 }

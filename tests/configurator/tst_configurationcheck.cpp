@@ -482,6 +482,9 @@ void tst_ConfigurationCheck::breakIt(Breakage breakage)
 void tst_ConfigurationCheck::goodConfigurationIsAllOk()
 {
     build();
+    // The folders the certificate manager and issuing make belong to the tree.
+    for (const char* made : {"issuers", "crl", "superseded"})
+        QVERIFY(QDir().mkpath(folder() + "/PKI_SECURITY/" + made));
     const QStringList before = listing({folder(), lds(""), allUsers()});
     const CheckReport report = check();
     QStringList ids;

@@ -14,6 +14,7 @@
 #include <QLibraryInfo>
 #include <QLockFile>
 #include <QProcess>
+#include <QSet>
 #include <QSysInfo>
 #include <QTemporaryDir>
 
@@ -446,6 +447,12 @@ void tst_Configurator::screenshotShowsTheExample()
     const QImage image(file);
     QVERIFY(!image.isNull());
     QVERIFY(image.width() > 400 && image.height() > 300);
+    // The window drawn, not an empty picture of its size.
+    QSet<QRgb> colours;
+    for (int y = 0; y < image.height(); y += 3)
+        for (int x = 0; x < image.width(); x += 3)
+            colours.insert(image.pixel(x, y));
+    QVERIFY2(colours.size() > 100, qPrintable(QString::number(colours.size())));
     // Looking is not saving.
     QCOMPARE(ExampleFiles::readAll(example() + "/configuration.xml"), before);
 }

@@ -188,7 +188,14 @@ void tst_ConfiguratorKills::concurrentRuns()
         QScopedPointer<QProcess> b(start(false));
         QVERIFY(a->waitForFinished(120000));
         QVERIFY(b->waitForFinished(120000));
-        // One of them may refuse while the other holds the configuration.
+        // One of them may refuse (exit 1) while the other holds the
+        // configuration; neither crashes or fails otherwise.
+        for (QProcess* run : {a.data(), b.data()}) {
+            QCOMPARE(run->exitStatus(), QProcess::NormalExit);
+            QVERIFY2(run->exitCode() == 0 || run->exitCode() == 1,
+                     qPrintable(QString::number(run->exitCode()) + ": " +
+                                QString::fromLocal8Bit(run->readAllStandardError())));
+        }
         QVERIFY(a->exitCode() == 0 || b->exitCode() == 0);
         checkWhole(true);
     }

@@ -721,7 +721,7 @@ void tst_ConfiguratorWindow::statusBarSaysOnlyWhatIsTrue()
     QVERIFY(status().startsWith("Created"));
     QVERIFY(m_window->openConfiguration(example()));
     QCOMPARE(status(), QString());
-    QVERIFY(m_window->closeConfiguration() || true);
+    QVERIFY(m_window->closeConfiguration());
 }
 
 // The window holds the configuration: a completion of the same folder by

@@ -4,6 +4,7 @@
 #include <UAServerGlobals.h>
 #include <UAServerSection.h>
 
+#include "FailingWrites.h"
 #include "PluginFixture.h"
 #include "SectionXml.h"
 #include "StandInGenerator.h"
@@ -98,6 +99,7 @@ private slots:
     void typedHostSurvives();
     void typedHostThroughThePage();
     void managerIssuesWhatTheSaveKeeps();
+    void managerIssueNeverSavedKeepsTheSavedPair();
     void reissueOnlyOnRealChange_data();
     void reissueOnlyOnRealChange();
     void silentSaveLogsTheIssue();
@@ -115,6 +117,8 @@ private slots:
     void foldersLeadingOutsideAreRefused();
     void keyPrivateAcrossFileSystems();
     void failedInstallKeepsThePair();
+    void documentNamesTheFileItself_data();
+    void documentNamesTheFileItself();
     void staleness_data();
     void staleness();
     void caSignedCertificate_data();
@@ -136,6 +140,19 @@ private:
     }
     bool generatorRan() { return QFile::exists(StandInGenerator::argumentsFile(m_common)); }
     void forgetRuns() { QFile::remove(StandInGenerator::argumentsFile(m_common)); }
+    // The configuration closed unsaved and its saved document opened again:
+    // the pair it names is in own, and nothing was issued.
+    void reopenFindsThePair(const QString& saved, const QString& pair,
+                            const QByteArray& certificate)
+    {
+        plugin()->closeConfiguration();
+        forgetRuns();
+        m_doc.setContent(saved);
+        QCOMPARE(plugin()->loadConfiguration(&m_doc), TRV_CFG_S_OK);
+        QVERIFY(!generatorRan());
+        QCOMPARE(S::certificatePath(root()), pair);
+        QCOMPARE(ownCertificate(), certificate);
+    }
     // A section of this machine, enabled, named Line_3.
     void setDocument(const QString& host = QString(), bool manual = false);
     // A pair of the test in own, named by the section.
@@ -284,6 +301,34 @@ void tst_CertificateLife::managerIssuesWhatTheSaveKeeps()
     QVERIFY(!generatorRan());
     QCOMPARE(ownCertificate(), issued);
     QVERIFY(boxesOf(CfgMessagePresenter::Information).isEmpty());
+}
+
+void tst_CertificateLife::managerIssueNeverSavedKeepsTheSavedPair()
+{
+    setDocument();
+    QCOMPARE(plugin()->loadConfiguration(&m_doc), TRV_CFG_S_OK);
+    QCOMPARE(plugin()->saveConfiguration(configFolder()), TRV_CFG_S_OK);
+    const QString saved = m_doc.toString();
+    const QString pairA = S::certificatePath(root());
+    const QByteArray certificateA = ownCertificate();
+    QVERIFY(TestFiles::write(own() + "/notes.txt", "kept by the administrator"));
+
+    m_boxes->clear();
+    m_boxes->answers << QMessageBox::Yes; // the manager's question before it issues
+    QTimer::singleShot(0, [] {
+        QWidget* manager = QApplication::activeModalWidget();
+        QVERIFY(manager);
+        manager->findChild<QPushButton*>("m_pRegenerateButton")->click();
+        static_cast<QDialog*>(manager)->reject();
+    });
+    widget<QPushButton>("m_pCertifiAdvancedPushButton")->click();
+    QVERIFY(ownCertificate() != certificateA);
+    QVERIFY(TestFiles::entries(superseded()).contains(QFileInfo(pairA).fileName()));
+    QCOMPARE(TestFiles::read(own() + "/notes.txt"), QByteArray("kept by the administrator"));
+
+    // The configuration is discarded: the saved document still names A, and
+    // opening it finds A again without an issue.
+    reopenFindsThePair(saved, pairA, certificateA);
 }
 
 void tst_CertificateLife::reissueOnlyOnRealChange_data()
@@ -504,13 +549,9 @@ void tst_CertificateLife::replacedPairIsKeptAndRestored()
 
     // The host never wrote the document (discarded, a refused write, a kill):
     // opening the saved one finds A again, and issues nothing.
-    plugin()->closeConfiguration();
-    forgetRuns();
-    m_doc.setContent(saved);
-    QCOMPARE(plugin()->loadConfiguration(&m_doc), TRV_CFG_S_OK);
-    QVERIFY(!generatorRan());
-    QCOMPARE(S::certificatePath(root()), pairA);
-    QCOMPARE(ownCertificate(), certificateA);
+    reopenFindsThePair(saved, pairA, certificateA);
+    if (QTest::currentTestFailed())
+        return;
     QCOMPARE(TestFiles::entries(own()).size(), 2);
     QVERIFY(TestFiles::entries(superseded()).contains(QFileInfo(pairB).fileName()));
     // The discovery server trusts A again, and B no longer.
@@ -629,6 +670,14 @@ void tst_CertificateLife::keyPrivateAcrossFileSystems()
         QSKIP("No /dev/shm here.");
     QTemporaryDir shm("/dev/shm/tst_certificatelife-XXXXXX");
     QVERIFY(shm.isValid());
+    // Put back however the test ends: later tests must not write into a
+    // folder that is gone.
+    struct RestoreTemp
+    {
+        const bool wasSet = qEnvironmentVariableIsSet("TMPDIR");
+        const QByteArray was = qgetenv("TMPDIR");
+        ~RestoreTemp() { wasSet ? qputenv("TMPDIR", was) : qunsetenv("TMPDIR"); }
+    } restoreTemp;
     qputenv("TMPDIR", shm.path().toLocal8Bit());
     setDocument();
     QCOMPARE(plugin()->loadConfiguration(&m_doc), TRV_CFG_S_OK);
@@ -638,6 +687,12 @@ void tst_CertificateLife::keyPrivateAcrossFileSystems()
     QCOMPARE(::stat(key.constData(), &status), 0);
     QCOMPARE(int(status.st_mode & 0777), 0600);
     QCOMPARE(TestFiles::entries(shm.path()), QStringList());
+    // The generator did work in a store there, on the other file system.
+    const QStringList arguments =
+        QString::fromUtf8(TestFiles::read(StandInGenerator::argumentsFile(m_common))).split('\n');
+    const int store = arguments.indexOf("-storePath");
+    QVERIFY2(store >= 0 && arguments.value(store + 1).startsWith(shm.path()),
+             qPrintable(arguments.join(' ')));
 }
 
 void tst_CertificateLife::failedInstallKeepsThePair()
@@ -649,13 +704,8 @@ void tst_CertificateLife::failedInstallKeepsThePair()
     S::setServerName(root(), "Line_4");
     {
         // The disk fills up while the new pair is written.
-        const SafeFile::WriteFunction previous =
-            SafeFile::setWriteFunction([](int, const char*, qint64) {
-                errno = ENOSPC;
-                return qint64(-1);
-            });
+        const FailingWrites full(0, ENOSPC);
         QCOMPARE(plugin()->saveConfiguration(configFolder()), TRV_CFG_S_OK);
-        SafeFile::setWriteFunction(previous);
     }
     QCOMPARE(TestFiles::entries(own()), before);
     QCOMPARE(S::certificatePath(root()), certificate);
@@ -663,6 +713,38 @@ void tst_CertificateLife::failedInstallKeepsThePair()
     QCOMPARE(errors.size(), 1);
     QVERIFY2(errors.first().text.contains(qt_error_string(ENOSPC)),
              qPrintable(errors.first().text));
+}
+
+void tst_CertificateLife::documentNamesTheFileItself_data()
+{
+    QTest::addColumn<QString>("certificate"); // ApplicationCertificate; own holds server.der
+    QTest::addColumn<QString>("key");         // ApplicationPrivateKey; own holds server.pem
+    QTest::addColumn<bool>("fits");
+    QTest::newRow("the pair in own") << "./PKI_SECURITY/own/server.der"
+                                     << "./PKI_SECURITY/own/server.pem" << true;
+    QTest::newRow("written with backslashes") << ".\\PKI_SECURITY\\own\\server.der"
+                                              << ".\\PKI_SECURITY\\own\\server.pem" << true;
+    QTest::newRow("names ending alike") << "./PKI_SECURITY/own/old-server.der"
+                                        << "./PKI_SECURITY/own/old-server.pem" << false;
+    QTest::newRow("key of another name") << "./PKI_SECURITY/own/server.der"
+                                         << "./PKI_SECURITY/own/xserver.pem" << false;
+}
+
+void tst_CertificateLife::documentNamesTheFileItself()
+{
+    QFETCH(QString, certificate);
+    QFETCH(QString, key);
+    QFETCH(bool, fits);
+    setDocument();
+    writeOwnPair(fittingSpec());
+    QDomElement element = S::certificates(root());
+    element.setAttribute("ApplicationCertificate", certificate);
+    element.setAttribute("ApplicationPrivateKey", key);
+    const ApplicationCertificateIssuer::Fit fit =
+        ApplicationCertificateIssuer::check(root(), configFolder());
+    QVERIFY2(fit.fits() == fits, qPrintable(fit.detail));
+    if (!fits)
+        QCOMPARE(fit.reason, ApplicationCertificateIssuer::NotRecorded);
 }
 
 void tst_CertificateLife::staleness_data()

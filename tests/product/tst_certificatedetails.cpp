@@ -1,4 +1,5 @@
 #include "TestCertificates.h"
+#include "TestMessages.h"
 
 #include <CertificateChainVerifier.h>
 #include <CertificateDetails.h>
@@ -320,5 +321,5 @@ void tst_CertificateDetails::chain()
     QCOMPARE(names, chain);
 }
 
-QTEST_GUILESS_MAIN(tst_CertificateDetails)
+TRV_TEST_GUILESS_MAIN(tst_CertificateDetails)
 #include "tst_certificatedetails.moc"

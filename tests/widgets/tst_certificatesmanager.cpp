@@ -94,12 +94,16 @@ private slots:
     void detailsView();
     void exportCertificate_data();
     void exportCertificate();
+    void exportAsksBeforeReplacing_data();
+    void exportAsksBeforeReplacing();
     void weakWarnings_data();
     void weakWarnings();
     void rejectedReasons_data();
     void rejectedReasons();
     void rejectOldCertificatesSaysWhy();
     void importOfRejectedMovesIt();
+    void importOfAChainAsksForItsFirst_data();
+    void importOfAChainAsksForItsFirst();
     void eachFileParsedOnce();
     void actionsUpdateOnlyTheirRows_data();
     void actionsUpdateOnlyTheirRows();
@@ -817,7 +821,10 @@ void tst_CertificatesManager::regenerationWithStandIn()
     QCOMPARE(filesIn(pki("own")), (QStringList{"New [BB].der", "New [BB].pem"}));
     QCOMPARE(TestFiles::snapshot(pki()).keys(),
              (QStringList{"crl", "issuers", "own", "own/New [BB].der", "own/New [BB].pem",
-                          "rejected", "trusted"}));
+                          "rejected", "superseded", "superseded/Old [AA].der",
+                          "superseded/Old [AA].pem", "trusted"}));
+    // The previous pair is set aside, owner-only: a saved document may still name it.
+    QCOMPARE(QFile::permissions(pki("superseded")) & 0x0077, QFileDevice::Permissions());
     // Written beside its folder and renamed: readable by the owner alone.
     QCOMPARE(QFile::permissions(pki("own") + QStringLiteral("/New [BB].pem")) & 0x0077,
              QFileDevice::Permissions());
@@ -846,7 +853,7 @@ void tst_CertificatesManager::regenerationWithStandIn()
 
 void tst_CertificatesManager::regenerationFailureKeepsOwn_data()
 {
-    QTest::addColumn<QByteArray>("script"); // empty: no generator
+    QTest::addColumn<QByteArray>("script"); // empty: no generator; "unset": no %COMMONPROGRAMFILES%
     QTest::addColumn<int>("answer");
     QTest::addColumn<QString>("message"); // in the error box; empty: no error box
 
@@ -854,6 +861,8 @@ void tst_CertificatesManager::regenerationFailureKeepsOwn_data()
                                 "cp \"$fixtures/cert.der\" \"$store/certs/New.der\"\n";
     QTest::newRow("answered No") << QByteArray("exit 0\n") << int(QMessageBox::No) << "";
     QTest::newRow("no generator") << QByteArray() << int(QMessageBox::Yes) << "not found";
+    QTest::newRow("no common files folder") << QByteArray("unset") << int(QMessageBox::Yes)
+                                            << "not found:\n%COMMONPROGRAMFILES% is not set";
     QTest::newRow("-error and exit 1")
         << QByteArray("echo '-error key size not supported'\nexit 1\n") << int(QMessageBox::Yes)
         << "key size not supported";
@@ -884,7 +893,9 @@ void tst_CertificatesManager::regenerationFailureKeepsOwn()
     QFETCH(int, answer);
     QFETCH(QString, message);
 
-    if (script.isEmpty()) {
+    if (script == "unset") {
+        qunsetenv("COMMONPROGRAMFILES");
+    } else if (script.isEmpty()) {
         m_commonFiles.reset(new QTemporaryDir);
         qputenv("COMMONPROGRAMFILES", m_commonFiles->path().toLocal8Bit());
     } else {
@@ -1264,6 +1275,76 @@ void tst_CertificatesManager::exportCertificate()
     const QByteArray data = TC::read(outside.filePath(written));
     QCOMPARE(data.startsWith("-----BEGIN CERTIFICATE-----"), pem);
     QCOMPARE(pem ? TC::toPem(content) : content, data);
+}
+
+void tst_CertificatesManager::importOfAChainAsksForItsFirst_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("trusted");
+    QTest::newRow("trust the first") << int(QMessageBox::Yes) << true;
+    QTest::newRow("import nothing") << int(QMessageBox::No) << false;
+}
+
+void tst_CertificatesManager::importOfAChainAsksForItsFirst()
+{
+    QFETCH(int, answer);
+    QFETCH(bool, trusted);
+    const QByteArray peer = TC::der(spec("Peer"));
+    const QString chain = m_dir->filePath(QStringLiteral("chain.pem"));
+    QVERIFY(TestFiles::write(chain, TC::toPem(peer) + TC::toPem(TC::der(spec("Second")))));
+    CfgFileDialog::setHandler(
+        [&](QWidget*, const QString&, const QString&, const QString&) { return chain; });
+    CertificatesManager manager(pki(), QStringLiteral("Server"), &m_core, nullptr);
+    m_boxes->answers << QMessageBox::StandardButton(answer);
+    button(manager, "m_pImportButton")->click();
+    CfgFileDialog::setHandler(CfgFileDialog::Handler());
+
+    QVERIFY(!m_boxes->boxes.isEmpty());
+    QCOMPARE(m_boxes->boxes.first().kind, CfgMessagePresenter::Warning);
+    QVERIFY2(m_boxes->boxes.first().text.contains("holds 2 certificates"),
+             qPrintable(m_boxes->boxes.first().text));
+    QCOMPARE(filesIn(pki("trusted")), trusted ? QStringList{"chain.der"} : QStringList());
+    if (trusted)
+        QCOMPARE(TC::read(pki("trusted") + QStringLiteral("/chain.der")), peer);
+}
+
+void tst_CertificatesManager::exportAsksBeforeReplacing_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("replaced");
+    QTest::newRow("replace") << int(QMessageBox::Yes) << true;
+    QTest::newRow("keep") << int(QMessageBox::No) << false;
+}
+
+void tst_CertificatesManager::exportAsksBeforeReplacing()
+{
+    // "server" typed in the save dialog becomes server.der after the dialog
+    // checked the name: an existing server.der is replaced only on Yes.
+    QFETCH(int, answer);
+    QFETCH(bool, replaced);
+    const QByteArray content = TC::der(spec("Exported"));
+    QVERIFY(TC::write(pki("own") + QStringLiteral("/Exported [AB].der"), content));
+    QTemporaryDir outside;
+    QVERIFY(TestFiles::write(outside.filePath("server.der"), "the old export"));
+    CfgFileDialog::setSaveHandler([&](QWidget*, const QString&, const QString&,
+                                      const QString& filter, QString* selectedFilter) {
+        if (selectedFilter)
+            *selectedFilter = filter.split(";;").value(0);
+        return outside.filePath("server");
+    });
+    CertificatesManager manager(pki(), QStringLiteral("Server"), &m_core, nullptr);
+    select(manager, "m_pOwnTree", QStringLiteral("Exported [AB].der"));
+    m_boxes->answers << QMessageBox::StandardButton(answer);
+    button(manager, "m_pExportButton")->click();
+    CfgFileDialog::setSaveHandler(CfgFileDialog::SaveHandler());
+
+    QCOMPARE(m_boxes->boxes.size(), 1);
+    QCOMPARE(m_boxes->boxes.first().kind, CfgMessagePresenter::Warning);
+    QVERIFY2(m_boxes->boxes.first().text.contains("server.der"),
+             qPrintable(m_boxes->boxes.first().text));
+    QCOMPARE(TC::read(outside.filePath("server.der")),
+             replaced ? content : QByteArray("the old export"));
+    QCOMPARE(TestFiles::entries(outside.path()), QStringList{"server.der"});
 }
 
 void tst_CertificatesManager::weakWarnings_data()

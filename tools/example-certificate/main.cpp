@@ -9,14 +9,15 @@
 
 #include <CertificateGeneratorContract.h>
 #include <CertificateHelpers.h>
+#include <ProcessRunner.h>
 #include <ProductSettings.h>
+#include <SafeFile.h>
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QDomDocument>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QSaveFile>
 #include <QTemporaryDir>
 #include <QTextStream>
@@ -83,26 +84,34 @@ int main(int argc, char** argv)
         return fail(refusal);
     arguments << QStringLiteral("-lifetimeInMonths") << QString::number(months);
 
-    QProcess process;
-    process.start(generator, arguments);
-    if (!process.waitForFinished(Contract::GeneratorTimeoutMs) ||
-        process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
-        return fail(QStringLiteral("the generator failed: %1")
-                        .arg(QString::fromLocal8Bit(process.readAllStandardError())));
-    const Contract::Output output = Contract::readOutput(process.readAllStandardOutput());
-    if (!output.error.isEmpty() || output.publicKeyFilePath.isEmpty())
-        return fail(QStringLiteral("the generator failed: %1").arg(output.error));
+    const ProcessRunner::Result run =
+        ProcessRunner::run(generator, arguments, Contract::GeneratorTimeoutMs);
+    // The generator says what went wrong on its standard output.
+    const Contract::Output output = Contract::readOutput(run.standardOutput);
+    if (!run.started)
+        return fail(QStringLiteral("the generator cannot be started: %1").arg(run.errorString));
+    if (!run.finished || run.crashed || run.exitCode != 0 || !output.error.isEmpty() ||
+        output.publicKeyFilePath.isEmpty())
+        return fail(
+            QStringLiteral("the generator failed (exit %1): %2")
+                .arg(run.exitCode)
+                .arg(output.error.isEmpty() ? QStringLiteral("no pair named") : output.error));
 
     QDir own(folder.filePath(S::PkiFolder));
     if (!QDir().mkpath(own.filePath(S::OwnFolder)) || !own.cd(S::OwnFolder))
         return fail(QStringLiteral("%1 cannot be made").arg(own.filePath(S::OwnFolder)));
-    for (const QString& name : own.entryList(QDir::Files))
-        own.remove(name);
+    QString problem;
+    for (const QString& name : own.entryList(QDir::Files)) {
+        if (!SafeFile::remove(own.filePath(name), &problem))
+            return fail(problem);
+    }
     const QString certificate = QFileInfo(output.publicKeyFilePath).fileName();
     const QString key = QFileInfo(output.privateKeyFilePath).fileName();
-    if (!QFile::copy(output.publicKeyFilePath, own.filePath(certificate)) ||
-        !QFile::copy(output.privateKeyFilePath, own.filePath(key)))
-        return fail(QStringLiteral("the pair cannot be put into %1").arg(own.path()));
+    if (!SafeFile::copy(output.publicKeyFilePath, own.filePath(certificate), SafeFile::Shared,
+                        &problem) ||
+        !SafeFile::copy(output.privateKeyFilePath, own.filePath(key), SafeFile::OwnerOnly,
+                        &problem))
+        return fail(problem);
     bool created = false;
     S::ensureChild(S::uaServer(root), S::Certificates, &created);
     S::setOwnCertificate(root, certificate, key);

@@ -1,8 +1,8 @@
 #ifndef PKIFOLDERS_H
 #define PKIFOLDERS_H
 
-// The folders of a PKI folder the certificate manager works in. The
-// generator's command line is CertificateGeneratorContract's.
+// The folders of a PKI folder that the plug-in and the certificate manager
+// work in. The generator's command line is CertificateGeneratorContract's.
 namespace PkiFolders {
 
 constexpr const char* Own = "own";
@@ -12,6 +12,8 @@ constexpr const char* Rejected = "rejected";
 // revocation lists.
 constexpr const char* Issuers = "issuers";
 constexpr const char* Crl = "crl";
+// Replaced pairs of own, kept until no saved document can still name them.
+constexpr const char* Superseded = "superseded";
 
 } // namespace PkiFolders
 
