@@ -19,6 +19,7 @@
 #include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 #include <QMap>
 
 #include <algorithm>
@@ -448,20 +449,21 @@ ApplicationCertificateIssuer::Fit ApplicationCertificateIssuer::check(const QDom
     const QDateTime now = QDateTime::currentDateTimeUtc();
     if (details.validFrom().isValid() && now < details.validFrom()) {
         fit.reason = NotYetValid;
-        fit.detail = tr("the certificate is valid only from %1")
-                         .arg(details.validFrom().toLocalTime().toString(Qt::ISODate));
+        fit.detail =
+            tr("the certificate is valid only from %1")
+                .arg(QLocale().toString(details.validFrom().toLocalTime(), QLocale::ShortFormat));
         return fit;
     }
     if (!fit.validTo.isValid() || now > fit.validTo) {
         fit.reason = Expired;
         fit.detail = tr("the certificate expired on %1")
-                         .arg(fit.validTo.toLocalTime().toString(Qt::ISODate));
+                         .arg(QLocale().toString(fit.validTo.toLocalTime(), QLocale::ShortFormat));
         return fit;
     }
     if (now.addDays(ProductSettings::certificateRenewalDays()) > fit.validTo) {
         fit.reason = ExpiresSoon;
         fit.detail = tr("the certificate expires on %1")
-                         .arg(fit.validTo.toLocalTime().toString(Qt::ISODate));
+                         .arg(QLocale().toString(fit.validTo.toLocalTime(), QLocale::ShortFormat));
         return fit;
     }
     fit.reason = Fits;

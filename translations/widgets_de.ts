@@ -781,9 +781,9 @@ Trotzdem vertrauen?</translation>
     <message>
         <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="1405"/>
         <source>Issue a new application certificate for &quot;%1&quot;?
-The current certificate and private key are replaced once the new ones are complete. Clients that trust the current certificate must trust the new one.</source>
+The current certificate and private key are replaced once the new ones are complete and are kept in the superseded folder. Clients that trust the current certificate must trust the new one.</source>
         <translation>Ein neues Anwendungszertifikat für „%1“ ausstellen?
-Das bisherige Zertifikat und der private Schlüssel werden ersetzt, sobald die neuen vollständig sind. Clients, die dem bisherigen Zertifikat vertrauen, müssen dem neuen vertrauen.</translation>
+Das bisherige Zertifikat und der private Schlüssel werden ersetzt, sobald die neuen vollständig sind, und im Ordner superseded aufbewahrt. Clients, die dem bisherigen Zertifikat vertrauen, müssen dem neuen vertrauen.</translation>
     </message>
     <message>
         <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="1430"/>
@@ -795,9 +795,9 @@ Das bisherige Zertifikat und der private Schlüssel werden ersetzt, sobald die n
     <message>
         <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="1432"/>
         <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="1747"/>
-        <source>These files of the previous certificate could not be removed:
+        <source>These files of the previous certificate could not be set aside and stay in the own folder:
 %1</source>
-        <translation>Diese Dateien des bisherigen Zertifikats konnten nicht entfernt werden:
+        <translation>Diese Dateien des bisherigen Zertifikats konnten nicht beiseitegelegt werden und bleiben im Ordner own:
 %1</translation>
     </message>
     <message>

@@ -18,7 +18,8 @@ int ProductSettings::certificateRenewalDays()
     const QString value = qEnvironmentVariable(certificateRenewalDaysVariable).trimmed();
     bool ok = false;
     const int days = value.toInt(&ok);
-    // Only digits: "+5" or " 5 " is not what a setting of days looks like.
+    // Only digits, blanks around them aside: "+5", "5d" or "0x1e" is not
+    // what a setting of days looks like.
     const bool digits = !value.isEmpty() && std::all_of(value.begin(), value.end(), [](QChar c) {
         return c >= QLatin1Char('0') && c <= QLatin1Char('9');
     });

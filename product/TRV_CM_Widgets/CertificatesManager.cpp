@@ -1443,8 +1443,9 @@ void CertificatesManager::regenerateSlot()
     }
     const QMessageBox::StandardButton answer = CfgMessageBox::ShowWarning(
         tr("Issue a new application certificate for \"%1\"?\nThe current certificate and "
-           "private key are replaced once the new ones are complete. Clients that trust the "
-           "current certificate must trust the new one.")
+           "private key are replaced once the new ones are complete and are kept in the "
+           "superseded folder. Clients that trust the current certificate must trust the new "
+           "one.")
             .arg(m_serverName),
         QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
     if (answer != QMessageBox::Yes)
@@ -1470,7 +1471,7 @@ void CertificatesManager::regenerateSlot()
         tr("A new application certificate was issued:\n%1").arg(result.certificateFileName);
     if (!result.leftOver.isEmpty())
         text += QStringLiteral("\n\n") + tr("These files of the previous certificate could not "
-                                            "be removed:\n%1")
+                                            "be set aside and stay in the own folder:\n%1")
                                              .arg(result.leftOver.join(QLatin1Char('\n')));
     CfgMessageBox::ShowInformation(text);
 }
@@ -1785,7 +1786,7 @@ void CertificatesManager::importSignedSlot()
                                          .arg(newIssuers.join(QLatin1Char('\n')));
     if (!result.leftOver.isEmpty())
         text += QStringLiteral("\n\n") + tr("These files of the previous certificate could not "
-                                            "be removed:\n%1")
+                                            "be set aside and stay in the own folder:\n%1")
                                              .arg(result.leftOver.join(QLatin1Char('\n')));
     CfgMessageBox::ShowInformation(text);
 }

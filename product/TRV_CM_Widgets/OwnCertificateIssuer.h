@@ -11,8 +11,9 @@
 #include <QStringList>
 
 // Issues a new application certificate with the certificate generator and puts
-// it into the own folder of a PKI folder. The previous pair is removed only
-// when the new pair is complete and verified; any failure leaves own as it was.
+// it into the own folder of a PKI folder. The previous pair is set aside into
+// the superseded folder only when the new pair is complete and verified; any
+// failure leaves own as it was.
 class TRV_CM_WIDGETS_EXPORT OwnCertificateIssuer
 {
 public:

@@ -37,6 +37,8 @@ private slots:
     void processRunner_data();
     void processRunner();
     void keyPassword();
+    void renewalDays_data();
+    void renewalDays();
     void processStartTime();
     void dialogGrowsToItsTexts();
     void onlineHelp_data();
@@ -198,6 +200,43 @@ void tst_ProductLayer::keyPassword()
     qputenv("TRV_UA_KEY_PASSWORD", "site-secret");
     QCOMPARE(ProductSettings::privateKeyPassword(), QStringLiteral("site-secret"));
     qunsetenv("TRV_UA_KEY_PASSWORD");
+}
+
+void tst_ProductLayer::renewalDays_data()
+{
+    QTest::addColumn<QByteArray>("value");
+    QTest::addColumn<bool>("set");
+    QTest::addColumn<int>("days");
+    auto addRow = [](const char* name, const QByteArray& value, bool set, int days) {
+        QTest::newRow(name) << value << set << days;
+    };
+    addRow("unset", QByteArray(), false, 30);
+    addRow("empty", "", true, 30);
+    addRow("zero", "0", true, 0);
+    addRow("a week", "7", true, 7);
+    addRow("blanks around", " 7 ", true, 7);
+    addRow("ten years", "3650", true, 3650);
+    addRow("over ten years", "3651", true, 30);
+    addRow("sign", "+5", true, 30);
+    addRow("negative", "-1", true, 30);
+    addRow("unit", "5d", true, 30);
+    addRow("blank inside", "1 5", true, 30);
+    addRow("hexadecimal", "0x1e", true, 30);
+    addRow("too long for a number", "99999999999999999999", true, 30);
+}
+
+void tst_ProductLayer::renewalDays()
+{
+    QFETCH(QByteArray, value);
+    QFETCH(bool, set);
+    QFETCH(int, days);
+    const char* variable = ProductSettings::certificateRenewalDaysVariable;
+    if (set)
+        qputenv(variable, value);
+    else
+        qunsetenv(variable);
+    QCOMPARE(ProductSettings::certificateRenewalDays(), days);
+    qunsetenv(variable);
 }
 
 void tst_ProductLayer::dialogGrowsToItsTexts()
