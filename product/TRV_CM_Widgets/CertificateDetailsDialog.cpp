@@ -6,6 +6,8 @@
 #include <QFont>
 #include <QHeaderView>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
 
 CertificateDetailsDialog::CertificateDetailsDialog(QWidget* parent)
     : CfgDialog(parent), m_pUi(new Ui::CertificateDetailsDialogClass)
@@ -74,6 +76,25 @@ void CertificateDetailsDialog::setObjections(const QStringList& objections)
     m_pUi->m_pObjectionsList->addItems(objections);
     for (int i = 0; i < m_pUi->m_pObjectionsList->count(); ++i)
         m_pUi->m_pObjectionsList->item(i)->setForeground(Qt::red);
+}
+
+void CertificateDetailsDialog::showEvent(QShowEvent* event)
+{
+    CfgDialog::showEvent(event);
+    // Values are compared letter by letter (thumbprints, URIs): the dialog
+    // grows until the longest shows whole, as far as the screen allows.
+    QTreeWidget* tree = m_pUi->m_pFieldsTree;
+    const QAbstractItemView* view = tree; // QTreeView hides it
+    const int contents = tree->columnWidth(0) + view->sizeHintForColumn(1) +
+                         2 * tree->frameWidth() + tree->verticalScrollBar()->sizeHint().width();
+    const int grow = contents - tree->width();
+    if (grow <= 0)
+        return;
+    int widest = width() + grow;
+    if (const QScreen* screen = this->screen())
+        widest = qMin(widest, screen->availableGeometry().width() * 9 / 10);
+    if (widest > width())
+        resize(widest, height());
 }
 
 void CertificateDetailsDialog::changeEvent(QEvent* event)

@@ -31,6 +31,7 @@ public:
     void setObjections(const QStringList& objections);
 
 protected:
+    void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;
 
 private:
