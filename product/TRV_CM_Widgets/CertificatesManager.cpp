@@ -35,8 +35,10 @@
 namespace {
 
 const int FolderRole = Qt::UserRole + 3;
-// Wider columns would push the status and thumbprint out of sight.
+// Wider columns would push the status and thumbprint out of sight. Where
+// even that is too wide for the list, the name gives way down to the minimum.
 const int MaximumNameWidth = 200;
+const int MinimumNameWidth = 80;
 const int MaximumNoteWidth = 200;
 
 const char* const FolderNames[] = {PkiFolders::Own, PkiFolders::Trusted, PkiFolders::Rejected,
@@ -197,7 +199,8 @@ struct CertificatesManager::State
     QHash<QString, QString> listSigner;   // list path -> certificate path
     QHash<QString, bool> signatureChecks; // list + certificate thumbprints -> verified
     QSet<QString> movedByUser;            // rejected in this dialog by the Reject button
-    bool bulk = false; // all rows are being synced: they are sorted once at the end
+    bool bulk = false;  // all rows are being synced: they are sorted once at the end
+    bool shown = false; // the lists have had their room once: columns sized for it
 
     bool identityGiven = false;
     QString applicationUri;
@@ -446,8 +449,16 @@ void CertificatesManager::resizeColumns(Folder folder)
     QTreeWidget* list = tree(folder);
     for (int c = 0; c < ColumnCount; ++c)
         list->resizeColumnToContents(c);
-    list->setColumnWidth(CommonNameColumn,
-                         qMin(list->columnWidth(CommonNameColumn), MaximumNameWidth));
+    int nameWidth = qMin(list->columnWidth(CommonNameColumn), MaximumNameWidth);
+    if (m_state->shown) {
+        // The lists share the tabs' room: the current one tells how wide it is.
+        const QTreeWidget* current =
+            m_pUi->m_pTabWidget->currentWidget()->findChild<QTreeWidget*>();
+        const int room = current->viewport()->width() - list->columnWidth(ValidToColumn) -
+                         list->columnWidth(StatusColumn) - list->columnWidth(ThumbprintColumn);
+        nameWidth = qMin(nameWidth, qMax(room, MinimumNameWidth));
+    }
+    list->setColumnWidth(CommonNameColumn, nameWidth);
     list->setColumnWidth(NoteColumn, qMin(list->columnWidth(NoteColumn), MaximumNoteWidth));
 }
 
@@ -1852,6 +1863,17 @@ void CertificatesManager::rejectOldCertificates()
         CfgMessageBox::ShowError(text);
     } else if (!text.isEmpty()) {
         CfgMessageBox::ShowInformation(text);
+    }
+}
+
+void CertificatesManager::showEvent(QShowEvent* event)
+{
+    CfgDialog::showEvent(event);
+    // Until now the lists had no width of their own to size the columns for.
+    if (!m_state->shown) {
+        m_state->shown = true;
+        for (int f = 0; f < FolderCount; ++f)
+            resizeColumns(Folder(f));
     }
 }
 

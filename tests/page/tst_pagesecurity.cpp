@@ -1,5 +1,5 @@
-// The security bit set and both summaries (English and German), and the
-// buttons that open the advanced dialogs.
+// The security bit set, both summaries (English and German), the line on the
+// own certificate, and the buttons that open the advanced dialogs.
 #include <TRV_CFG_DestUAServerPluginGui.h>
 
 #include "PageTestSupport.h"
@@ -8,8 +8,8 @@
 #include "TestCoreInterface.h"
 
 #include <ConfigRepository.h>
+#include <ProductSettings.h>
 
-#include "TestCertificates.h"
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
@@ -18,11 +18,17 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimeZone>
 #include <QTranslator>
 
 #include <QtTest>
 #include <TestMessages.h>
 #include <memory>
+
+#include <openssl/asn1.h>
+#include <openssl/x509.h>
+
+#include <ctime>
 
 using namespace PageTest;
 
@@ -103,6 +109,38 @@ std::function<void(QWidget*)> confirmSecurity(int flags)
     };
 }
 
+// The end of a certificate's validity, read from the DER by libcrypto.
+QDateTime notAfter(const QByteArray& der)
+{
+    const auto* p = reinterpret_cast<const unsigned char*>(der.constData());
+    X509* x509 = d2i_X509(nullptr, &p, der.size());
+    std::tm tm{};
+    const bool ok = x509 && ASN1_TIME_to_tm(X509_get0_notAfter(x509), &tm) == 1;
+    X509_free(x509);
+    if (!ok)
+        return QDateTime();
+    return QDateTime(QDate(tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday),
+                     QTime(tm.tm_hour, tm.tm_min, tm.tm_sec), Qt::UTC);
+}
+
+QString sha1(const QByteArray& der)
+{
+    return QString::fromLatin1(
+        QCryptographicHash::hash(der, QCryptographicHash::Sha1).toHex().toUpper());
+}
+
+// The process's time zone, for the dates the page shows in local time.
+void setTimeZone(const QByteArray& zone)
+{
+    if (zone.isEmpty())
+        qunsetenv("TZ");
+    else
+        qputenv("TZ", zone);
+    tzset();
+}
+
+const QColor WarningColour(0xb0, 0x30, 0x00);
+
 } // namespace
 
 class tst_PageSecurity : public QObject
@@ -129,6 +167,8 @@ private slots:
     void readPolicies();
     void keySize_data();
     void keySize();
+    void certificateLine_data();
+    void certificateLine();
 
     void checkBeforeDialogs_data();
     void checkBeforeDialogs();
@@ -155,10 +195,14 @@ private:
     TestCoreInterface m_core;
     std::unique_ptr<TRV_CFG_DestUAServerPluginGui> m_page;
     std::unique_ptr<RecordingMessagePresenter> m_boxes;
+    QByteArray m_savedTimeZone;
+    bool m_hadTimeZone = false;
 };
 
 void tst_PageSecurity::init()
 {
+    m_hadTimeZone = qEnvironmentVariableIsSet("TZ");
+    m_savedTimeZone = qgetenv("TZ");
     ConfigRepository::Instance()->clear();
     m_doc = exampleDocument();
     m_boxes.reset(new RecordingMessagePresenter);
@@ -170,6 +214,9 @@ void tst_PageSecurity::cleanup()
 {
     m_page.reset();
     m_boxes.reset();
+    qunsetenv(ProductSettings::certificateRenewalDaysVariable);
+    QLocale::setDefault(QLocale::c());
+    setTimeZone(m_hadTimeZone ? m_savedTimeZone : QByteArray());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(QApplication::topLevelWidgets().isEmpty());
 }
@@ -516,6 +563,105 @@ void tst_PageSecurity::keySize()
     }
     // All SHA-256 policies or none.
     QCOMPARE(enabled.size(), sha256Offered ? 3 : 0);
+}
+
+void tst_PageSecurity::certificateLine_data()
+{
+    QTest::addColumn<int>("fromDays");
+    QTest::addColumn<int>("toDays");
+    QTest::addColumn<QString>("renewDays"); // the renewal window's setting; empty: unset
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("timeZone"); // empty: as the run has it
+    QTest::addColumn<QString>("line");     // %1 the date, %2 the thumbprint
+    QTest::addColumn<bool>("warned");
+
+    const QString fitting = "Valid until %1; thumbprint %2.";
+    const QString due =
+        "Valid until %1, due for renewal: a new one is issued at the next save; thumbprint %2.";
+    const QString expired = "Expired on %1; thumbprint %2. A new one is issued at the next save.";
+    QTest::newRow("fitting") << -10 << 400 << ""
+                             << "en_US"
+                             << "" << fitting << false;
+    QTest::newRow("inside the renewal window") << -10 << 20 << ""
+                                               << "en_US"
+                                               << "" << due << true;
+    QTest::newRow("outside a shorter window") << -10 << 20 << "10"
+                                              << "en_US"
+                                              << "" << fitting << false;
+    QTest::newRow("inside a longer window") << -10 << 50 << "60"
+                                            << "en_US"
+                                            << "" << due << true;
+    QTest::newRow("no window: due only once expired") << -10 << 1 << "0"
+                                                      << "en_US"
+                                                      << "" << fitting << false;
+    QTest::newRow("expired") << -400 << -1 << ""
+                             << "en_US"
+                             << "" << expired << true;
+    QTest::newRow("expired, no window") << -400 << -1 << "0"
+                                        << "en_US"
+                                        << "" << expired << true;
+    // The user's date format and time zone, not the certificate's UTC.
+    QTest::newRow("German dates") << -10 << 20 << ""
+                                  << "de_DE"
+                                  << "" << due << true;
+    QTest::newRow("fourteen hours ahead of UTC") << -400 << -1 << ""
+                                                 << "en_GB"
+                                                 << "Pacific/Kiritimati" << expired << true;
+    QTest::newRow("ten hours behind UTC") << -10 << 400 << ""
+                                          << "en_US"
+                                          << "Pacific/Honolulu" << fitting << false;
+}
+
+void tst_PageSecurity::certificateLine()
+{
+    QFETCH(int, fromDays);
+    QFETCH(int, toDays);
+    QFETCH(QString, renewDays);
+    QFETCH(QString, locale);
+    QFETCH(QString, timeZone);
+    QFETCH(QString, line);
+    QFETCH(bool, warned);
+    if (!renewDays.isEmpty())
+        qputenv(ProductSettings::certificateRenewalDaysVariable, renewDays.toLatin1());
+    if (!timeZone.isEmpty())
+        setTimeZone(":" + timeZone.toLatin1());
+    QLocale::setDefault(QLocale(locale));
+
+    QVERIFY(QDir(m_dir.path()).mkpath("PKI_SECURITY/own"));
+    const QString file = m_dir.filePath("PKI_SECURITY/own/server.der");
+    TestCertificates::Spec spec;
+    spec.fromDays = fromDays;
+    spec.toDays = toDays;
+    const QByteArray der = TestCertificates::der(spec);
+    QVERIFY(TestCertificates::write(file, der));
+    fill();
+    showActive();
+
+    const QDateTime until = notAfter(der);
+    QVERIFY(until.isValid());
+    // The wall-clock time in the user's zone, formatted as the user's locale has it.
+    const QDateTime wall =
+        timeZone.isEmpty() ? until.toLocalTime() : until.toTimeZone(QTimeZone(timeZone.toLatin1()));
+    QVERIFY(wall.isValid());
+    const QString date =
+        QLocale(locale).toString(QDateTime(wall.date(), wall.time()), QLocale::ShortFormat);
+    auto* status = widget<QLabel>("m_pCertificateStatusLabel");
+    auto* group = widget<QGroupBox>("m_pCertificatesGroupBox");
+    QVERIFY(status->isVisible());
+    QCOMPARE(status->text(), line.arg(date, sha1(der)));
+    const QColor normal = group->palette().color(QPalette::WindowText);
+    QVERIFY(normal != WarningColour);
+    QCOMPARE(status->palette().color(QPalette::WindowText), warned ? WarningColour : normal);
+
+    // A fitting certificate in its place: the line is plain again.
+    spec.fromDays = -1;
+    spec.toDays = 400;
+    spec.serial = 2;
+    const QByteArray next = TestCertificates::der(spec);
+    QVERIFY(TestCertificates::write(file, next));
+    fill();
+    QVERIFY(status->text().startsWith("Valid until ") && status->text().contains(sha1(next)));
+    QCOMPARE(status->palette().color(QPalette::WindowText), normal);
 }
 
 void tst_PageSecurity::checkBeforeDialogs_data()

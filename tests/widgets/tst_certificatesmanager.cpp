@@ -14,6 +14,9 @@
 
 #include <QCryptographicHash>
 #include <QDialogButtonBox>
+#include <QHeaderView>
+#include <QScopeGuard>
+#include <QScrollBar>
 
 #include <QPushButton>
 #include <QTabWidget>
@@ -24,6 +27,7 @@
 #include <QtTest>
 #include <TestMessages.h>
 
+#include <algorithm>
 #include <cerrno>
 
 #include <sys/stat.h>
@@ -89,6 +93,8 @@ private slots:
     void regenerationCannotInstall();
     void regenerationNamesHosts();
     void germanTexts();
+    void columnsReadableAtDefaultSize_data();
+    void columnsReadableAtDefaultSize();
 
     void detailsView_data();
     void detailsView();
@@ -1027,6 +1033,86 @@ void tst_CertificatesManager::germanTexts()
     QVERIFY(validTo.contains(QLatin1Char('.')));
     // Back in English once the catalogue is gone.
     QCOMPARE(manager.windowTitle(), QStringLiteral("Certificate Manager"));
+}
+
+void tst_CertificatesManager::columnsReadableAtDefaultSize_data()
+{
+    QTest::addColumn<QString>("language"); // empty: no catalogue
+    QTest::addColumn<QString>("treeName");
+    for (const char* list : {"m_pOwnTree", "m_pTrustedTree"}) {
+        QTest::addRow("%s, English", list) << "" << list;
+        QTest::addRow("%s, German", list) << "de" << list;
+    }
+}
+
+// Names, issuers and key files far longer than a column should be: the
+// validity, the status and the thumbprint stay in sight without scrolling.
+void tst_CertificatesManager::columnsReadableAtDefaultSize()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, treeName);
+    QTranslator translator;
+    if (!language.isEmpty()) {
+        QVERIFY(translator.load(QCoreApplication::applicationDirPath() +
+                                QStringLiteral("/trv_dd_uaserver_%1.qm").arg(language)));
+        QCoreApplication::installTranslator(&translator);
+    }
+    const auto removeCatalogue =
+        qScopeGuard([&translator] { QCoreApplication::removeTranslator(&translator); });
+
+    // 64 characters, as long as a common name may be.
+    const QString longName =
+        QStringLiteral("Brantel linkCORE Hub OPC UA Server of Bottling Line 7 North Hall");
+    TC::Spec authority = TC::authority(
+        QStringLiteral("Brantel Plant Certificate Authority of the Lines in North Hall 2"), 1);
+    QCOMPARE(longName.size(), 64);
+    QCOMPARE(authority.commonName.size(), 64);
+    QVERIFY(TC::write(pki("own") + '/' + longName + QStringLiteral(" [AA].der"),
+                      TC::der(spec(longName))));
+    QVERIFY(
+        TC::write(pki("own") + '/' + longName + QStringLiteral(" [AA].pem"), TC::privateKeyPem()));
+    TC::Spec peer =
+        spec(QString(longName).replace(QStringLiteral("Server"), QStringLiteral("Client")));
+    peer.keyIndex = 3;
+    QVERIFY(
+        TC::write(pki("trusted") + QStringLiteral("/peer.der"), TC::signedDer(peer, authority)));
+    TC::Spec early = spec(QStringLiteral("Not yet"), 2048, "SHA256", 2, 30);
+    early.keyIndex = 3;
+    QVERIFY(TC::write(pki("trusted") + QStringLiteral("/early.der"), TC::der(early)));
+    QVERIFY(TC::write(pki("trusted") + QStringLiteral("/expired.der"),
+                      TC::der(spec(QStringLiteral("Expired"), 2048, "SHA256", -30, -1))));
+
+    CertificatesManager manager(pki(), QStringLiteral("Server"), &m_core, nullptr);
+    QTreeWidget* list = tree(manager, treeName.toLatin1().constData());
+    const QStringList names = ManagerDriver::column(list, CertificatesManager::CommonNameColumn);
+    QVERIFY2(std::any_of(names.begin(), names.end(),
+                         [](const QString& name) { return name.size() == 64; }),
+             qPrintable(names.join(" | ")));
+    manager.findChild<QTabWidget*>(QStringLiteral("m_pTabWidget"))
+        ->setCurrentWidget(list->parentWidget());
+    manager.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&manager));
+
+    QHeaderView* header = list->header();
+    QCOMPARE(list->horizontalScrollBar()->value(), 0);
+    const int visible = list->viewport()->width();
+    for (int c : {int(CertificatesManager::ValidToColumn), int(CertificatesManager::StatusColumn),
+                  int(CertificatesManager::ThumbprintColumn)}) {
+        const int right = header->sectionViewportPosition(c) + header->sectionSize(c);
+        QVERIFY2(right <= visible,
+                 qPrintable(QStringLiteral("column \"%1\" ends at %2, the list shows %3 of %4")
+                                .arg(list->headerItem()->text(c))
+                                .arg(right)
+                                .arg(visible)
+                                .arg(manager.width())));
+        // And wide enough for what it holds.
+        for (int i = 0; i < list->topLevelItemCount(); ++i) {
+            const QTreeWidgetItem* item = list->topLevelItem(i);
+            const int needed = QFontMetrics(item->font(c)).horizontalAdvance(item->text(c));
+            QVERIFY2(needed <= header->sectionSize(c), qPrintable(item->text(c)));
+        }
+    }
+    manager.hide();
 }
 
 void tst_CertificatesManager::regenerationNamesHosts()

@@ -88,6 +88,8 @@ private slots:
     void importIssuers();
     void importRevocationLists_data();
     void importRevocationLists();
+    void importSeveralRevocationLists_data();
+    void importSeveralRevocationLists();
     void revocationShowsInStatus();
     void deleteWithConfirmation_data();
     void deleteWithConfirmation();
@@ -342,6 +344,71 @@ void tst_ManagerAuthority::importRevocationLists()
     QVERIFY(details.shown);
     QCOMPARE(details.field("Signed by"), QStringLiteral("root.der"));
     QVERIFY(details.fields.value("Revoked serial numbers").contains("07"));
+}
+
+void tst_ManagerAuthority::importSeveralRevocationLists_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QStringList>("issuers"); // common names of the lists stored
+    QTest::addColumn<QStringList>("refused"); // in the box's "Not imported" part
+    const TC::Spec line = TC::authority("Line CA", 4);
+    const TC::Spec other = TC::authority("Other CA", 3);
+    const QByteArray plantList = TC::crlToPem(TC::crl(root(), {7, 9}));
+    const QByteArray lineList = TC::crlToPem(TC::crl(line, {3}));
+    QTest::newRow("two issuers") << plantList + lineList << QStringList{"Line CA", "Plant CA"}
+                                 << QStringList();
+    QTest::newRow("two issuers and one unknown")
+        << lineList + TC::crlToPem(TC::crl(other, {1})) + plantList
+        << QStringList{"Line CA", "Plant CA"} << QStringList{"\"Other CA\""};
+}
+
+// One PEM file with the lists of several authorities: each is stored under
+// its issuer's name and listed.
+void tst_ManagerAuthority::importSeveralRevocationLists()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QStringList, issuers);
+    QFETCH(QStringList, refused);
+    const QByteArray ca = TC::der(root());
+    const QByteArray lineCa = TC::signedDer(TC::authority("Line CA", 4), root());
+    QVERIFY(TC::write(pki("issuers") + "/root.der", ca));
+    QVERIFY(TC::write(pki("issuers") + "/line.der", lineCa));
+    QVERIFY(TC::write(outside("lists.pem"), content));
+    answerOpen(outside("lists.pem"));
+    auto manager = open();
+    ManagerDriver::select(*manager, "m_pCrlTree", QString());
+    ManagerDriver::button(*manager, "m_pImportButton")->click();
+
+    QStringList names;
+    for (const QString& issuer : issuers)
+        names << stored(issuer, issuer == QLatin1String("Plant CA") ? ca : lineCa, ".crl");
+    names.sort();
+    QCOMPARE(filesIn(pki("crl")), names);
+    QTreeWidget* lists = ManagerDriver::tree(*manager, "m_pCrlTree");
+    QStringList shown = ManagerDriver::column(lists, CertificatesManager::FileColumn);
+    shown.sort();
+    QCOMPARE(shown, names);
+    QStringList listed = ManagerDriver::column(lists, CertificatesManager::CommonNameColumn);
+    listed.sort();
+    QCOMPARE(listed, issuers);
+    for (const QString& name : names) {
+        const QTreeWidgetItem* row = ManagerDriver::row(lists, name);
+        QCOMPARE(row->text(CertificatesManager::StatusColumn), QStringLiteral("Valid"));
+        QCOMPARE(row->text(CertificatesManager::NoteColumn),
+                 row->text(CertificatesManager::CommonNameColumn) == QLatin1String("Plant CA")
+                     ? QStringLiteral("2")
+                     : QStringLiteral("1"));
+    }
+    // One box tells what came in and what did not.
+    QCOMPARE(m_boxes->boxes.size(), 1);
+    QCOMPARE(m_boxes->boxes.first().kind, CfgMessagePresenter::Information);
+    const QString text = m_boxes->boxes.first().text;
+    QVERIFY2(text.startsWith("Imported:"), qPrintable(text));
+    for (const QString& name : names)
+        QVERIFY2(text.contains(name), qPrintable(text));
+    QCOMPARE(text.contains("Not imported:"), !refused.isEmpty());
+    for (const QString& issuer : refused)
+        QVERIFY2(text.section("Not imported:", 1).contains(issuer), qPrintable(text));
 }
 
 void tst_ManagerAuthority::revocationShowsInStatus()
@@ -651,6 +718,7 @@ void tst_ManagerAuthority::signedImport()
 
     const QByteArray current = putOwnPair();
     QVERIFY(!current.isEmpty());
+    const QByteArray key = TC::read(pki("own") + '/' + kOwnKey);
     for (QByteArray& file : files) {
         if (file == "own")
             file = current;
@@ -707,6 +775,10 @@ void tst_ManagerAuthority::signedImport()
     own.sort();
     QCOMPARE(filesIn(pki("own")), own);
     QCOMPARE(TC::read(pki("own") + '/' + name), signedOne.der());
+    QCOMPARE(TC::read(pki("own") + '/' + kOwnKey), key);
+    // The previous certificate is set aside as it was, not deleted; its key is the new one's.
+    QCOMPARE(filesIn(pki("superseded")), QStringList{kOwnCertificate});
+    QCOMPARE(TC::read(pki("superseded") + '/' + kOwnCertificate), current);
     const _OwnCertificateRegeneration details = manager->getCertificateRegenerationDetails();
     QVERIFY(details.regenerated);
     QCOMPARE(details.certificateFileName, name);
