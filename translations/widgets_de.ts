@@ -183,6 +183,10 @@
 <context>
     <name>CertificatesManager</name>
     <message>
+        <source>The revocation list of &quot;%1&quot;: the list already there (file &quot;%2&quot;, issued %3) is newer than this one (issued %4).</source>
+        <translation>Die Sperrliste von „%1“: Die vorhandene Liste (Datei „%2“, ausgestellt %3) ist neuer als diese (ausgestellt %4).</translation>
+    </message>
+    <message>
         <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="67"/>
         <source>The folder &quot;%1&quot; could not be created: %2.</source>
         <translation>Der Ordner „%1“ konnte nicht angelegt werden: %2.</translation>

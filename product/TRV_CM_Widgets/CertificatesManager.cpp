@@ -1207,7 +1207,8 @@ void CertificatesManager::importRevocationLists(const QString& source)
                                .arg(issuer, fileName(candidates.first()));
             continue;
         }
-        // One list per issuer: a newer one takes the place of the older.
+        // One list per issuer: a newer one takes the place of the older
+        // (after asking), an older one is refused.
         const QString name = storeName(
             issuer, m_state->cache.value(signer).certificate.thumbprint(), QStringLiteral(".crl"));
         const QString destination = QDir(folderPath(CrlFolder)).absoluteFilePath(name);
@@ -1215,6 +1216,22 @@ void CertificatesManager::importRevocationLists(const QString& source)
             present << tr("The revocation list of \"%1\": already there (file \"%2\")")
                            .arg(issuer, name);
             continue;
+        }
+        // An older list would take back revocations the newer one holds.
+        if (QFileInfo::exists(destination)) {
+            const RevocationList there = m_state->entry(destination, true).revocationList;
+            if (there.isValid() && there.thisUpdate().isValid() && list.thisUpdate().isValid() &&
+                there.thisUpdate() > list.thisUpdate()) {
+                const QLocale locale(tr("en", "locale of the dates in the lists"));
+                notImported << tr("The revocation list of \"%1\": the list already there "
+                                  "(file \"%2\", issued %3) is newer than this one (issued %4).")
+                                   .arg(issuer, name,
+                                        locale.toString(there.thisUpdate().toLocalTime(),
+                                                        QLocale::ShortFormat),
+                                        locale.toString(list.thisUpdate().toLocalTime(),
+                                                        QLocale::ShortFormat));
+                continue;
+            }
         }
         if (!mayReplace(destination))
             continue;

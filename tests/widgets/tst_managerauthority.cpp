@@ -90,6 +90,8 @@ private slots:
     void importRevocationLists();
     void importSeveralRevocationLists_data();
     void importSeveralRevocationLists();
+    void newerListReplacesTheOlder_data();
+    void newerListReplacesTheOlder();
     void revocationShowsInStatus();
     void deleteWithConfirmation_data();
     void deleteWithConfirmation();
@@ -360,6 +362,51 @@ void tst_ManagerAuthority::importSeveralRevocationLists_data()
     QTest::newRow("two issuers and one unknown")
         << lineList + TC::crlToPem(TC::crl(other, {1})) + plantList
         << QStringList{"Line CA", "Plant CA"} << QStringList{"\"Other CA\""};
+}
+
+void tst_ManagerAuthority::newerListReplacesTheOlder_data()
+{
+    QTest::addColumn<int>("thereFromDays"); // when the stored list was issued
+    QTest::addColumn<int>("importFromDays");
+    QTest::addColumn<bool>("replaced");
+    QTest::newRow("newer replaces the older") << -5 << -1 << true;
+    QTest::newRow("older is refused") << -1 << -5 << false;
+}
+
+// One list per issuer: an older list would take back revocations the newer
+// one holds, so only a newer one takes the place of the list there.
+void tst_ManagerAuthority::newerListReplacesTheOlder()
+{
+    QFETCH(int, thereFromDays);
+    QFETCH(int, importFromDays);
+    QFETCH(bool, replaced);
+    const QByteArray ca = TC::der(root());
+    QVERIFY(TC::write(pki("issuers") + "/root.der", ca));
+    const QString name = stored("Plant CA", ca, ".crl");
+    const QByteArray there = TC::crl(root(), {7}, thereFromDays);
+    const QByteArray imported = TC::crl(root(), {7, 9}, importFromDays);
+    QVERIFY(TC::write(pki("crl") + "/" + name, there));
+    QVERIFY(TC::write(outside("plant.crl"), imported));
+    answerOpen(outside("plant.crl"));
+    m_boxes->answers << QMessageBox::Yes; // "Replace it?"
+    auto manager = open();
+    ManagerDriver::select(*manager, "m_pCrlTree", QString());
+    ManagerDriver::button(*manager, "m_pImportButton")->click();
+
+    QCOMPARE(filesIn(pki("crl")), QStringList{name});
+    QFile file(pki("crl") + "/" + name);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), replaced ? imported : there);
+    QVERIFY(!m_boxes->boxes.isEmpty());
+    if (replaced) {
+        QVERIFY2(m_boxes->boxes.first().text.contains("Replace it?"),
+                 qPrintable(m_boxes->texts().join(" | ")));
+    } else {
+        QCOMPARE(m_boxes->boxes.size(), 1);
+        QCOMPARE(m_boxes->boxes.first().kind, CfgMessagePresenter::Error);
+        QVERIFY2(m_boxes->boxes.first().text.contains("is newer than this one"),
+                 qPrintable(m_boxes->boxes.first().text));
+    }
 }
 
 // One PEM file with the lists of several authorities: each is stored under
