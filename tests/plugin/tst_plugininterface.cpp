@@ -79,7 +79,13 @@ void tst_PluginInterface::metadataWithoutLoading()
     QCOMPARE(meta.value("className").toString(), QStringLiteral("TRV_CFG_DestUAServerPluginClass"));
     QCOMPARE(meta.value("MetaData").toObject().value("Keys").toArray(),
              QJsonArray{QStringLiteral("TRMax")});
-    QCOMPARE(meta.value("debug").toBool(), false);
+    // moc records how the plug-in was built; a host built the same way loads it.
+#ifdef QT_NO_DEBUG
+    const bool debugBuild = false;
+#else
+    const bool debugBuild = true;
+#endif
+    QCOMPARE(meta.value("debug").toBool(), debugBuild);
 }
 
 void tst_PluginInterface::interfaceCasts_data()
