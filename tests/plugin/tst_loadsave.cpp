@@ -4,6 +4,7 @@
 #include <UAServerSection.h>
 
 #include "PluginFixture.h"
+#include "SectionXml.h"
 #include "StandInGenerator.h"
 #include "TestCertificates.h"
 
@@ -72,6 +73,8 @@ private slots:
     void saveDefaultsAndWarnings_data();
     void saveDefaultsAndWarnings();
     void saveWithoutConfiguration();
+    void portFromTheDocument_data();
+    void portFromTheDocument();
     void generatorArguments_data();
     void generatorArguments();
     void generationFailures_data();
@@ -388,6 +391,39 @@ void tst_LoadSave::saveWithoutConfiguration()
 {
     QCOMPARE(plugin()->saveConfiguration(configFolder()), TRV_CFG_S_OK);
     QCOMPARE(plugin()->hidePage(), TRV_CFG_S_OK);
+}
+
+void tst_LoadSave::portFromTheDocument_data()
+{
+    QTest::addColumn<QString>("port"); // UAServerPort as the document holds it
+    QTest::addColumn<bool>("accepted");
+    QTest::newRow("digits only") << "4841" << true;
+    QTest::newRow("blank before") << " 4841" << false;
+    QTest::newRow("blank after") << "4841 " << false;
+    QTest::newRow("plus sign") << "+4841" << false;
+}
+
+void tst_LoadSave::portFromTheDocument()
+{
+    QFETCH(QString, port);
+    QFETCH(bool, accepted);
+    // A port written by hand or by another tool: the page reads it as the
+    // user would have typed it, and the same check refuses the save.
+    m_doc = SectionXml().set("Identity", "UAServerPort", port).document();
+    QCOMPARE(load(), TRV_CFG_S_OK);
+    QCOMPARE(identity().attribute("UAServerPort"), port);
+    m_boxes->clear();
+    QFile::remove(StandInGenerator::argumentsFile(m_common));
+
+    QCOMPARE(plugin()->saveConfiguration(configFolder()),
+             accepted ? TRV_CFG_S_OK : TRV_CFG_E_VALIDATION);
+    QCOMPARE(m_boxes->texts(),
+             accepted ? QStringList()
+                      : QStringList{"\nPort number must be an integer between 1024 and 65535.\n"});
+    QCOMPARE(plugin()->hidePage(), accepted ? TRV_CFG_S_OK : TRV_CFG_E_VALIDATION);
+    // Refused, the save changed nothing: no certificate, the port as it was.
+    QVERIFY(!QFile::exists(StandInGenerator::argumentsFile(m_common)));
+    QCOMPARE(identity().attribute("UAServerPort"), port);
 }
 
 void tst_LoadSave::generatorArguments_data()
