@@ -112,6 +112,8 @@ private slots:
     void splitPairIsRestored_data();
     void splitPairIsRestored();
     void namedPairSurvivesUnsavedIssues();
+    void loadedPairSurvivesIssuesOfOneSession_data();
+    void loadedPairSurvivesIssuesOfOneSession();
     void unrelatedFilesInOwnStay();
     void foldersLeadingOutsideAreRefused_data();
     void foldersLeadingOutsideAreRefused();
@@ -616,6 +618,61 @@ void tst_CertificateLife::namedPairSurvivesUnsavedIssues()
     QCOMPARE(plugin()->loadConfiguration(&m_doc), TRV_CFG_S_OK);
     QVERIFY(!generatorRan());
     QCOMPARE(ownCertificate(), certificateA);
+}
+
+void tst_CertificateLife::loadedPairSurvivesIssuesOfOneSession_data()
+{
+    QTest::addColumn<bool>("bySave"); // else the host loads the edited document again
+    QTest::newRow("saves the host never wrote") << true;
+    QTest::newRow("loads of the edited document") << false;
+}
+
+void tst_CertificateLife::loadedPairSurvivesIssuesOfOneSession()
+{
+    QFETCH(bool, bySave);
+    setDocument();
+    writeOwnPair(fittingSpec());
+    const QString saved = m_doc.toString();
+    QCOMPARE(plugin()->loadConfiguration(&m_doc), TRV_CFG_S_OK);
+    QVERIFY(!generatorRan());
+    const QByteArray certificateA = ownCertificate();
+    // Pairs an earlier session set aside after A and never saved: newer than
+    // A, and no document names them any more.
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    const auto writtenAt = [](const QString& path, const QDateTime& time) {
+        QFile file(path);
+        return (file.exists() || TestFiles::write(path, "pair")) &&
+               file.open(QIODevice::ReadWrite) &&
+               file.setFileTime(time, QFileDevice::FileModificationTime);
+    };
+    QVERIFY(writtenAt(own() + "/server.der", now.addDays(-2)));
+    QVERIFY(writtenAt(own() + "/server.pem", now.addDays(-2)));
+    const int earlier = ApplicationCertificateIssuer::KeptSupersededPairs + 1;
+    for (int n = 1; n <= earlier; ++n) {
+        const QDateTime time = now.addDays(-1).addSecs(60 * n);
+        QVERIFY(writtenAt(superseded() + QStringLiteral("/earlier %1.der").arg(n), time));
+        QVERIFY(writtenAt(superseded() + QStringLiteral("/earlier %1.pem").arg(n), time));
+    }
+
+    // Issues in one session: from the second on, the section in memory no
+    // longer names A, but the document on disk still does.
+    for (int run = 1; run <= ApplicationCertificateIssuer::KeptSupersededPairs + 2; ++run) {
+        forgetRuns();
+        S::setServerName(root(), QStringLiteral("Line_%1").arg(10 + run));
+        if (bySave)
+            QCOMPARE(plugin()->saveConfiguration(configFolder()), TRV_CFG_S_OK);
+        else
+            QCOMPARE(plugin()->loadConfiguration(&m_doc), TRV_CFG_S_OK);
+        QVERIFY(generatorRan());
+    }
+    const QStringList aside = TestFiles::entries(superseded());
+    QVERIFY2(aside.contains("server.der") && aside.contains("server.pem"),
+             qPrintable(aside.join(", ")));
+    // What no document names still goes, the oldest first.
+    QVERIFY2(!aside.contains("earlier 1.der") && aside.contains("earlier 2.der"),
+             qPrintable(aside.join(", ")));
+
+    reopenFindsThePair(saved, "./PKI_SECURITY/own/server.der", certificateA);
 }
 
 void tst_CertificateLife::unrelatedFilesInOwnStay()
