@@ -108,6 +108,8 @@ private slots:
     void discoveryServerLayouts_data();
     void discoveryServerLayouts();
     void settingsFileThatIsAPipe();
+    void withdrawalLeavesOtherTrusts_data();
+    void withdrawalLeavesOtherTrusts();
     void replacedPairIsKeptAndRestored();
     void splitPairIsRestored_data();
     void splitPairIsRestored();
@@ -528,6 +530,56 @@ void tst_CertificateLife::settingsFileThatIsAPipe()
     QVERIFY(!ownCertificate().isEmpty());
     QCOMPARE(widget<QLabel>("m_pDiscoveryStatusLabel")->text(),
              "No discovery server found: " + path + " is not a settings file");
+}
+
+void tst_CertificateLife::withdrawalLeavesOtherTrusts_data()
+{
+    QTest::addColumn<QString>("name");    // in the discovery server's trust list
+    QTest::addColumn<QString>("content"); // "other": another certificate; "ours": ours replaced
+    QTest::addColumn<bool>("stays");
+    QTest::newRow("another certificate") << "other.der"
+                                         << "other" << true;
+    QTest::newRow("our old certificate's name, another certificate") << "app 1.der"
+                                                                     << "other" << true;
+    QTest::newRow("our old certificate's name, other bytes") << "app 1.der"
+                                                             << "not a certificate" << true;
+    QTest::newRow("a copy of our old certificate under another name") << "copy.der"
+                                                                      << "ours" << false;
+}
+
+void tst_CertificateLife::withdrawalLeavesOtherTrusts()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, content);
+    QFETCH(bool, stays);
+    installDiscoveryServer();
+    setDocument();
+    QCOMPARE(plugin()->loadConfiguration(&m_doc), TRV_CFG_S_OK);
+    const QString ours = QFileInfo(S::certificatePath(root())).fileName();
+    QCOMPARE(ours, QStringLiteral("app 1.der"));
+    QCOMPARE(discoveryTrusts(), QStringList{ours});
+
+    TestCertificates::Spec other;
+    other.commonName = QStringLiteral("Another server");
+    other.applicationUri = QStringLiteral("urn:other-host:Another");
+    const QByteArray bytes = content == "other"  ? TestCertificates::der(other)
+                             : content == "ours" ? ownCertificate()
+                                                 : content.toUtf8();
+    QVERIFY(TestFiles::write(discoveryTrustList() + '/' + name, bytes));
+
+    // A new name issues a new certificate; ours leaves the trust list.
+    S::setServerName(root(), "Line_4");
+    QCOMPARE(plugin()->saveConfiguration(configFolder()), TRV_CFG_S_OK);
+    QVERIFY(S::discoveryRegistrationEnabled(root()));
+    const QString issued = QFileInfo(S::certificatePath(root())).fileName();
+    QVERIFY(issued != ours);
+    QStringList expected{issued};
+    if (stays)
+        expected << name;
+    expected.sort();
+    QCOMPARE(discoveryTrusts(), expected);
+    if (stays)
+        QCOMPARE(TestFiles::read(discoveryTrustList() + '/' + name), bytes);
 }
 
 void tst_CertificateLife::replacedPairIsKeptAndRestored()
