@@ -7,12 +7,14 @@
 #include "SectionXml.h"
 #include "StandInGenerator.h"
 #include "TestCertificates.h"
+#include "TestFiles.h"
 
 #include <ProductSettings.h>
 
 #include <QDomDocument>
 #include <QFile>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QTemporaryDir>
 #include <QWidget>
 #include <QtTest>
@@ -79,6 +81,8 @@ private slots:
     void generatorArguments();
     void generationFailures_data();
     void generationFailures();
+    void unsetFolderVariables_data();
+    void unsetFolderVariables();
     void staleCertificates_data();
     void staleCertificates();
     void trustExchange_data();
@@ -548,6 +552,82 @@ void tst_LoadSave::generationFailures()
     // Nothing of a failed run reaches the discovery server, nothing stays in the temp folder.
     QCOMPARE(discoveryTrusts(), trusts);
     QCOMPARE(QDir(QDir::tempPath()).entryList({"trv-ua-store-*"}, QDir::AllEntries), QStringList());
+}
+
+void tst_LoadSave::unsetFolderVariables_data()
+{
+    QTest::addColumn<QString>("variable");
+    QTest::newRow("the generator's folder") << "COMMONPROGRAMFILES";
+    QTest::newRow("the discovery settings' folder") << "ALLUSERSPROFILE";
+}
+
+void tst_LoadSave::unsetFolderVariables()
+{
+    QFETCH(QString, variable);
+    installDiscoveryServer();
+    // The current folder holds a generator and discovery settings where the
+    // unexpanded paths would lead from it: neither may be taken.
+    const QString here = m_dir->filePath("current");
+    StandInGenerator::install(here, StandInGenerator::Issues);
+    StandInGenerator::install(m_common, StandInGenerator::Issues);
+    QDir().mkpath(here + "/trusted");
+    QVERIFY(TestFiles::write(here + "/OPC Foundation/UA/Discovery/ualds.ini",
+                             QStringLiteral("[PKI]\nCertificateFile=%1\nTrustListPath=%2\n")
+                                 .arg(m_dir->filePath("lds/own/lds.der"), here + "/trusted")
+                                 .toUtf8()));
+    // Put back however the test ends: the next test sets its own folders.
+    struct Restore
+    {
+        QByteArray name;
+        bool wasSet;
+        QByteArray value;
+        QString folder;
+        ~Restore()
+        {
+            wasSet ? qputenv(name.constData(), value) : qunsetenv(name.constData());
+            QDir::setCurrent(folder);
+        }
+    } restore{variable.toLatin1(), qEnvironmentVariableIsSet(variable.toLatin1().constData()),
+              qgetenv(variable.toLatin1().constData()), QDir::currentPath()};
+    QVERIFY(QDir::setCurrent(here));
+    qunsetenv(restore.name.constData());
+
+    const bool generator = variable == "COMMONPROGRAMFILES";
+    if (generator) {
+        QTest::ignoreMessage(
+            QtDebugMsg, qPrintable(logLine("Opc.Ua.CertificateGenerator.exe does not exist.")));
+        QTest::ignoreMessage(QtDebugMsg,
+                             qPrintable(logLine("The certificates generation failed.")));
+    }
+    m_doc.setContent(QStringLiteral("<R><GW410><UA_Server Enabled='true'><DiscoveryRegistration "
+                                    "Enabled='true'/></UA_Server></GW410></R>"));
+    QCOMPARE(load(), TRV_CFG_S_OK);
+
+    QVERIFY(!QFile::exists(StandInGenerator::argumentsFile(here)));
+    QVERIFY(TestFiles::entries(here + "/trusted").isEmpty());
+    const QString discoveryLine =
+        m_plugin->getWidget()->findChild<QLabel*>("m_pDiscoveryStatusLabel")->text();
+    if (generator) {
+        // The generator counts as missing, and the box says which variable.
+        QCOMPARE(m_boxes->texts(), QStringList{QString::fromLatin1(kGenerationFailed) +
+                                               "\n\nThe certificate generator cannot be found: "
+                                               "%COMMONPROGRAMFILES% is not set."});
+        QVERIFY(!QFile::exists(StandInGenerator::argumentsFile(m_common)));
+        QVERIFY(ownFiles(configFolder()).isEmpty());
+        QVERIFY(!S::serverEnabled(m_doc.documentElement()));
+        // The discovery server is there; no issue ran to register with it.
+        QCOMPARE(discoveryLine, QString());
+        QVERIFY(discoveryTrusts().isEmpty());
+    } else {
+        // The certificate is issued; the discovery server counts as not found.
+        QVERIFY(m_boxes->boxes.isEmpty());
+        QCOMPARE(ownFiles(configFolder()).size(), 2);
+        QVERIFY(S::serverEnabled(m_doc.documentElement()));
+        QCOMPARE(discoveryLine, QStringLiteral("No discovery server found: the folder of its "
+                                               "settings (%ALLUSERSPROFILE%) is not set"));
+        QVERIFY(!S::discoveryRegistrationEnabled(m_doc.documentElement()));
+        QVERIFY(discoveryTrusts().isEmpty());
+    }
 }
 
 void tst_LoadSave::staleCertificates_data()
