@@ -125,6 +125,8 @@ private slots:
     void documentNamesTheFileItself();
     void staleness_data();
     void staleness();
+    void expiryFoundAtSave_data();
+    void expiryFoundAtSave();
     void caSignedCertificate_data();
     void caSignedCertificate();
 
@@ -902,6 +904,74 @@ void tst_CertificateLife::staleness()
     QVERIFY2(line.startsWith("Valid until") &&
                  line.contains(CertificateDetails::fromData(ownCertificate()).thumbprint()),
              qPrintable(line));
+}
+
+void tst_CertificateLife::expiryFoundAtSave_data()
+{
+    QTest::addColumn<int>("fromDays");
+    QTest::addColumn<int>("toDays");
+    QTest::addColumn<QString>("renewDays"); // TRV_UA_CERT_RENEW_DAYS, empty: unset
+    QTest::addColumn<bool>("silent");
+    QTest::addColumn<QString>("told"); // why it was issued; empty: nothing issued
+    QTest::newRow("inside the renewal window")
+        << -10 << 20 << "" << false << "the certificate expires on ";
+    QTest::newRow("inside a longer window")
+        << -10 << 50 << "60" << false << "the certificate expires on ";
+    QTest::newRow("outside a shorter window") << -10 << 20 << "10" << false << "";
+    QTest::newRow("expired") << -400 << -1 << "" << false << "the certificate expired on ";
+    QTest::newRow("inside the window, silent save")
+        << -10 << 20 << "" << true << "the certificate expires on ";
+}
+
+void tst_CertificateLife::expiryFoundAtSave()
+{
+    QFETCH(int, fromDays);
+    QFETCH(int, toDays);
+    QFETCH(QString, renewDays);
+    QFETCH(bool, silent);
+    QFETCH(QString, told);
+    if (!renewDays.isEmpty())
+        qputenv("TRV_UA_CERT_RENEW_DAYS", renewDays.toLatin1());
+    setDocument();
+    writeOwnPair(fittingSpec());
+    QCOMPARE(plugin()->loadConfiguration(&m_doc), TRV_CFG_S_OK);
+    QVERIFY(!generatorRan());
+
+    // While the configuration is open the pair the section names is replaced
+    // by one that runs out (restored from a backup, copied by hand).
+    TestCertificates::Spec spec = fittingSpec();
+    spec.fromDays = fromDays;
+    spec.toDays = toDays;
+    writeOwnPair(spec);
+    const QByteArray before = ownCertificate();
+    m_boxes->clear();
+    m_core.silentSave = silent;
+    if (silent && !told.isEmpty())
+        QTest::ignoreMessage(
+            QtDebugMsg,
+            QRegularExpression(QRegularExpression::escape(logLine(
+                                   "A new application certificate was issued (thumbprint ")) +
+                               "[0-9A-F]{40}\\): " + QRegularExpression::escape(told)));
+
+    // Nothing was edited and nothing asked for: the save checks the pair anyway.
+    QCOMPARE(plugin()->saveConfiguration(configFolder()), TRV_CFG_S_OK);
+    QCOMPARE(generatorRan(), !told.isEmpty());
+    QCOMPARE(ownCertificate() != before, !told.isEmpty());
+    const auto boxes = boxesOf(CfgMessagePresenter::Information);
+    QCOMPARE(boxes.size(), told.isEmpty() || silent ? 0 : 1);
+    if (!boxes.isEmpty())
+        QVERIFY2(boxes.first().text.contains(told), qPrintable(boxes.first().text));
+    if (!told.isEmpty()) {
+        QVERIFY(ApplicationCertificateIssuer::check(root(), configFolder()).fits());
+        const QString line = widget<QLabel>("m_pCertificateStatusLabel")->text();
+        QVERIFY2(line.contains(CertificateDetails::fromData(ownCertificate()).thumbprint()),
+                 qPrintable(line));
+    }
+
+    // The next save finds the new pair fitting.
+    forgetRuns();
+    QCOMPARE(plugin()->saveConfiguration(configFolder()), TRV_CFG_S_OK);
+    QVERIFY(!generatorRan());
 }
 
 void tst_CertificateLife::caSignedCertificate_data()
