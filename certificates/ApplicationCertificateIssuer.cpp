@@ -161,8 +161,15 @@ QString thumbprintOf(const QByteArray& der)
         .toUpper();
 }
 
+// The file name itself, whichever separators the document was written with:
+// "own/server.der" does not name "r.der".
+QString fileNameOf(QString path)
+{
+    return path.replace(QLatin1Char('\\'), QLatin1Char('/')).section(QLatin1Char('/'), -1);
+}
+
 // Keeps the newest pairs of superseded (files grouped by their base name),
-// and always the files of `named`: the pair the document on disk may still
+// and always the files of `named`: the pairs a document on disk may still
 // name when this issue is never saved.
 void pruneSuperseded(const QDir& superseded, int keep, const QStringList& named)
 {
@@ -199,7 +206,8 @@ bool readPkiFile(const QString& path, QByteArray* data)
 
 bool ApplicationCertificateIssuer::generateCertificates(
     const QDomElement& root, QDir& configurationFolder,
-    const std::function<void()>& refreshEnableStates, Outcome* outcome)
+    const std::function<void()>& refreshEnableStates, Outcome* outcome,
+    const QStringList& keptNames)
 {
     Outcome local;
     Outcome& out = outcome ? *outcome : local;
@@ -333,9 +341,7 @@ bool ApplicationCertificateIssuer::generateCertificates(
         aside.undo();
         return fail("Unable to move the APP key.", problem);
     }
-    pruneSuperseded(QDir(superseded), KeptSupersededPairs,
-                    {QFileInfo(S::certificatePath(root)).fileName(),
-                     QFileInfo(S::privateKeyPath(root)).fileName()});
+    pruneSuperseded(QDir(superseded), KeptSupersededPairs, keptNames + namedPair(root));
 
     S::setOwnCertificate(root, certificateName, keyName);
     out.thumbprint = thumbprintOf(certificate);
@@ -385,10 +391,6 @@ ApplicationCertificateIssuer::Fit ApplicationCertificateIssuer::check(const QDom
     }
     const QString certificatePath = S::certificatePath(root);
     const QString keyPath = S::privateKeyPath(root);
-    // The file name itself: "own/server.der" does not name "r.der".
-    const auto fileNameOf = [](QString path) {
-        return path.replace(QLatin1Char('\\'), QLatin1Char('/')).section(QLatin1Char('/'), -1);
-    };
     if (certificatePath.isEmpty() || keyPath.isEmpty() ||
         fileNameOf(certificatePath) != files.at(0) || fileNameOf(keyPath) != files.at(1)) {
         fit.reason = NotRecorded;
@@ -474,6 +476,11 @@ bool ApplicationCertificateIssuer::certificatesNeedRegeneration(const QDomElemen
                                                                 const QString& ownFolder)
 {
     return !check(root, ownFolder).fits();
+}
+
+QStringList ApplicationCertificateIssuer::namedPair(const QDomElement& root)
+{
+    return {fileNameOf(S::certificatePath(root)), fileNameOf(S::privateKeyPath(root))};
 }
 
 bool ApplicationCertificateIssuer::restoreNamedPair(const QDomElement& root,

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QDomElement>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 // Issues the server's application instance certificate with the certificate
@@ -57,13 +58,20 @@ public:
 
     // root: the document element; refreshEnableStates lets the page re-read
     // its group boxes after the section switched discovery registration off.
+    // keptNames: file names of pairs a document on disk may name besides the
+    // one the section names now; superseded never lets them go.
     static bool generateCertificates(const QDomElement& root, QDir& configurationFolder,
                                      const std::function<void()>& refreshEnableStates,
-                                     Outcome* outcome = nullptr);
+                                     Outcome* outcome = nullptr,
+                                     const QStringList& keptNames = QStringList());
 
     // ownFolder: the configuration's own folder (the one holding PKI_SECURITY).
     static Fit check(const QDomElement& root, const QString& ownFolder);
     static bool certificatesNeedRegeneration(const QDomElement& root, const QString& ownFolder);
+
+    // The file names of the certificate and the key the section names, as
+    // own would hold them; either is empty when the section names none.
+    static QStringList namedPair(const QDomElement& root);
 
     // When the section names a pair that an issue set aside and own holds
     // another one, the named pair goes back into own. True when it did.

@@ -135,6 +135,7 @@ TRV_CFG_Result TRV_CFG_DestUAServerPluginClass::loadConfiguration(QDomNode* docu
     // A document that still names the pair an earlier issue set aside (its
     // host did not save after that issue) gets that pair back first.
     ApplicationCertificateIssuer::restoreNamedPair(root, ownFolder);
+    rememberDocumentPair();
     m_lastDiscoveryProblem.clear();
     if (!m_certificatesRenewalPending) {
         const ApplicationCertificateIssuer::Fit fit =
@@ -220,6 +221,8 @@ TRV_CFG_DestUAServerPluginClass::saveConfiguration(const QString& configurationF
 
     if (!refused)
         clearPendingRequests();
+    if (accepted)
+        rememberDocumentPair();
     return accepted ? TRV_CFG_S_OK : TRV_CFG_E_VALIDATION;
 }
 
@@ -231,6 +234,7 @@ TRV_CFG_Result TRV_CFG_DestUAServerPluginClass::closeConfiguration()
         m_isLoaded = false;
         // What was asked for belongs to the configuration that is gone.
         clearPendingRequests();
+        m_documentPairs.clear();
     }
     return TRV_CFG_S_OK;
 }
@@ -383,11 +387,19 @@ bool TRV_CFG_DestUAServerPluginClass::generateCertificates(QDir& configurationFo
     } restore;
     const bool issued = ApplicationCertificateIssuer::generateCertificates(
         m_documentElement, configurationFolder, [this]() { updatePageEnableStates(); },
-        &m_lastOutcome);
+        &m_lastOutcome, m_documentPairs);
     // The exchange ran with this issue: its outcome is what the page tells.
     if (issued)
         m_lastDiscoveryProblem = m_lastOutcome.discoveryProblem;
     return issued;
+}
+
+void TRV_CFG_DestUAServerPluginClass::rememberDocumentPair()
+{
+    for (const QString& name : ApplicationCertificateIssuer::namedPair(m_documentElement)) {
+        if (!name.isEmpty() && !m_documentPairs.contains(name))
+            m_documentPairs << name;
+    }
 }
 
 bool TRV_CFG_DestUAServerPluginClass::certificatesNeedRegeneration()

@@ -66,6 +66,7 @@ private:
     bool generateCertificates(QDir& configurationFolder);
     bool certificatesNeedRegeneration();
     void reportCertificateFailure();
+    void rememberDocumentPair();
     // Whether a certificate that does not fit may be replaced; a CA-signed
     // one only when the user agrees (never in a silent save).
     bool mayReplaceCertificate(const ApplicationCertificateIssuer::Fit& fit, bool silent);
@@ -98,6 +99,10 @@ private:
     // Set by loadConfigurationForRenewal only: the next save issues a new
     // certificate even when the present one fits.
     bool m_renewalAsked = false;
+    // The pair files the document on disk may name: the loaded one's and
+    // those of each save accepted since (the host may not have written it).
+    // An issue keeps them in superseded however many issues follow.
+    QStringList m_documentPairs;
     ApplicationCertificateIssuer::Outcome m_lastOutcome;
     QString m_lastDiscoveryProblem;
 };

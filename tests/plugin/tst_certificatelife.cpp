@@ -108,10 +108,14 @@ private slots:
     void discoveryServerLayouts_data();
     void discoveryServerLayouts();
     void settingsFileThatIsAPipe();
+    void withdrawalLeavesOtherTrusts_data();
+    void withdrawalLeavesOtherTrusts();
     void replacedPairIsKeptAndRestored();
     void splitPairIsRestored_data();
     void splitPairIsRestored();
     void namedPairSurvivesUnsavedIssues();
+    void loadedPairSurvivesIssuesOfOneSession_data();
+    void loadedPairSurvivesIssuesOfOneSession();
     void unrelatedFilesInOwnStay();
     void foldersLeadingOutsideAreRefused_data();
     void foldersLeadingOutsideAreRefused();
@@ -121,6 +125,8 @@ private slots:
     void documentNamesTheFileItself();
     void staleness_data();
     void staleness();
+    void expiryFoundAtSave_data();
+    void expiryFoundAtSave();
     void caSignedCertificate_data();
     void caSignedCertificate();
 
@@ -528,6 +534,56 @@ void tst_CertificateLife::settingsFileThatIsAPipe()
              "No discovery server found: " + path + " is not a settings file");
 }
 
+void tst_CertificateLife::withdrawalLeavesOtherTrusts_data()
+{
+    QTest::addColumn<QString>("name");    // in the discovery server's trust list
+    QTest::addColumn<QString>("content"); // "other": another certificate; "ours": ours replaced
+    QTest::addColumn<bool>("stays");
+    QTest::newRow("another certificate") << "other.der"
+                                         << "other" << true;
+    QTest::newRow("our old certificate's name, another certificate") << "app 1.der"
+                                                                     << "other" << true;
+    QTest::newRow("our old certificate's name, other bytes") << "app 1.der"
+                                                             << "not a certificate" << true;
+    QTest::newRow("a copy of our old certificate under another name") << "copy.der"
+                                                                      << "ours" << false;
+}
+
+void tst_CertificateLife::withdrawalLeavesOtherTrusts()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, content);
+    QFETCH(bool, stays);
+    installDiscoveryServer();
+    setDocument();
+    QCOMPARE(plugin()->loadConfiguration(&m_doc), TRV_CFG_S_OK);
+    const QString ours = QFileInfo(S::certificatePath(root())).fileName();
+    QCOMPARE(ours, QStringLiteral("app 1.der"));
+    QCOMPARE(discoveryTrusts(), QStringList{ours});
+
+    TestCertificates::Spec other;
+    other.commonName = QStringLiteral("Another server");
+    other.applicationUri = QStringLiteral("urn:other-host:Another");
+    const QByteArray bytes = content == "other"  ? TestCertificates::der(other)
+                             : content == "ours" ? ownCertificate()
+                                                 : content.toUtf8();
+    QVERIFY(TestFiles::write(discoveryTrustList() + '/' + name, bytes));
+
+    // A new name issues a new certificate; ours leaves the trust list.
+    S::setServerName(root(), "Line_4");
+    QCOMPARE(plugin()->saveConfiguration(configFolder()), TRV_CFG_S_OK);
+    QVERIFY(S::discoveryRegistrationEnabled(root()));
+    const QString issued = QFileInfo(S::certificatePath(root())).fileName();
+    QVERIFY(issued != ours);
+    QStringList expected{issued};
+    if (stays)
+        expected << name;
+    expected.sort();
+    QCOMPARE(discoveryTrusts(), expected);
+    if (stays)
+        QCOMPARE(TestFiles::read(discoveryTrustList() + '/' + name), bytes);
+}
+
 void tst_CertificateLife::replacedPairIsKeptAndRestored()
 {
     installDiscoveryServer();
@@ -616,6 +672,61 @@ void tst_CertificateLife::namedPairSurvivesUnsavedIssues()
     QCOMPARE(plugin()->loadConfiguration(&m_doc), TRV_CFG_S_OK);
     QVERIFY(!generatorRan());
     QCOMPARE(ownCertificate(), certificateA);
+}
+
+void tst_CertificateLife::loadedPairSurvivesIssuesOfOneSession_data()
+{
+    QTest::addColumn<bool>("bySave"); // else the host loads the edited document again
+    QTest::newRow("saves the host never wrote") << true;
+    QTest::newRow("loads of the edited document") << false;
+}
+
+void tst_CertificateLife::loadedPairSurvivesIssuesOfOneSession()
+{
+    QFETCH(bool, bySave);
+    setDocument();
+    writeOwnPair(fittingSpec());
+    const QString saved = m_doc.toString();
+    QCOMPARE(plugin()->loadConfiguration(&m_doc), TRV_CFG_S_OK);
+    QVERIFY(!generatorRan());
+    const QByteArray certificateA = ownCertificate();
+    // Pairs an earlier session set aside after A and never saved: newer than
+    // A, and no document names them any more.
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    const auto writtenAt = [](const QString& path, const QDateTime& time) {
+        QFile file(path);
+        return (file.exists() || TestFiles::write(path, "pair")) &&
+               file.open(QIODevice::ReadWrite) &&
+               file.setFileTime(time, QFileDevice::FileModificationTime);
+    };
+    QVERIFY(writtenAt(own() + "/server.der", now.addDays(-2)));
+    QVERIFY(writtenAt(own() + "/server.pem", now.addDays(-2)));
+    const int earlier = ApplicationCertificateIssuer::KeptSupersededPairs + 1;
+    for (int n = 1; n <= earlier; ++n) {
+        const QDateTime time = now.addDays(-1).addSecs(60 * n);
+        QVERIFY(writtenAt(superseded() + QStringLiteral("/earlier %1.der").arg(n), time));
+        QVERIFY(writtenAt(superseded() + QStringLiteral("/earlier %1.pem").arg(n), time));
+    }
+
+    // Issues in one session: from the second on, the section in memory no
+    // longer names A, but the document on disk still does.
+    for (int run = 1; run <= ApplicationCertificateIssuer::KeptSupersededPairs + 2; ++run) {
+        forgetRuns();
+        S::setServerName(root(), QStringLiteral("Line_%1").arg(10 + run));
+        if (bySave)
+            QCOMPARE(plugin()->saveConfiguration(configFolder()), TRV_CFG_S_OK);
+        else
+            QCOMPARE(plugin()->loadConfiguration(&m_doc), TRV_CFG_S_OK);
+        QVERIFY(generatorRan());
+    }
+    const QStringList aside = TestFiles::entries(superseded());
+    QVERIFY2(aside.contains("server.der") && aside.contains("server.pem"),
+             qPrintable(aside.join(", ")));
+    // What no document names still goes, the oldest first.
+    QVERIFY2(!aside.contains("earlier 1.der") && aside.contains("earlier 2.der"),
+             qPrintable(aside.join(", ")));
+
+    reopenFindsThePair(saved, "./PKI_SECURITY/own/server.der", certificateA);
 }
 
 void tst_CertificateLife::unrelatedFilesInOwnStay()
@@ -793,6 +904,74 @@ void tst_CertificateLife::staleness()
     QVERIFY2(line.startsWith("Valid until") &&
                  line.contains(CertificateDetails::fromData(ownCertificate()).thumbprint()),
              qPrintable(line));
+}
+
+void tst_CertificateLife::expiryFoundAtSave_data()
+{
+    QTest::addColumn<int>("fromDays");
+    QTest::addColumn<int>("toDays");
+    QTest::addColumn<QString>("renewDays"); // TRV_UA_CERT_RENEW_DAYS, empty: unset
+    QTest::addColumn<bool>("silent");
+    QTest::addColumn<QString>("told"); // why it was issued; empty: nothing issued
+    QTest::newRow("inside the renewal window")
+        << -10 << 20 << "" << false << "the certificate expires on ";
+    QTest::newRow("inside a longer window")
+        << -10 << 50 << "60" << false << "the certificate expires on ";
+    QTest::newRow("outside a shorter window") << -10 << 20 << "10" << false << "";
+    QTest::newRow("expired") << -400 << -1 << "" << false << "the certificate expired on ";
+    QTest::newRow("inside the window, silent save")
+        << -10 << 20 << "" << true << "the certificate expires on ";
+}
+
+void tst_CertificateLife::expiryFoundAtSave()
+{
+    QFETCH(int, fromDays);
+    QFETCH(int, toDays);
+    QFETCH(QString, renewDays);
+    QFETCH(bool, silent);
+    QFETCH(QString, told);
+    if (!renewDays.isEmpty())
+        qputenv("TRV_UA_CERT_RENEW_DAYS", renewDays.toLatin1());
+    setDocument();
+    writeOwnPair(fittingSpec());
+    QCOMPARE(plugin()->loadConfiguration(&m_doc), TRV_CFG_S_OK);
+    QVERIFY(!generatorRan());
+
+    // While the configuration is open the pair the section names is replaced
+    // by one that runs out (restored from a backup, copied by hand).
+    TestCertificates::Spec spec = fittingSpec();
+    spec.fromDays = fromDays;
+    spec.toDays = toDays;
+    writeOwnPair(spec);
+    const QByteArray before = ownCertificate();
+    m_boxes->clear();
+    m_core.silentSave = silent;
+    if (silent && !told.isEmpty())
+        QTest::ignoreMessage(
+            QtDebugMsg,
+            QRegularExpression(QRegularExpression::escape(logLine(
+                                   "A new application certificate was issued (thumbprint ")) +
+                               "[0-9A-F]{40}\\): " + QRegularExpression::escape(told)));
+
+    // Nothing was edited and nothing asked for: the save checks the pair anyway.
+    QCOMPARE(plugin()->saveConfiguration(configFolder()), TRV_CFG_S_OK);
+    QCOMPARE(generatorRan(), !told.isEmpty());
+    QCOMPARE(ownCertificate() != before, !told.isEmpty());
+    const auto boxes = boxesOf(CfgMessagePresenter::Information);
+    QCOMPARE(boxes.size(), told.isEmpty() || silent ? 0 : 1);
+    if (!boxes.isEmpty())
+        QVERIFY2(boxes.first().text.contains(told), qPrintable(boxes.first().text));
+    if (!told.isEmpty()) {
+        QVERIFY(ApplicationCertificateIssuer::check(root(), configFolder()).fits());
+        const QString line = widget<QLabel>("m_pCertificateStatusLabel")->text();
+        QVERIFY2(line.contains(CertificateDetails::fromData(ownCertificate()).thumbprint()),
+                 qPrintable(line));
+    }
+
+    // The next save finds the new pair fitting.
+    forgetRuns();
+    QCOMPARE(plugin()->saveConfiguration(configFolder()), TRV_CFG_S_OK);
+    QVERIFY(!generatorRan());
 }
 
 void tst_CertificateLife::caSignedCertificate_data()

@@ -4,14 +4,17 @@
 #include <UAServerSection.h>
 
 #include "PluginFixture.h"
+#include "SectionXml.h"
 #include "StandInGenerator.h"
 #include "TestCertificates.h"
+#include "TestFiles.h"
 
 #include <ProductSettings.h>
 
 #include <QDomDocument>
 #include <QFile>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QTemporaryDir>
 #include <QWidget>
 #include <QtTest>
@@ -72,10 +75,14 @@ private slots:
     void saveDefaultsAndWarnings_data();
     void saveDefaultsAndWarnings();
     void saveWithoutConfiguration();
+    void portFromTheDocument_data();
+    void portFromTheDocument();
     void generatorArguments_data();
     void generatorArguments();
     void generationFailures_data();
     void generationFailures();
+    void unsetFolderVariables_data();
+    void unsetFolderVariables();
     void staleCertificates_data();
     void staleCertificates();
     void trustExchange_data();
@@ -390,6 +397,39 @@ void tst_LoadSave::saveWithoutConfiguration()
     QCOMPARE(plugin()->hidePage(), TRV_CFG_S_OK);
 }
 
+void tst_LoadSave::portFromTheDocument_data()
+{
+    QTest::addColumn<QString>("port"); // UAServerPort as the document holds it
+    QTest::addColumn<bool>("accepted");
+    QTest::newRow("digits only") << "4841" << true;
+    QTest::newRow("blank before") << " 4841" << false;
+    QTest::newRow("blank after") << "4841 " << false;
+    QTest::newRow("plus sign") << "+4841" << false;
+}
+
+void tst_LoadSave::portFromTheDocument()
+{
+    QFETCH(QString, port);
+    QFETCH(bool, accepted);
+    // A port written by hand or by another tool: the page reads it as the
+    // user would have typed it, and the same check refuses the save.
+    m_doc = SectionXml().set("Identity", "UAServerPort", port).document();
+    QCOMPARE(load(), TRV_CFG_S_OK);
+    QCOMPARE(identity().attribute("UAServerPort"), port);
+    m_boxes->clear();
+    QFile::remove(StandInGenerator::argumentsFile(m_common));
+
+    QCOMPARE(plugin()->saveConfiguration(configFolder()),
+             accepted ? TRV_CFG_S_OK : TRV_CFG_E_VALIDATION);
+    QCOMPARE(m_boxes->texts(),
+             accepted ? QStringList()
+                      : QStringList{"\nPort number must be an integer between 1024 and 65535.\n"});
+    QCOMPARE(plugin()->hidePage(), accepted ? TRV_CFG_S_OK : TRV_CFG_E_VALIDATION);
+    // Refused, the save changed nothing: no certificate, the port as it was.
+    QVERIFY(!QFile::exists(StandInGenerator::argumentsFile(m_common)));
+    QCOMPARE(identity().attribute("UAServerPort"), port);
+}
+
 void tst_LoadSave::generatorArguments_data()
 {
     QTest::addColumn<QString>("serverName");
@@ -512,6 +552,82 @@ void tst_LoadSave::generationFailures()
     // Nothing of a failed run reaches the discovery server, nothing stays in the temp folder.
     QCOMPARE(discoveryTrusts(), trusts);
     QCOMPARE(QDir(QDir::tempPath()).entryList({"trv-ua-store-*"}, QDir::AllEntries), QStringList());
+}
+
+void tst_LoadSave::unsetFolderVariables_data()
+{
+    QTest::addColumn<QString>("variable");
+    QTest::newRow("the generator's folder") << "COMMONPROGRAMFILES";
+    QTest::newRow("the discovery settings' folder") << "ALLUSERSPROFILE";
+}
+
+void tst_LoadSave::unsetFolderVariables()
+{
+    QFETCH(QString, variable);
+    installDiscoveryServer();
+    // The current folder holds a generator and discovery settings where the
+    // unexpanded paths would lead from it: neither may be taken.
+    const QString here = m_dir->filePath("current");
+    StandInGenerator::install(here, StandInGenerator::Issues);
+    StandInGenerator::install(m_common, StandInGenerator::Issues);
+    QDir().mkpath(here + "/trusted");
+    QVERIFY(TestFiles::write(here + "/OPC Foundation/UA/Discovery/ualds.ini",
+                             QStringLiteral("[PKI]\nCertificateFile=%1\nTrustListPath=%2\n")
+                                 .arg(m_dir->filePath("lds/own/lds.der"), here + "/trusted")
+                                 .toUtf8()));
+    // Put back however the test ends: the next test sets its own folders.
+    struct Restore
+    {
+        QByteArray name;
+        bool wasSet;
+        QByteArray value;
+        QString folder;
+        ~Restore()
+        {
+            wasSet ? qputenv(name.constData(), value) : qunsetenv(name.constData());
+            QDir::setCurrent(folder);
+        }
+    } restore{variable.toLatin1(), qEnvironmentVariableIsSet(variable.toLatin1().constData()),
+              qgetenv(variable.toLatin1().constData()), QDir::currentPath()};
+    QVERIFY(QDir::setCurrent(here));
+    qunsetenv(restore.name.constData());
+
+    const bool generator = variable == "COMMONPROGRAMFILES";
+    if (generator) {
+        QTest::ignoreMessage(
+            QtDebugMsg, qPrintable(logLine("Opc.Ua.CertificateGenerator.exe does not exist.")));
+        QTest::ignoreMessage(QtDebugMsg,
+                             qPrintable(logLine("The certificates generation failed.")));
+    }
+    m_doc.setContent(QStringLiteral("<R><GW410><UA_Server Enabled='true'><DiscoveryRegistration "
+                                    "Enabled='true'/></UA_Server></GW410></R>"));
+    QCOMPARE(load(), TRV_CFG_S_OK);
+
+    QVERIFY(!QFile::exists(StandInGenerator::argumentsFile(here)));
+    QVERIFY(TestFiles::entries(here + "/trusted").isEmpty());
+    const QString discoveryLine =
+        m_plugin->getWidget()->findChild<QLabel*>("m_pDiscoveryStatusLabel")->text();
+    if (generator) {
+        // The generator counts as missing, and the box says which variable.
+        QCOMPARE(m_boxes->texts(), QStringList{QString::fromLatin1(kGenerationFailed) +
+                                               "\n\nThe certificate generator cannot be found: "
+                                               "%COMMONPROGRAMFILES% is not set."});
+        QVERIFY(!QFile::exists(StandInGenerator::argumentsFile(m_common)));
+        QVERIFY(ownFiles(configFolder()).isEmpty());
+        QVERIFY(!S::serverEnabled(m_doc.documentElement()));
+        // The discovery server is there; no issue ran to register with it.
+        QCOMPARE(discoveryLine, QString());
+        QVERIFY(discoveryTrusts().isEmpty());
+    } else {
+        // The certificate is issued; the discovery server counts as not found.
+        QVERIFY(m_boxes->boxes.isEmpty());
+        QCOMPARE(ownFiles(configFolder()).size(), 2);
+        QVERIFY(S::serverEnabled(m_doc.documentElement()));
+        QCOMPARE(discoveryLine, QStringLiteral("No discovery server found: the folder of its "
+                                               "settings (%ALLUSERSPROFILE%) is not set"));
+        QVERIFY(!S::discoveryRegistrationEnabled(m_doc.documentElement()));
+        QVERIFY(discoveryTrusts().isEmpty());
+    }
 }
 
 void tst_LoadSave::staleCertificates_data()
