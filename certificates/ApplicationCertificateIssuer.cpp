@@ -82,25 +82,6 @@ QString singleFile(const QString& folder, QString* problem)
     return file.absoluteFilePath();
 }
 
-// A name in folder that is not taken: name itself, or "base (2).ext", ...
-QString freeName(const QDir& folder, const QString& name)
-{
-    auto taken = [&folder](const QString& candidate) {
-        const QFileInfo info(folder.filePath(candidate));
-        return info.exists() || info.isSymLink();
-    };
-    if (!taken(name))
-        return name;
-    const QFileInfo info(name);
-    const QString suffix = info.suffix().isEmpty() ? QString() : QLatin1Char('.') + info.suffix();
-    for (int n = 2;; ++n) {
-        const QString candidate =
-            QStringLiteral("%1 (%2)%3").arg(info.completeBaseName()).arg(n).arg(suffix);
-        if (!taken(candidate))
-            return candidate;
-    }
-}
-
 // Moves entries of from into to; a same-named file with the same bytes there
 // already holds what would be kept. Records what it did so it can be undone.
 struct Moves
@@ -111,8 +92,7 @@ struct Moves
               QString* reason)
     {
         const QString from = QDir(fromFolder).filePath(name);
-        const QDir target(toFolder);
-        const QString to = target.filePath(freeName(target, name));
+        const QString to = QDir(toFolder).filePath(SafeFile::freeName(toFolder, name));
         if (!SafeFile::rename(from, to, reason))
             return false;
         done.append({from, to});
@@ -486,8 +466,11 @@ QStringList ApplicationCertificateIssuer::namedPair(const QDomElement& root)
 bool ApplicationCertificateIssuer::restoreNamedPair(const QDomElement& root,
                                                     const QString& ownFolder)
 {
-    const QString certificateName = QFileInfo(S::certificatePath(root)).fileName();
-    const QString keyName = QFileInfo(S::privateKeyPath(root)).fileName();
+    // Read as check() reads them: a document written on Windows names
+    // ".\\PKI_SECURITY\\own\\x.der".
+    const QStringList named = namedPair(root);
+    const QString certificateName = named.at(0);
+    const QString keyName = named.at(1);
     if (certificateName.isEmpty() || keyName.isEmpty())
         return false;
     QString problem;

@@ -47,7 +47,9 @@ QString CertificateHelpers::expandPath(const QString& path)
         const QRegularExpressionMatch match = it.next();
         result += path.mid(last, match.capturedStart() - last);
         const QByteArray name = match.captured(1).toLocal8Bit();
-        if (!qEnvironmentVariableIsSet(name.constData()))
+        // Unset or empty (Windows knows no empty variable): the path is
+        // missing, never one relative to the current or the root folder.
+        if (qEnvironmentVariableIsEmpty(name.constData()))
             return QString();
         result += qEnvironmentVariable(name.constData());
         last = match.capturedEnd();

@@ -17,9 +17,9 @@ public:
     static bool isStringUriUnreserved(const QString& text);
 
     // Replaces every %NAME% by the environment variable's value. Off Windows,
-    // backslashes become '/'. A path naming a variable that is not set counts
-    // as missing: the result is empty, never a path relative to the current
-    // folder.
+    // backslashes become '/'. A path naming a variable that is not set (or
+    // empty) counts as missing: the result is empty, never a path relative to
+    // the current or the root folder.
     static QString expandPath(const QString& path);
 
     // Creates base/name with own, trusted, rejected and

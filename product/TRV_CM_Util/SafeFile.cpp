@@ -227,6 +227,25 @@ bool SafeFile::move(const QString& source, const QString& target, Access access,
     return remove(source, error);
 }
 
+QString SafeFile::freeName(const QString& folder, const QString& name)
+{
+    const QDir dir(folder);
+    auto taken = [&dir](const QString& candidate) {
+        const QFileInfo info(dir.filePath(candidate));
+        return info.exists() || info.isSymLink();
+    };
+    if (!taken(name))
+        return name;
+    const QFileInfo info(name);
+    const QString suffix = info.suffix().isEmpty() ? QString() : QLatin1Char('.') + info.suffix();
+    for (int n = 2;; ++n) {
+        const QString candidate =
+            QStringLiteral("%1 (%2)%3").arg(info.completeBaseName()).arg(n).arg(suffix);
+        if (!taken(candidate))
+            return candidate;
+    }
+}
+
 bool SafeFile::rename(const QString& from, const QString& to, QString* error)
 {
     const QFileInfo source(from);

@@ -50,6 +50,9 @@ public:
     // Renames a file inside one file system (the PKI tree): atomic, never
     // onto an existing entry, never through a link.
     static bool rename(const QString& from, const QString& to, QString* error);
+    // A name in folder that no entry (a dangling link included) takes: name
+    // itself, or "base (2).ext", "base (3).ext", ...
+    static QString freeName(const QString& folder, const QString& name);
 
     // Removes a file or a link (never what a link points to).
     static bool remove(const QString& path, QString* error);

@@ -227,7 +227,13 @@ OwnCertificateIssuer::Result OwnCertificateIssuer::install(const QString& pkiFol
     for (const QFileInfo& entry : own.entryInfoList(pairFiles, QDir::Files | QDir::System)) {
         if (stays.contains(entry.fileName()))
             continue;
-        const QString target = aside.absoluteFilePath(entry.fileName());
+        // Another file of that name there already (an earlier pair of the
+        // same name) stays; this one goes beside it.
+        const QString sameName = aside.absoluteFilePath(entry.fileName());
+        const QString target =
+            SafeFile::sameContent(entry.absoluteFilePath(), sameName)
+                ? sameName
+                : aside.absoluteFilePath(SafeFile::freeName(aside.path(), entry.fileName()));
         QString error;
         bool setAside = false;
         if (!QDir().mkpath(aside.path()))

@@ -617,16 +617,25 @@ void tst_CertificateLife::replacedPairIsKeptAndRestored()
 void tst_CertificateLife::splitPairIsRestored_data()
 {
     QTest::addColumn<bool>("certificateAside"); // else the key was set aside
-    QTest::newRow("certificate set aside, key still in own") << true;
-    QTest::newRow("key set aside, certificate still in own") << false;
+    QTest::addColumn<bool>("windowsPaths");     // the document names ".\\PKI_SECURITY\\own\\..."
+    QTest::newRow("certificate set aside, key still in own") << true << false;
+    QTest::newRow("key set aside, certificate still in own") << false << false;
+    QTest::newRow("certificate set aside, paths written on Windows") << true << true;
+    QTest::newRow("key set aside, paths written on Windows") << false << true;
 }
 
 void tst_CertificateLife::splitPairIsRestored()
 {
     QFETCH(bool, certificateAside);
+    QFETCH(bool, windowsPaths);
     setDocument();
     QCOMPARE(plugin()->loadConfiguration(&m_doc), TRV_CFG_S_OK);
-    const QString saved = m_doc.toString();
+    QString saved = m_doc.toString();
+    if (windowsPaths) {
+        const QString prefix = S::OwnPathPrefix;
+        QVERIFY(saved.contains(prefix));
+        saved.replace(prefix, QString(prefix).replace('/', '\\'));
+    }
     const QString certificate = QFileInfo(S::certificatePath(root())).fileName();
     const QString key = QFileInfo(S::privateKeyPath(root())).fileName();
     const QByteArray certificateA = ownCertificate();
@@ -646,7 +655,7 @@ void tst_CertificateLife::splitPairIsRestored()
     QCOMPARE(plugin()->loadConfiguration(&m_doc), TRV_CFG_S_OK);
     QVERIFY(!generatorRan());
     QCOMPARE(TestFiles::entries(own()), (QStringList{certificate, key}));
-    QCOMPARE(ownCertificate(), certificateA);
+    QCOMPARE(TestFiles::snapshot(own()).value(certificate), certificateA);
 }
 
 void tst_CertificateLife::namedPairSurvivesUnsavedIssues()

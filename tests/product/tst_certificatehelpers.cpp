@@ -79,6 +79,7 @@ void tst_CertificateHelpers::expandPath_data()
 {
     qputenv("TRV_TEST_FOLDER", "/opt/common");
     qunsetenv("TRV_TEST_UNSET");
+    qputenv("TRV_TEST_EMPTY", "");
     QTest::addColumn<QString>("path");
     QTest::addColumn<QString>("expected");
     QTest::newRow("variable and backslashes") << "%TRV_TEST_FOLDER%\\OPC Foundation\\UA\\Bin\\x.exe"
@@ -88,6 +89,9 @@ void tst_CertificateHelpers::expandPath_data()
                            << "";
     QTest::newRow("unset after a set one") << "%TRV_TEST_FOLDER%\\%TRV_TEST_UNSET%\\a"
                                            << "";
+    // Empty is unset on Windows; here it would lead to the root folder.
+    QTest::newRow("set but empty") << "%TRV_TEST_EMPTY%\\OPC Foundation\\x.exe"
+                                   << "";
     QTest::newRow("no reference") << "/plain/path"
                                   << "/plain/path";
     QTest::newRow("two references") << "%TRV_TEST_FOLDER%%TRV_TEST_FOLDER%"

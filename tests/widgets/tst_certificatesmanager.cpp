@@ -86,6 +86,7 @@ private slots:
     void regenerationArguments();
     void regenerationWithStandIn_data();
     void regenerationWithStandIn();
+    void setAsideBesideAnEarlierFile();
     void regenerationFailureKeepsOwn_data();
     void regenerationFailureKeepsOwn();
     void regenerationWithRealGenerator_data();
@@ -805,6 +806,35 @@ void tst_CertificatesManager::regenerationWithStandIn_data()
                                 << "Line 1 Server";
     const QString long65 = QString(64, QLatin1Char('s')) + QLatin1Char('t');
     QTest::newRow("65 characters") << long65 << QString(63, QLatin1Char('s')) + "*";
+}
+
+// superseded already holds another file of the replaced certificate's name:
+// both are kept there, and own holds the new pair alone.
+void tst_CertificatesManager::setAsideBesideAnEarlierFile()
+{
+    installScriptGenerator("mkdir -p \"$store/certs\" \"$store/private\"\n"
+                           "cp \"$fixtures/cert.der\" \"$store/certs/New [BB].der\"\n"
+                           "cp \"$fixtures/key.pem\" \"$store/private/New [BB].pem\"\n");
+    putOwnPair();
+    QFile old(pki("own") + QStringLiteral("/Old [AA].der"));
+    QVERIFY(old.open(QIODevice::ReadOnly));
+    const QByteArray oldCertificate = old.readAll();
+    QVERIFY(QDir().mkpath(pki("superseded")));
+    const QByteArray earlier = TC::der(spec("Earlier Server"));
+    QVERIFY(TC::write(pki("superseded") + QStringLiteral("/Old [AA].der"), earlier));
+    CertificatesManager manager(pki(), QStringLiteral("Server"), &m_core, nullptr);
+    m_boxes->answers << QMessageBox::Yes;
+    button(manager, "m_pRegenerateButton")->click();
+
+    QCOMPARE(filesIn(pki("own")), (QStringList{"New [BB].der", "New [BB].pem"}));
+    QCOMPARE(filesIn(pki("superseded")),
+             (QStringList{"Old [AA] (2).der", "Old [AA].der", "Old [AA].pem"}));
+    const QMap<QString, QByteArray> aside = TestFiles::snapshot(pki("superseded"));
+    QCOMPARE(aside.value("Old [AA].der"), earlier);
+    QCOMPARE(aside.value("Old [AA] (2).der"), oldCertificate);
+    // Nothing was left over: the information box names no file that stayed.
+    QVERIFY2(!m_boxes->texts().join(' ').contains("could not be set aside"),
+             qPrintable(m_boxes->texts().join(" | ")));
 }
 
 void tst_CertificatesManager::regenerationWithStandIn()
