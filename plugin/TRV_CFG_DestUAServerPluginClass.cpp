@@ -211,8 +211,10 @@ TRV_CFG_DestUAServerPluginClass::saveConfiguration(const QString& configurationF
             } else {
                 reportCertificateFailure();
             }
-            updatePageStatus();
         }
+        // The pair in own may have changed without an issue (copied in by
+        // hand, a renewal window passed): the page says what it holds now.
+        updatePageStatus();
     }
 
     bool accepted = true;

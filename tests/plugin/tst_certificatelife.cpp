@@ -970,12 +970,12 @@ void tst_CertificateLife::expiryFoundAtSave()
     QCOMPARE(boxes.size(), told.isEmpty() || silent ? 0 : 1);
     if (!boxes.isEmpty())
         QVERIFY2(boxes.first().text.contains(told), qPrintable(boxes.first().text));
-    if (!told.isEmpty()) {
+    if (!told.isEmpty())
         QVERIFY(ApplicationCertificateIssuer::check(root(), configFolder()).fits());
-        const QString line = widget<QLabel>("m_pCertificateStatusLabel")->text();
-        QVERIFY2(line.contains(CertificateDetails::fromData(ownCertificate()).thumbprint()),
-                 qPrintable(line));
-    }
+    // The page's line speaks of the certificate in own now, issued or not.
+    const QString line = widget<QLabel>("m_pCertificateStatusLabel")->text();
+    QVERIFY2(line.contains(CertificateDetails::fromData(ownCertificate()).thumbprint()),
+             qPrintable(line));
 
     // The next save finds the new pair fitting.
     forgetRuns();
