@@ -45,6 +45,8 @@ bool WindowFixture::start(const QString& language, QString* error,
     m_window.reset(new ConfiguratorMainWindow(m_session.get(), m_languages.get()));
     m_window->setConfigurationsFolder(configurations());
     m_window->show();
+    // A display without a window manager (Xvfb) activates nothing by itself.
+    m_window->activateWindow();
     if (!QTest::qWaitForWindowActive(m_window.get())) {
         *error = QStringLiteral("the window did not become active");
         return false;

@@ -3,6 +3,7 @@
 #include "ExampleFiles.h"
 
 #include <CertificatePairCheck.h>
+#include <PrivateTempStore.h>
 #include <ProductSettings.h>
 #include <TestCertificates.h>
 
@@ -50,6 +51,8 @@ private:
     void rename(int run);
     // The document parses, and the pair it names is in own or set aside.
     void checkWhole(bool mustBeInOwn);
+    // No private store is left in the runs' temp folder.
+    void checkNoStoresLeft();
 
     int m_setAside = 0; // kills after which the document named a pair set aside
 
@@ -147,6 +150,15 @@ void tst_ConfiguratorKills::checkWhole(bool mustBeInOwn)
         qPrintable(certificatePath + ", " + keyPath + ": " + reason));
 }
 
+void tst_ConfiguratorKills::checkNoStoresLeft()
+{
+    const QStringList left =
+        QDir(m_dir->filePath("tmp"))
+            .entryList({PrivateTempStore::namePrefix() + QLatin1Char('*')},
+                       QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+    QVERIFY2(left.isEmpty(), qPrintable(left.join(QStringLiteral(", "))));
+}
+
 void tst_ConfiguratorKills::killedAtRandomMoments()
 {
     // How long a whole run takes here, an issue included (the example's own
@@ -178,6 +190,8 @@ void tst_ConfiguratorKills::killedAtRandomMoments()
     QVERIFY(last->waitForFinished(120000));
     QCOMPARE(last->exitCode(), 0);
     checkWhole(true);
+    // Killed runs leave their stores; a later run clears them away.
+    checkNoStoresLeft();
 }
 
 void tst_ConfiguratorKills::concurrentRuns()

@@ -95,8 +95,8 @@ private slots:
 private:
     // Starts the window in language and opens the example.
     void openExample(const QString& language);
-    // Checks the page's discovery registration box, as a user does; the
-    // example ships with it off.
+    // Checks the page's discovery registration box, as a user does, unless
+    // it is on already (the example ships with it on).
     void switchDiscoveryOn();
     QAction* action(const char* name) const
     {
@@ -349,6 +349,10 @@ void tst_WindowFinish::everyMnemonicReachesItsTarget()
             QString opened;
             DialogDriver::whenAnyModal(window, [&](QWidget* modal) {
                 opened = QString::fromLatin1(modal->metaObject()->className());
+                // Shown, as a user sees it, before it closes: on X11 a dialog
+                // closed before its map notification asks for the focus of a
+                // window no longer mapped, which the server refuses.
+                QVERIFY2(QTest::qWaitForWindowExposed(modal), what.constData());
             });
             press();
             QTRY_COMPARE(opened, dialogs.value(button->objectName()));
