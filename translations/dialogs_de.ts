@@ -12,7 +12,7 @@
     <message>
         <location filename="../dialogs/AuthenticationDialog.ui" line="52"/>
         <source>&amp;Anonymous policy</source>
-        <translation>&amp;Anonyme Richtlinie</translation>
+        <translation>A&amp;nonyme Richtlinie</translation>
     </message>
     <message>
         <location filename="../dialogs/AuthenticationDialog.ui" line="69"/>
@@ -41,7 +41,7 @@
     </message>
     <message>
         <location filename="../dialogs/AuthenticationDialog.ui" line="182"/>
-        <source>&amp;Certificate policy</source>
+        <source>C&amp;ertificate policy</source>
         <translation>&amp;Zertifikatsrichtlinie</translation>
     </message>
     <message>

@@ -1096,7 +1096,7 @@ Der private Schlüssel bleibt. Clients müssen dem neuen Zertifikat oder seiner 
     <message>
         <location filename="../product/TRV_CM_Widgets/CertificatesManager.ui" line="261"/>
         <source>&amp;Import...</source>
-        <translation>&amp;Importieren...</translation>
+        <translation>Im&amp;portieren...</translation>
     </message>
     <message>
         <location filename="../product/TRV_CM_Widgets/CertificatesManager.ui" line="268"/>
