@@ -41,7 +41,7 @@
     </message>
     <message>
         <location filename="../dialogs/AuthenticationDialog.ui" line="182"/>
-        <source>C&amp;ertificate policy</source>
+        <source>&amp;Certificate policy</source>
         <translation>&amp;Zertifikatsrichtlinie</translation>
     </message>
     <message>

@@ -105,7 +105,7 @@ void tst_Wording::oneNameForOneThing_data()
             {"AuthenticationDialog", "&Anonymous policy", nullptr}});
     addRow("certificate policy",
            {{"TRV_CFG_DestUAServerPluginGui", "Certificate policy", "TRV_STRING_ID_02613"},
-            {"AuthenticationDialog", "C&ertificate policy", nullptr}});
+            {"AuthenticationDialog", "&Certificate policy", nullptr}});
     addRow("security configuration", {{"TRV_CFG_UAServerClass", "Security Configuration", nullptr},
                                       {"SecurityCfgDialog", "Security Configuration", nullptr}});
     addRow("authentication settings",
