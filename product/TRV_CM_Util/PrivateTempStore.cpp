@@ -19,6 +19,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
 
 #include <dirent.h>
@@ -194,6 +195,66 @@ bool processRuns(qint64 pid, qint64 folderTime)
     return true;
 }
 
+// Ends the programs of ours still at work in a store whose owner is gone:
+// a generator outlives the run that was killed while it waited for it, and
+// would write the store (and its key) again after it was removed. A program
+// is known by the store's path among its arguments; ProcessRunner started it
+// as the leader of a group of its own, and the whole group goes.
+void endOrphansOf(const QByteArray& storePath)
+{
+    DIR* proc = ::opendir("/proc");
+    if (!proc)
+        return;
+    QList<pid_t> ended;
+    while (const dirent* entry = ::readdir(proc)) {
+        char* end = nullptr;
+        const long pid = std::strtol(entry->d_name, &end, 10);
+        if (pid <= 0 || *end != '\0' || pid == ::getpid())
+            continue;
+        struct stat status;
+        const QByteArray folder = QByteArray("/proc/") + entry->d_name;
+        if (::stat(folder.constData(), &status) != 0 || status.st_uid != ::geteuid())
+            continue;
+        QFile file(QString::fromLatin1(folder + "/cmdline"));
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        const QByteArray arguments = file.read(256 * 1024);
+        // The path as an argument of its own, or the start of one inside it.
+        bool names = false;
+        for (int at = arguments.indexOf(storePath); at >= 0 && !names;
+             at = arguments.indexOf(storePath, at + 1)) {
+            const bool starts =
+                at == 0 || arguments.at(at - 1) == '\0' || arguments.at(at - 1) == '"';
+            const int after = at + storePath.size();
+            const char next = after < arguments.size() ? arguments.at(after) : '\0';
+            names = starts && (next == '\0' || next == '/' || next == '"');
+        }
+        if (!names)
+            continue;
+        const pid_t group = ::getpgid(static_cast<pid_t>(pid));
+        if (group == static_cast<pid_t>(pid))
+            ::kill(-group, SIGKILL);
+        else
+            ::kill(static_cast<pid_t>(pid), SIGKILL);
+        ended.append(static_cast<pid_t>(pid));
+    }
+    ::closedir(proc);
+    // Gone (or only waiting to be reaped) before the store is removed, so
+    // nothing of them writes there afterwards.
+    for (const pid_t pid : ended) {
+        for (int tries = 0; tries < 200; ++tries) {
+            QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+            if (!stat.open(QIODevice::ReadOnly))
+                break;
+            const QByteArray line = stat.readAll();
+            const QByteArray state = line.mid(line.lastIndexOf(')') + 2, 1);
+            if (state == "Z" || state == "X")
+                break;
+            ::usleep(10 * 1000);
+        }
+    }
+}
+
 } // namespace
 
 PrivateTempStore::PrivateTempStore(const QString& parentFolder)
@@ -233,6 +294,8 @@ int PrivateTempStore::cleanStale(const QString& parentFolder)
             !S_ISDIR(status.st_mode) || status.st_uid != ::geteuid() ||
             processRuns(pid, status.st_mtime))
             continue;
+        endOrphansOf(
+            QFile::encodeName(QDir(parentFolder).absoluteFilePath(QFile::decodeName(name))));
         if (removeEntry(::dirfd(folder), name.constData(), 0))
             ++removed;
     }

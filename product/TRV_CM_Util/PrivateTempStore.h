@@ -14,8 +14,10 @@
 // and what it points to is left alone.
 //
 // A run that is killed or crashes leaves its store behind; cleanStale()
-// removes such leftovers of processes that no longer run. The first store a
-// process makes in the temp folder calls it.
+// removes such leftovers of processes that no longer run, after ending what
+// of ours still works in them (a generator that outlived its run would make
+// the store again). The first store a process makes in the temp folder
+// calls it.
 class TRV_CM_UTIL_EXPORT PrivateTempStore
 {
 public:

@@ -7,6 +7,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <TestFiles.h>
@@ -60,6 +62,7 @@ private slots:
     void cleanStale_data();
     void cleanStale();
     void cleanStaleKeepsLiveStores();
+    void cleanStaleEndsWhatStillWritesThere();
 };
 
 void tst_PrivateTempStore::createsPrivateFolder()
@@ -223,6 +226,38 @@ void tst_PrivateTempStore::cleanStaleKeepsLiveStores()
     PrivateTempStore::cleanStale();
     QCOMPARE(readFile(store.filePath(QStringLiteral("file"))), QByteArray("x"));
     QCOMPARE(PrivateTempStore::cleanStale(QTemporaryDir().path() + QStringLiteral("/missing")), 0);
+}
+
+// A run killed while its generator works leaves the generator behind, and it
+// would make the removed store (and the key in it) again: the cleaning ends
+// it first, and nothing else.
+void tst_PrivateTempStore::cleanStaleEndsWhatStillWritesThere()
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("setsid")).isEmpty())
+        QSKIP("setsid (util-linux) is needed to start a group of its own");
+    QTemporaryDir parent;
+    const QString store = parent.filePath(QStringLiteral("trv-ua-store-%1-a1B2c3").arg(endedPid()));
+    QVERIFY(QDir().mkpath(store + QStringLiteral("/private")));
+    const QString loop = QStringLiteral("while :; do mkdir -p \"$1/private\"; sleep 0.02; done");
+    // Started as ProcessRunner starts the generator: the leader of its own group.
+    QProcess orphan;
+    orphan.start(QStringLiteral("setsid"), {QStringLiteral("sh"), QStringLiteral("-c"), loop,
+                                            QStringLiteral("generator"), store});
+    // Names another folder that only begins like the store: it stays.
+    QProcess bystander;
+    bystander.start(QStringLiteral("setsid"),
+                    {QStringLiteral("sh"), QStringLiteral("-c"), QStringLiteral("sleep 30"),
+                     QStringLiteral("other"), store + QStringLiteral("x")});
+    QVERIFY(orphan.waitForStarted() && bystander.waitForStarted());
+    QTest::qWait(100);
+
+    QCOMPARE(PrivateTempStore::cleanStale(parent.path()), 1);
+    QVERIFY(orphan.waitForFinished(5000));
+    QTest::qWait(100);
+    QVERIFY(!QFileInfo::exists(store));
+    QCOMPARE(bystander.state(), QProcess::Running);
+    bystander.kill();
+    QVERIFY(bystander.waitForFinished(5000));
 }
 
 TRV_TEST_GUILESS_MAIN(tst_PrivateTempStore)
