@@ -754,7 +754,7 @@ Umgebung:
         </message>
         <message>
             <location filename="../configurator/CheckReportDialog.ui" line="52" />
-            <source>&amp;Copy</source>
+            <source>Co&amp;py</source>
             <translation>&amp;Kopieren</translation>
         </message>
     </context>
