@@ -449,7 +449,16 @@ void CertificatesManager::resizeColumns(Folder folder)
     QTreeWidget* list = tree(folder);
     for (int c = 0; c < ColumnCount; ++c)
         list->resizeColumnToContents(c);
-    int nameWidth = qMin(list->columnWidth(CommonNameColumn), MaximumNameWidth);
+    list->setColumnWidth(CommonNameColumn,
+                         qMin(list->columnWidth(CommonNameColumn), MaximumNameWidth));
+    list->setColumnWidth(NoteColumn, qMin(list->columnWidth(NoteColumn), MaximumNoteWidth));
+    fitNameColumn(folder);
+}
+
+void CertificatesManager::fitNameColumn(Folder folder)
+{
+    QTreeWidget* list = tree(folder);
+    int nameWidth = list->columnWidth(CommonNameColumn);
     if (m_state->shown) {
         // The lists share the tabs' room: the current one tells how wide it is.
         const QTreeWidget* current =
@@ -459,7 +468,6 @@ void CertificatesManager::resizeColumns(Folder folder)
         nameWidth = qMin(nameWidth, qMax(room, MinimumNameWidth));
     }
     list->setColumnWidth(CommonNameColumn, nameWidth);
-    list->setColumnWidth(NoteColumn, qMin(list->columnWidth(NoteColumn), MaximumNoteWidth));
 }
 
 void CertificatesManager::fillAll()
@@ -1886,11 +1894,13 @@ void CertificatesManager::rejectOldCertificates()
 void CertificatesManager::showEvent(QShowEvent* event)
 {
     CfgDialog::showEvent(event);
-    // Until now the lists had no width of their own to size the columns for.
+    // Until now the lists had no width of their own to fit the name into;
+    // the columns keep the widths their contents gave them (measuring the
+    // rows again would cost a long list as much as filling it).
     if (!m_state->shown) {
         m_state->shown = true;
         for (int f = 0; f < FolderCount; ++f)
-            resizeColumns(Folder(f));
+            fitNameColumn(Folder(f));
     }
 }
 

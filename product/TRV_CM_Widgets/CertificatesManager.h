@@ -121,6 +121,8 @@ private:
     Folder currentFolder() const;
     void setHeaders(Folder folder);
     void resizeColumns(Folder folder);
+    // Narrows the name column so that the columns after it are in sight.
+    void fitNameColumn(Folder folder);
 
     // The rows follow the folders.
     void fillAll();
