@@ -6,6 +6,7 @@
 #include "ConfiguratorMainWindow.h"
 #include "DialogDriver.h"
 #include "ExampleFiles.h"
+#include "Mnemonics.h"
 #include "RecordingMessagePresenter.h"
 #include "TextFit.h"
 #include "WindowFixture.h"
@@ -42,26 +43,9 @@ QString shown(QString text)
     return text.remove(QLatin1Char('&')).simplified();
 }
 
-// The letter after the mnemonic's '&', lower case; empty when there is none.
-QString mnemonicOf(const QString& text)
-{
-    const QKeySequence sequence = QKeySequence::mnemonic(text);
-    if (sequence.isEmpty())
-        return QString();
-    return QKeySequence(sequence[0] & ~Qt::ALT).toString().toLower();
-}
-
-bool isInside(const QWidget* widget, const QWidget* ancestor)
-{
-    return widget && ancestor && (widget == ancestor || ancestor->isAncestorOf(widget));
-}
-
-QString nameOf(const QObject* object)
-{
-    return object ? object->objectName() + QLatin1Char('(') +
-                        QString::fromLatin1(object->metaObject()->className()) + QLatin1Char(')')
-                  : QStringLiteral("nothing");
-}
+using Mnemonics::isInside;
+using Mnemonics::letterOf;
+using Mnemonics::nameOf;
 
 } // namespace
 
@@ -266,36 +250,18 @@ void tst_WindowFinish::everyMnemonicReachesItsTarget()
     openExample(language);
     switchDiscoveryOn();
     ConfiguratorMainWindow* window = m_fixture->window();
-    struct Mnemonic
-    {
-        QString letter;
-        QObject* target;
-        QString text;
-    };
-    QList<Mnemonic> mnemonics;
-    const auto add = [&](QObject* target, const QString& text) {
-        const QString letter = mnemonicOf(text);
-        if (!letter.isEmpty())
-            mnemonics << Mnemonic{letter, target, text};
-    };
-    for (QAction* top : window->menuBar()->actions())
-        add(top->menu(), top->text());
-    for (QWidget* widget : window->findChildren<QWidget*>()) {
-        if (!widget->isVisible() || widget->window() != window)
-            continue;
-        if (auto* label = qobject_cast<QLabel*>(widget)) {
-            if (!mnemonicOf(label->text()).isEmpty())
-                QVERIFY2(label->buddy(), qPrintable(nameOf(label) + " has a letter but no buddy"));
-            add(label, label->text());
-        } else if (auto* box = qobject_cast<QGroupBox*>(widget)) {
-            add(box, box->title());
-        } else if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
-            add(button, button->text());
-        }
+    QList<Mnemonics::Entry> mnemonics;
+    for (QAction* top : window->menuBar()->actions()) {
+        if (!letterOf(top->text()).isEmpty())
+            mnemonics << Mnemonics::Entry{letterOf(top->text()), top->menu(), -1, top->text()};
     }
+    QStringList withoutBuddy;
+    mnemonics << Mnemonics::collect(window, &withoutBuddy);
+    QVERIFY2(withoutBuddy.isEmpty(),
+             qPrintable(withoutBuddy.join(", ") + " have a letter but no buddy"));
     QVERIFY(mnemonics.size() >= 13);
     QMap<QString, QString> taken;
-    for (const Mnemonic& m : mnemonics) {
+    for (const Mnemonics::Entry& m : mnemonics) {
         QVERIFY2(!taken.contains(m.letter),
                  qPrintable(QStringLiteral("Alt+%1: \"%2\" and \"%3\"")
                                 .arg(m.letter, taken.value(m.letter), m.text)));
@@ -308,7 +274,7 @@ void tst_WindowFinish::everyMnemonicReachesItsTarget()
         {"m_pAuthSettingsAdvanced", "AuthenticationSettingsDialog"},
         {"m_pCertifiAdvancedPushButton", "CertificatesManager"},
         {"m_pDiscoveryAdvancedPushButton", "DiscoverySettingsDialog"}};
-    for (const Mnemonic& m : mnemonics) {
+    for (const Mnemonics::Entry& m : mnemonics) {
         const QByteArray what = (QStringLiteral("Alt+%1 \"%2\"").arg(m.letter, m.text)).toUtf8();
         // Each press starts from the window with no focus on the way: no
         // menu open, no menu bar in keyboard mode.
@@ -399,7 +365,7 @@ void tst_WindowFinish::unsavedChangesQuestionHasKeys()
         asked = true;
         QSet<QString> letters;
         for (QAbstractButton* b : box->buttons()) {
-            const QString letter = mnemonicOf(b->text());
+            const QString letter = letterOf(b->text());
             QVERIFY2(!letter.isEmpty(), qPrintable(b->text() + " has no letter"));
             QVERIFY2(!letters.contains(letter), qPrintable(b->text() + " shares its letter"));
             letters << letter;
@@ -413,7 +379,7 @@ void tst_WindowFinish::unsavedChangesQuestionHasKeys()
         if (escape)
             QTest::keyClick(box, Qt::Key_Escape);
         else
-            QTest::keyClick(box, mnemonicOf(answer->text()).at(0).toLatin1(), Qt::AltModifier);
+            QTest::keyClick(box, letterOf(answer->text()).at(0).toLatin1(), Qt::AltModifier);
         // A letter presses the button as a click would: released a moment later.
         QTRY_VERIFY2(!box->isVisible(), "the key did not answer");
     });

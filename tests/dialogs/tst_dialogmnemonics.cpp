@@ -4,6 +4,7 @@
 // target with one press. Each window is walked twice: with the buttons of its
 // button box as the running platform words them, and as Qt's GNOME theme does
 // ("&OK", "&Cancel", "&Close"), the texts a Linux desktop shows.
+#include "Mnemonics.h"
 #include "RecordingMessagePresenter.h"
 #include "TestCertificates.h"
 #include "TestCoreInterface.h"
@@ -42,26 +43,9 @@
 
 namespace {
 
-// The letter after the mnemonic's '&', lower case; empty when there is none.
-QString mnemonicOf(const QString& text)
-{
-    const QKeySequence sequence = QKeySequence::mnemonic(text);
-    if (sequence.isEmpty())
-        return QString();
-    return QKeySequence(sequence[0] & ~Qt::ALT).toString().toLower();
-}
-
-QString nameOf(const QObject* object)
-{
-    return object ? object->objectName() + QLatin1Char('(') +
-                        QString::fromLatin1(object->metaObject()->className()) + QLatin1Char(')')
-                  : QStringLiteral("nothing");
-}
-
-bool isInside(const QWidget* widget, const QWidget* ancestor)
-{
-    return widget && ancestor && (widget == ancestor || ancestor->isAncestorOf(widget));
-}
+using Mnemonics::isInside;
+using Mnemonics::letterOf;
+using Mnemonics::nameOf;
 
 // Says no (or cancels) wherever it may, so that a button's letter never
 // deletes, replaces or issues anything; records as its base does.
@@ -305,37 +289,12 @@ void tst_DialogMnemonics::everyMnemonicReachesItsTarget()
                     button->setText(QCoreApplication::translate("QGnomeTheme", entry.text));
     }
 
-    struct Mnemonic
-    {
-        QString letter;
-        QWidget* target;
-        int tab; // the tab's index when target is a tab bar
-        QString text;
-    };
-    QList<Mnemonic> mnemonics;
-    const auto add = [&](QWidget* target, const QString& text, int tab = -1) {
-        const QString letter = mnemonicOf(text);
-        if (!letter.isEmpty())
-            mnemonics << Mnemonic{letter, target, tab, text};
-    };
-    for (QWidget* widget : top->findChildren<QWidget*>()) {
-        if (!widget->isVisible() || widget->window() != top)
-            continue;
-        if (auto* label = qobject_cast<QLabel*>(widget)) {
-            if (!mnemonicOf(label->text()).isEmpty())
-                QVERIFY2(label->buddy(), qPrintable(nameOf(label) + " has a letter but no buddy"));
-            add(label, label->text());
-        } else if (auto* box = qobject_cast<QGroupBox*>(widget)) {
-            add(box, box->title());
-        } else if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
-            add(button, button->text());
-        } else if (auto* bar = qobject_cast<QTabBar*>(widget)) {
-            for (int i = 0; i < bar->count(); ++i)
-                add(bar, bar->tabText(i), i);
-        }
-    }
+    QStringList withoutBuddy;
+    const QList<Mnemonics::Entry> mnemonics = Mnemonics::collect(top, &withoutBuddy);
+    QVERIFY2(withoutBuddy.isEmpty(),
+             qPrintable(withoutBuddy.join(", ") + " have a letter but no buddy"));
     QMap<QString, QString> taken;
-    for (const Mnemonic& m : mnemonics) {
+    for (const Mnemonics::Entry& m : mnemonics) {
         QVERIFY2(!taken.contains(m.letter),
                  qPrintable(QStringLiteral("Alt+%1: \"%2\" and \"%3\"")
                                 .arg(m.letter, taken.value(m.letter), m.text)));
@@ -354,7 +313,7 @@ void tst_DialogMnemonics::everyMnemonicReachesItsTarget()
                 dialog->done(0);
     });
     closer.start();
-    for (const Mnemonic& m : mnemonics) {
+    for (const Mnemonics::Entry& m : mnemonics) {
         const QByteArray what = QStringLiteral("Alt+%1 \"%2\"").arg(m.letter, m.text).toUtf8();
         // Each press starts from the window with no focus on the way; a
         // button that closed it has it shown again.
