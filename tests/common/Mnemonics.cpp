@@ -4,6 +4,7 @@
 #include <QGroupBox>
 #include <QKeySequence>
 #include <QLabel>
+#include <QMap>
 #include <QStringList>
 #include <QTabBar>
 #include <QWidget>
@@ -55,6 +56,30 @@ QList<Entry> collect(QWidget* window, QStringList* labelsWithoutBuddy)
         }
     }
     return entries;
+}
+
+QStringList clashes(const QList<Entry>& entries)
+{
+    QStringList found;
+    QMap<QString, QString> taken;
+    for (const Entry& entry : entries) {
+        if (taken.contains(entry.letter))
+            found << QStringLiteral("Alt+%1: \"%2\" and \"%3\"")
+                         .arg(entry.letter, taken.value(entry.letter), entry.text);
+        else
+            taken.insert(entry.letter, entry.text);
+    }
+    return found;
+}
+
+QString letters(const QList<Entry>& entries)
+{
+    QStringList all;
+    for (const Entry& entry : entries)
+        all << entry.letter;
+    all.removeDuplicates();
+    all.sort();
+    return all.join(QString());
 }
 
 } // namespace Mnemonics

@@ -28,6 +28,10 @@ bool isInside(const QWidget* widget, const QWidget* ancestor);
 // (not of windows over it). A label with a letter and no buddy is named in
 // labelsWithoutBuddy.
 QList<Entry> collect(QWidget* window, QStringList* labelsWithoutBuddy);
+// Every letter that two entries want ("Alt+x: \"a\" and \"b\"").
+QStringList clashes(const QList<Entry>& entries);
+// The letters the entries offer, in alphabetical order.
+QString letters(const QList<Entry>& entries);
 
 } // namespace Mnemonics
 

@@ -260,13 +260,8 @@ void tst_WindowFinish::everyMnemonicReachesItsTarget()
     QVERIFY2(withoutBuddy.isEmpty(),
              qPrintable(withoutBuddy.join(", ") + " have a letter but no buddy"));
     QVERIFY(mnemonics.size() >= 13);
-    QMap<QString, QString> taken;
-    for (const Mnemonics::Entry& m : mnemonics) {
-        QVERIFY2(!taken.contains(m.letter),
-                 qPrintable(QStringLiteral("Alt+%1: \"%2\" and \"%3\"")
-                                .arg(m.letter, taken.value(m.letter), m.text)));
-        taken.insert(m.letter, m.text);
-    }
+    const QStringList clashes = Mnemonics::clashes(mnemonics);
+    QVERIFY2(clashes.isEmpty(), qPrintable(clashes.join("; ")));
 
     const QMap<QString, QString> dialogs{
         {"m_pIdentityMoreInfoButton", "ServerIdentityInfo"},

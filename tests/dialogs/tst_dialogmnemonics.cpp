@@ -293,14 +293,9 @@ void tst_DialogMnemonics::everyMnemonicReachesItsTarget()
     const QList<Mnemonics::Entry> mnemonics = Mnemonics::collect(top, &withoutBuddy);
     QVERIFY2(withoutBuddy.isEmpty(),
              qPrintable(withoutBuddy.join(", ") + " have a letter but no buddy"));
-    QMap<QString, QString> taken;
-    for (const Mnemonics::Entry& m : mnemonics) {
-        QVERIFY2(!taken.contains(m.letter),
-                 qPrintable(QStringLiteral("Alt+%1: \"%2\" and \"%3\"")
-                                .arg(m.letter, taken.value(m.letter), m.text)));
-        taken.insert(m.letter, m.text);
-    }
-    QCOMPARE(QStringList(taken.keys()).join(QString()), letters);
+    const QStringList clashes = Mnemonics::clashes(mnemonics);
+    QVERIFY2(clashes.isEmpty(), qPrintable(clashes.join("; ")));
+    QCOMPARE(Mnemonics::letters(mnemonics), letters);
 
     // The window may be modal itself; whatever a button opens over it is
     // closed at once.
