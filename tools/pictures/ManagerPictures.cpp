@@ -8,6 +8,7 @@
 #include <TestCertificates.h>
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QDir>
 #include <QPixmap>
@@ -129,6 +130,9 @@ bool renderManagerPictures(const QString& outFolder, const QString& suffix)
                               UAServerSection::PolicyNone | UAServerSection::PolicyBasic256Sha256);
     manager.ensurePolished();
     manager.fitToContents();
+    // Shown as a user opens it: the columns are fitted to the lists' room then.
+    manager.show();
+    QCoreApplication::processEvents();
     auto* tabs = manager.findChild<QTabWidget*>(QStringLiteral("m_pTabWidget"));
     const QDir out(outFolder);
     bool ok = true;
