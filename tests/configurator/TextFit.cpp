@@ -1,5 +1,7 @@
 #include "TextFit.h"
 
+#include "DialogDriver.h"
+
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
 #include <QApplication>
@@ -105,17 +107,7 @@ void checkGroupBox(const QGroupBox* box, QStringList* problems)
 {
     if (box->title().isEmpty())
         return;
-    QStyleOptionGroupBox option;
-    option.initFrom(box);
-    option.text = box->title();
-    option.lineWidth = 1;
-    option.midLineWidth = 0;
-    option.textAlignment = box->alignment();
-    option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
-    if (box->isCheckable())
-        option.subControls |= QStyle::SC_GroupBoxCheckBox;
-    if (box->isFlat())
-        option.features |= QStyleOptionFrame::Flat;
+    const QStyleOptionGroupBox option = DialogDriver::groupBoxOption(box);
     const QRect label =
         box->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, box);
     // Some styles draw the title bold whatever the box's font: the wider counts.

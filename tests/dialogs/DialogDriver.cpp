@@ -62,7 +62,7 @@ void DialogDriver::clickCheckBox(QAbstractButton* box)
     QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, indicator.center());
 }
 
-void DialogDriver::clickGroupBoxTitle(QGroupBox* box)
+QStyleOptionGroupBox DialogDriver::groupBoxOption(const QGroupBox* box)
 {
     QStyleOptionGroupBox option;
     option.initFrom(box);
@@ -77,6 +77,12 @@ void DialogDriver::clickGroupBoxTitle(QGroupBox* box)
     }
     if (box->isFlat())
         option.features |= QStyleOptionFrame::Flat;
+    return option;
+}
+
+void DialogDriver::clickGroupBoxTitle(QGroupBox* box)
+{
+    const QStyleOptionGroupBox option = groupBoxOption(box);
     const QRect check = box->style()->subControlRect(QStyle::CC_GroupBox, &option,
                                                      QStyle::SC_GroupBoxCheckBox, box);
     QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, check.center());

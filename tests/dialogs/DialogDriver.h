@@ -3,6 +3,7 @@
 
 #include <QDialogButtonBox>
 #include <QString>
+#include <QStyleOption>
 #include <functional>
 
 class QAbstractButton;
@@ -27,6 +28,8 @@ public:
 
     static void clickCheckBox(QAbstractButton* box);
     static void clickGroupBoxTitle(QGroupBox* box);
+    // The style option QGroupBox paints itself with (its own is protected).
+    static QStyleOptionGroupBox groupBoxOption(const QGroupBox* box);
     static void clickButton(QDialog* dialog, QDialogButtonBox::StandardButton button);
     static void clearLineEdit(QWidget* lineEdit);
     // Any Unicode text, one key event per character.
