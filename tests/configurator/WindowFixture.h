@@ -36,6 +36,7 @@ public:
 
     ConfiguratorMainWindow* window() const { return m_window.get(); }
     ConfigurationSession* session() const { return m_session.get(); }
+    LanguageSwitcher* languages() const { return m_languages.get(); }
     // Runs what is posted (layouts, the page's deferred work) until nothing
     // is left, as the event loop would between two user actions.
     static void settle();

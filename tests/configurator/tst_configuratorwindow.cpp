@@ -2,10 +2,8 @@
 // module: edits on the page reach the file on disk only through Save.
 #include "CheckReportDialog.h"
 #include "ConfigurationSession.h"
-#include "ConfiguratorCore.h"
 #include "ConfiguratorMainWindow.h"
 #include "LanguageSwitcher.h"
-#include "PluginHost.h"
 #include "RecordingMessagePresenter.h"
 
 #include <UAServerSection.h>
@@ -15,6 +13,7 @@
 #include "ExampleFiles.h"
 #include "FailingWrites.h"
 #include "TinyFileSystem.h"
+#include "WindowFixture.h"
 
 #include <QAction>
 #include <QApplication>
@@ -98,8 +97,8 @@ private slots:
     void completeWhileTheWindowHasItOpen();
 
 private:
-    QString configurations() const { return m_dir->filePath(QStringLiteral("configurations")); }
-    QString example() const { return configurations() + QStringLiteral("/BottlingLine"); }
+    QString configurations() const { return m_fixture->configurations(); }
+    QString example() const { return m_fixture->example(); }
     QAction* action(const char* name) const
     {
         return m_window->findChild<QAction*>(QLatin1String(name));
@@ -122,45 +121,31 @@ private:
     void openChangedExample(const QString& folder);
     QString status() const { return m_window->statusBar()->currentMessage(); }
 
-    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<QTemporaryDir> m_dir; // files of the tests beside the configurations
     std::unique_ptr<RecordingMessagePresenter> m_presenter;
-    std::unique_ptr<PluginHost> m_host;
-    std::unique_ptr<ConfiguratorCore> m_core;
-    std::unique_ptr<ConfigurationSession> m_session;
-    std::unique_ptr<LanguageSwitcher> m_languages;
-    std::unique_ptr<ConfiguratorMainWindow> m_window;
+    std::unique_ptr<WindowFixture> m_fixture;
+    ConfiguratorMainWindow* m_window = nullptr;
+    ConfigurationSession* m_session = nullptr;
 };
 
 void tst_ConfiguratorWindow::init()
 {
     m_dir.reset(new QTemporaryDir);
     QVERIFY(m_dir->isValid());
-    ExampleFiles::copyTree(QStringLiteral(TRV_EXAMPLES_DIR "/configurations"), configurations());
     m_presenter.reset(new RecordingMessagePresenter);
-
-    m_host.reset(new PluginHost);
+    m_fixture.reset(new WindowFixture);
     QString error;
-    QVERIFY2(m_host->load(qEnvironmentVariable("TRV_PLUGIN_DIR"), &error), qPrintable(error));
-    m_core.reset(new ConfiguratorCore);
-    m_session.reset(new ConfigurationSession(m_host->plugin(), m_core.get()));
-    m_languages.reset(new LanguageSwitcher(m_host->plugin()));
-    // The host's start-up order: initialize, setLanguage, getWidget.
-    m_session->initializePlugin();
-    m_languages->setLanguage(QStringLiteral("en"));
-    m_window.reset(new ConfiguratorMainWindow(m_session.get(), m_languages.get()));
-    m_window->setConfigurationsFolder(configurations());
-    m_window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    QVERIFY2(m_fixture->start(QStringLiteral("en"), &error), qPrintable(error));
+    m_window = m_fixture->window();
+    m_session = m_fixture->session();
 }
 
 void tst_ConfiguratorWindow::cleanup()
 {
     CfgFileDialog::setHandler(CfgFileDialog::Handler());
-    m_window.reset();
-    m_languages.reset();
-    m_session.reset();
-    m_core.reset();
-    m_host.reset();
+    m_window = nullptr;
+    m_session = nullptr;
+    m_fixture.reset();
     m_presenter.reset();
     m_dir.reset();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -400,7 +385,7 @@ void tst_ConfiguratorWindow::checkShowsTheReport()
     QString copied;
     bool unsavedNoteShown = false;
     bool answered = false;
-    auto* watch = new QTimer(m_window.get());
+    auto* watch = new QTimer(m_window);
     watch->setInterval(5);
     connect(watch, &QTimer::timeout, [&] {
         auto* dialog = qobject_cast<CheckReportDialog*>(QApplication::activeModalWidget());
@@ -462,7 +447,7 @@ void tst_ConfiguratorWindow::languageSwitchesLive()
 
     action("m_pGermanAction")->trigger();
     QVERIFY(action("m_pGermanAction")->isChecked());
-    QCOMPARE(m_languages->language(), QStringLiteral("de"));
+    QCOMPARE(m_fixture->languages()->language(), QStringLiteral("de"));
     QTRY_COMPARE(file->title(), QStringLiteral("&Datei"));
     QVERIFY2(title->text() != englishTitle, qPrintable(title->text()));
     QVERIFY(m_window->windowTitle().endsWith(QStringLiteral("Konfigurator")));
