@@ -3,9 +3,9 @@
 #include "ConfigurationSession.h"
 #include "ConfiguratorCore.h"
 #include "ConfiguratorMainWindow.h"
-#include "ExampleFiles.h"
 #include "LanguageSwitcher.h"
 #include "PluginHost.h"
+#include "TestFiles.h"
 
 #include <QApplication>
 #include <QDir>
@@ -26,10 +26,10 @@ bool WindowFixture::start(const QString& language, QString* error,
         *error = QStringLiteral("no temporary folder");
         return false;
     }
-    ExampleFiles::copyTree(configurationsFrom.isEmpty()
-                               ? QStringLiteral(TRV_EXAMPLES_DIR "/configurations")
-                               : configurationsFrom,
-                           configurations());
+    TestFiles::copyTree(configurationsFrom.isEmpty()
+                            ? QStringLiteral(TRV_EXAMPLES_DIR "/configurations")
+                            : configurationsFrom,
+                        configurations());
     m_host.reset(new PluginHost);
     if (!m_host->load(qEnvironmentVariable("TRV_PLUGIN_DIR"), error))
         return false;

@@ -11,7 +11,6 @@
 
 #include <ProductSettings.h>
 
-#include "ExampleFiles.h"
 #include <QCryptographicHash>
 #include <QDir>
 #include <QDirIterator>
@@ -856,8 +855,7 @@ void tst_ConfigurationCheck::generatedCertificateFits()
     // and PKI tree pass.
     build();
     const QString example = m_dir->filePath("configurations/BottlingLine");
-    ExampleFiles::copyTree(QStringLiteral(TRV_EXAMPLES_DIR "/configurations/BottlingLine"),
-                           example);
+    TestFiles::copyTree(QStringLiteral(TRV_EXAMPLES_DIR "/configurations/BottlingLine"), example);
     QVERIFY(QDir(example + "/PKI_SECURITY").removeRecursively());
     const Run completed = runProgram({"--complete", example});
     QVERIFY2(completed.exitCode == 0, qPrintable(completed.err));

@@ -5,7 +5,6 @@
 #include "ConfigurationStore.h"
 #include "ConfiguratorCore.h"
 #include "ConfiguratorMainWindow.h"
-#include "ExampleFiles.h"
 #include "FailingWrites.h"
 #include "LanguageSwitcher.h"
 #include "RecordingMessagePresenter.h"
@@ -289,7 +288,7 @@ void tst_ConfigurationSession::failedWriteIsNotSaved()
     QCOMPARE(m_session->save(&error), ConfigurationSession::WriteFailed);
     QVERIFY2(error.contains(qt_error_string(reason)), qPrintable(error));
     QVERIFY(m_session->isModified());
-    QCOMPARE(ExampleFiles::readAll(folder + QStringLiteral("/configuration.xml")), old);
+    QCOMPARE(TestFiles::read(folder + QStringLiteral("/configuration.xml")), old);
     QCOMPARE(TestFiles::entries(folder), (QStringList{".configuration.lock", "configuration.xml"}));
 }
 

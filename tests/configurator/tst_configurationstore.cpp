@@ -6,7 +6,6 @@
 #include "ConfigurationStore.h"
 #include "TestFiles.h"
 
-#include "ExampleFiles.h"
 #include "FailingWrites.h"
 #include "TinyFileSystem.h"
 
@@ -331,7 +330,7 @@ void tst_ConfigurationStore::readAcceptsOtherEncodings()
     bool written = false;
     QVERIFY2(ConfigurationStore::write(folder(), read, &error, &written), qPrintable(error));
     QVERIFY(written);
-    const QByteArray saved = ExampleFiles::readAll(document());
+    const QByteArray saved = TestFiles::read(document());
     QVERIFY(saved.startsWith("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<"));
     QDomDocument back;
     QVERIFY2(ConfigurationStore::read(folder(), &back, &error), qPrintable(error));
@@ -421,7 +420,7 @@ void tst_ConfigurationStore::writeRefusesWhatItCannotWrite()
     QVERIFY2(error.contains(message), qPrintable(error));
     QVERIFY2(error.contains(document()), qPrintable(error));
     QVERIFY2(error.contains("The file on disk is unchanged."), qPrintable(error));
-    QCOMPARE(ExampleFiles::readAll(document()), old);
+    QCOMPARE(TestFiles::read(document()), old);
     QCOMPARE(TestFiles::entries(folder()), QStringList{"configuration.xml"});
 }
 
@@ -430,9 +429,9 @@ void tst_ConfigurationStore::writtenDocumentReadsBack_data()
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QString>("build"); // a change to the tree before it is written
 
-    QTest::newRow("the example") << ExampleFiles::readAll(QStringLiteral(
-                                        TRV_EXAMPLES_DIR "/configurations/BottlingLine/"
-                                                         "configuration.xml"))
+    QTest::newRow("the example") << TestFiles::read(QStringLiteral(TRV_EXAMPLES_DIR
+                                                                   "/configurations/BottlingLine/"
+                                                                   "configuration.xml"))
                                  << "";
     QTest::newRow("references to line breaks and tabs")
         << QByteArray("<TRVConfiguration a=\"1&#13;&#10;2&#9;3\" b=\"x&#13;y\">"
@@ -491,7 +490,7 @@ void tst_ConfigurationStore::writtenDocumentReadsBack()
 void tst_ConfigurationStore::layoutIsAutoFormatting_data()
 {
     QTest::addColumn<QByteArray>("bytes");
-    QTest::newRow("the example") << ExampleFiles::readAll(
+    QTest::newRow("the example") << TestFiles::read(
         QStringLiteral(TRV_EXAMPLES_DIR "/configurations/BottlingLine/configuration.xml"));
     QTest::newRow("mixed content")
         << QByteArray("<!--a--><TRVConfiguration><a>t<b/></a><c><!--x--><?p q?></c><d><?p q?></d>"
@@ -609,7 +608,7 @@ void tst_ConfigurationStore::failedWriteKeepsTheFile()
     QVERIFY2(message.contains(QStringLiteral("\"%1\" cannot be written").arg(document())),
              qPrintable(message));
     QVERIFY(message.contains("The document on disk is unchanged."));
-    QCOMPARE(ExampleFiles::readAll(document()), old);
+    QCOMPARE(TestFiles::read(document()), old);
     QCOMPARE(TestFiles::entries(folder()), QStringList{"configuration.xml"});
 }
 
@@ -628,7 +627,7 @@ void tst_ConfigurationStore::fullFileSystemKeepsTheFile()
     QString error;
     QVERIFY(!ConfigurationStore::write(configuration, tree, &error));
     QVERIFY2(error.contains(qt_error_string(ENOSPC)), qPrintable(error));
-    QCOMPARE(ExampleFiles::readAll(configuration + "/configuration.xml"), old);
+    QCOMPARE(TestFiles::read(configuration + "/configuration.xml"), old);
     QCOMPARE(TestFiles::entries(configuration), QStringList{"configuration.xml"});
 }
 
@@ -641,14 +640,14 @@ void tst_ConfigurationStore::unchangedDocumentIsNotWritten()
     bool written = false;
     QVERIFY2(ConfigurationStore::write(folder(), tree, &error, &written), qPrintable(error));
     QVERIFY(written);
-    const QByteArray saved = ExampleFiles::readAll(document());
+    const QByteArray saved = TestFiles::read(document());
 
     FailingWrites failing(0, EIO);
     QVERIFY2(ConfigurationStore::write(folder(), parse(saved), &error, &written),
              qPrintable(error));
     QVERIFY(!written);
     QCOMPARE(failing.failures(), 0);
-    QCOMPARE(ExampleFiles::readAll(document()), saved);
+    QCOMPARE(TestFiles::read(document()), saved);
 }
 
 void tst_ConfigurationStore::failedCreateLeavesNothing()

@@ -2,7 +2,6 @@
 // copies of the example configuration.
 #include <UAServerSection.h>
 
-#include "ExampleFiles.h"
 #include "TinyFileSystem.h"
 
 #include <QCryptographicHash>
@@ -64,13 +63,12 @@ QStringList snapshot(const QString& folder)
         it.next();
         QString line = QDir(folder).relativeFilePath(it.filePath());
         if (it.fileInfo().isFile())
-            line +=
-                QLatin1Char(' ') +
-                QString::fromLatin1(QCryptographicHash::hash(ExampleFiles::readAll(it.filePath()),
-                                                             QCryptographicHash::Sha1)
-                                        .toHex()) +
-                QLatin1Char(' ') +
-                QString::number(it.fileInfo().lastModified().toMSecsSinceEpoch());
+            line += QLatin1Char(' ') +
+                    QString::fromLatin1(QCryptographicHash::hash(TestFiles::read(it.filePath()),
+                                                                 QCryptographicHash::Sha1)
+                                            .toHex()) +
+                    QLatin1Char(' ') +
+                    QString::number(it.fileInfo().lastModified().toMSecsSinceEpoch());
         lines << line;
     }
     lines.sort();
@@ -132,7 +130,7 @@ void tst_Configurator::init()
 {
     m_dir.reset(new QTemporaryDir);
     QVERIFY(m_dir->isValid());
-    ExampleFiles::copyTree(QStringLiteral(TRV_EXAMPLES_DIR "/configurations"), configurations());
+    TestFiles::copyTree(QStringLiteral(TRV_EXAMPLES_DIR "/configurations"), configurations());
     QVERIFY(QFile::exists(example() + QStringLiteral("/configuration.xml")));
 
     // The program finds the generator next to itself; the discovery server is a
@@ -189,7 +187,7 @@ QString tst_Configurator::makeConfiguration(const QString& name, const QByteArra
 QDomDocument tst_Configurator::readDocument(const QString& folder)
 {
     QDomDocument document;
-    document.setContent(ExampleFiles::readAll(folder + QStringLiteral("/configuration.xml")));
+    document.setContent(TestFiles::read(folder + QStringLiteral("/configuration.xml")));
     return document;
 }
 
@@ -308,7 +306,7 @@ void tst_Configurator::refusedValidationWritesNothing()
     QCOMPARE(r.exitCode, 2);
     QVERIFY2(r.err.contains("warning: " + message), qPrintable(r.err));
     QVERIFY(r.err.contains("was not saved"));
-    QCOMPARE(ExampleFiles::readAll(folder + "/configuration.xml"), document);
+    QCOMPARE(TestFiles::read(folder + "/configuration.xml"), document);
     QVERIFY(!r.out.contains("Endpoint:"));
 }
 
@@ -401,14 +399,14 @@ void tst_Configurator::foreignPlugin()
     } else if (setup != "missing") {
         pluginDir = QStringLiteral(TRV_FAKE_PLUGINS_DIR "/") + setup;
     }
-    const QByteArray before = ExampleFiles::readAll(example() + "/configuration.xml");
+    const QByteArray before = TestFiles::read(example() + "/configuration.xml");
 
     const Run r = run({"--plugin-dir", pluginDir, "--complete", example()});
     QCOMPARE(r.exitStatus, QProcess::NormalExit);
     QCOMPARE(r.exitCode, 1);
     QVERIFY2(r.err.contains(message), qPrintable(r.err));
     QVERIFY(r.err.contains(pluginDir + "/TRV_DD_UAServer.so"));
-    QCOMPARE(ExampleFiles::readAll(example() + "/configuration.xml"), before);
+    QCOMPARE(TestFiles::read(example() + "/configuration.xml"), before);
 }
 
 void tst_Configurator::badCommandLine_data()
@@ -438,7 +436,7 @@ void tst_Configurator::badCommandLine()
 
 void tst_Configurator::screenshotShowsTheExample()
 {
-    const QByteArray before = ExampleFiles::readAll(example() + "/configuration.xml");
+    const QByteArray before = TestFiles::read(example() + "/configuration.xml");
     const QString file = m_dir->filePath("shot.png");
     const Run r = run({"--screenshot", file, example()});
     QCOMPARE(r.exitStatus, QProcess::NormalExit);
@@ -454,7 +452,7 @@ void tst_Configurator::screenshotShowsTheExample()
             colours.insert(image.pixel(x, y));
     QVERIFY2(colours.size() > 100, qPrintable(QString::number(colours.size())));
     // Looking is not saving.
-    QCOMPARE(ExampleFiles::readAll(example() + "/configuration.xml"), before);
+    QCOMPARE(TestFiles::read(example() + "/configuration.xml"), before);
 }
 
 void tst_Configurator::withoutDisplay_data()
@@ -499,7 +497,7 @@ void tst_Configurator::withoutDisplay()
         for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
             environment.remove(QLatin1String(name));
     }
-    const QByteArray before = ExampleFiles::readAll(example() + "/configuration.xml");
+    const QByteArray before = TestFiles::read(example() + "/configuration.xml");
 
     const Run r = run(arguments, environment);
     QCOMPARE(r.exitStatus, QProcess::NormalExit);
@@ -507,7 +505,7 @@ void tst_Configurator::withoutDisplay()
     QVERIFY2(r.out.contains(out), qPrintable(r.out));
     QVERIFY2(r.err.contains(err), qPrintable(r.err));
     if (exitCode != 0 || out != QLatin1String("Saved"))
-        QCOMPARE(ExampleFiles::readAll(example() + "/configuration.xml"), before);
+        QCOMPARE(TestFiles::read(example() + "/configuration.xml"), before);
 }
 
 // Qt's QSaveFile once reported "Saved" with exit 0 after a full disk had
@@ -522,7 +520,7 @@ void tst_Configurator::fullFileSystemKeepsTheDocument()
     const Run first = run({"--complete", folder});
     QVERIFY2(first.exitCode == 0, qPrintable(first.err));
     // Completing adds this attribute again, so the next run must write.
-    QByteArray document = ExampleFiles::readAll(folder + "/configuration.xml");
+    QByteArray document = TestFiles::read(folder + "/configuration.xml");
     document.replace(" UseUniqueNamespace=\"false\"", "");
     writeFile(folder + "/configuration.xml", document);
     // One block is left: the lock takes it, and the new document finds none.
@@ -536,7 +534,7 @@ void tst_Configurator::fullFileSystemKeepsTheDocument()
              qPrintable(r.err));
     QVERIFY(r.err.contains("The document on disk is unchanged."));
     QVERIFY2(!r.out.contains("Saved"), qPrintable(r.out));
-    QCOMPARE(ExampleFiles::readAll(folder + "/configuration.xml"), document);
+    QCOMPARE(TestFiles::read(folder + "/configuration.xml"), document);
     QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{"configuration.xml"});
 }
 
@@ -572,7 +570,7 @@ void tst_Configurator::unwritableFolderStopsBeforeTheLoad()
     QCOMPARE(r.exitStatus, QProcess::NormalExit);
     QCOMPARE(r.exitCode, 1);
     QVERIFY2(r.err.contains(QStringLiteral("cannot be locked")), qPrintable(r.err));
-    QCOMPARE(ExampleFiles::readAll(folder + "/configuration.xml"), document);
+    QCOMPARE(TestFiles::read(folder + "/configuration.xml"), document);
     QCOMPARE(snapshot(folder + "/PKI_SECURITY"), QStringList());
 }
 
@@ -712,7 +710,7 @@ void tst_Configurator::badDocumentIsRefusedWithItsPlace()
     QCOMPARE(r.exitCode, 1);
     QVERIFY2(r.err.contains(folder + "/configuration.xml\" "), qPrintable(r.err));
     QVERIFY2(r.err.contains(message), qPrintable(r.err));
-    QCOMPARE(ExampleFiles::readAll(folder + "/configuration.xml"), document);
+    QCOMPARE(TestFiles::read(folder + "/configuration.xml"), document);
     QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
              QStringList{"configuration.xml"});
 }

@@ -3,8 +3,8 @@
 // reported as saved, and the document on disk stays as it was.
 #include "ConfiguratorApplication.h"
 
-#include "ExampleFiles.h"
 #include "FailingWrites.h"
+#include "TestFiles.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -83,14 +83,14 @@ void tst_ConfiguratorComplete::failedWriteKeepsTheDocument()
         qPrintable(err));
     QVERIFY(err.contains(QStringLiteral("The document on disk is unchanged.")));
     QVERIFY2(!out.contains(QStringLiteral("Saved")), qPrintable(out));
-    QCOMPARE(ExampleFiles::readAll(document), old);
+    QCOMPARE(TestFiles::read(document), old);
     const QStringList left = QDir(folder).entryList(QDir::Files | QDir::Hidden);
     QCOMPARE(left, QStringList{"configuration.xml"});
 
     // The same run with the disk back saves it.
     QCOMPARE(complete(folder, &out, &err), int(ConfiguratorApplication::Success));
     QVERIFY2(out.contains(QStringLiteral("Saved ") + document), qPrintable(out));
-    QVERIFY(ExampleFiles::readAll(document) != old);
+    QVERIFY(TestFiles::read(document) != old);
 }
 
 TRV_TEST_MAIN(tst_ConfiguratorComplete)

@@ -1,6 +1,6 @@
 // The configurator killed at any moment, and two of them on one folder: the
 // document is always whole, and the pair it names is never lost.
-#include "ExampleFiles.h"
+#include "TestFiles.h"
 
 #include <CertificatePairCheck.h>
 #include <PrivateTempStore.h>
@@ -64,8 +64,8 @@ void tst_ConfiguratorKills::init()
 {
     m_dir.reset(new QTemporaryDir);
     QVERIFY(m_dir->isValid());
-    ExampleFiles::copyTree(QStringLiteral(TRV_EXAMPLES_DIR "/configurations"),
-                           m_dir->filePath("configurations"));
+    TestFiles::copyTree(QStringLiteral(TRV_EXAMPLES_DIR "/configurations"),
+                        m_dir->filePath("configurations"));
     m_environment = QProcessEnvironment::systemEnvironment();
     m_environment.remove(QStringLiteral("COMMONPROGRAMFILES"));
     m_environment.insert(QStringLiteral("TMPDIR"), m_dir->filePath("tmp"));
@@ -105,7 +105,7 @@ void tst_ConfiguratorKills::rename(int run)
 {
     const QString path = configuration() + "/configuration.xml";
     QDomDocument document;
-    QVERIFY(document.setContent(ExampleFiles::readAll(path)));
+    QVERIFY(document.setContent(TestFiles::read(path)));
     walk(document, {"GW410", "UA_Server", "Identity"})
         .setAttribute("UAServerName", QStringLiteral("Line_%1").arg(run));
     QVERIFY(TestCertificates::write(path, document.toByteArray(4)));
@@ -115,9 +115,8 @@ void tst_ConfiguratorKills::checkWhole(bool mustBeInOwn)
 {
     QDomDocument document;
     QString error;
-    QVERIFY2(
-        document.setContent(ExampleFiles::readAll(configuration() + "/configuration.xml"), &error),
-        qPrintable(error));
+    QVERIFY2(document.setContent(TestFiles::read(configuration() + "/configuration.xml"), &error),
+             qPrintable(error));
     const QDomElement certificates = walk(document, {"GW410", "UA_Server", "Certificates"});
     const QString certificate = certificates.attribute("ApplicationCertificate");
     const QString key = certificates.attribute("ApplicationPrivateKey");

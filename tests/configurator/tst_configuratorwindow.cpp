@@ -10,8 +10,8 @@
 
 #include <CfgFileDialog.h>
 
-#include "ExampleFiles.h"
 #include "FailingWrites.h"
+#include "TestFiles.h"
 #include "TinyFileSystem.h"
 #include "WindowFixture.h"
 
@@ -46,14 +46,14 @@ namespace {
 QDomElement identityOnDisk(const QString& folder)
 {
     QDomDocument document;
-    document.setContent(ExampleFiles::readAll(folder + QStringLiteral("/configuration.xml")));
+    document.setContent(TestFiles::read(folder + QStringLiteral("/configuration.xml")));
     return S::identity(document.documentElement());
 }
 
 QString certificateOnDisk(const QString& folder)
 {
     QDomDocument document;
-    document.setContent(ExampleFiles::readAll(folder + QStringLiteral("/configuration.xml")));
+    document.setContent(TestFiles::read(folder + QStringLiteral("/configuration.xml")));
     return S::certificatePath(document.documentElement());
 }
 
@@ -161,7 +161,7 @@ void tst_ConfiguratorWindow::editServerNameAndSave()
     QVERIFY(action("m_pSaveAction")->isEnabled());
     action("m_pSaveAction")->trigger();
     QVERIFY(!m_window->isWindowModified());
-    const QByteArray saved = ExampleFiles::readAll(example() + "/configuration.xml");
+    const QByteArray saved = TestFiles::read(example() + "/configuration.xml");
 
     QLineEdit* name = field("m_pServerNameLineEdit");
     QVERIFY(name && name->isVisible());
@@ -170,7 +170,7 @@ void tst_ConfiguratorWindow::editServerNameAndSave()
     QVERIFY(m_window->isWindowModified());
     QVERIFY(m_window->windowTitle().startsWith(QStringLiteral("BottlingLine[*]")));
     // Nothing reaches the disk before Save.
-    QCOMPARE(ExampleFiles::readAll(example() + "/configuration.xml"), saved);
+    QCOMPARE(TestFiles::read(example() + "/configuration.xml"), saved);
 
     action("m_pSaveAction")->trigger();
     // The save says once that clients must trust the new certificate.
@@ -192,7 +192,7 @@ void tst_ConfiguratorWindow::refusedSaveKeepsTheFile()
 {
     QVERIFY(m_window->openConfiguration(example()));
     QVERIFY(m_window->saveConfiguration());
-    const QByteArray saved = ExampleFiles::readAll(example() + "/configuration.xml");
+    const QByteArray saved = TestFiles::read(example() + "/configuration.xml");
 
     QLineEdit* endpoint = field("m_pServerEndpointLineEdit");
     type(endpoint, endpoint->text().replace(QStringLiteral(":4841/"), QStringLiteral(":80/")));
@@ -200,7 +200,7 @@ void tst_ConfiguratorWindow::refusedSaveKeepsTheFile()
     QVERIFY(!m_window->saveConfiguration());
     QCOMPARE(m_presenter->boxes.size(), 1);
     QVERIFY(m_presenter->boxes[0].text.contains(QStringLiteral("Port number")));
-    QCOMPARE(ExampleFiles::readAll(example() + "/configuration.xml"), saved);
+    QCOMPARE(TestFiles::read(example() + "/configuration.xml"), saved);
     QVERIFY(m_window->isWindowModified());
 }
 
@@ -222,7 +222,7 @@ void tst_ConfiguratorWindow::closingUnsavedWorkAsks()
     QVERIFY(m_window->openConfiguration(example()));
     QVERIFY(m_window->saveConfiguration());
     type(field("m_pServerNameLineEdit"), QStringLiteral("Changed"));
-    const QByteArray saved = ExampleFiles::readAll(example() + "/configuration.xml");
+    const QByteArray saved = TestFiles::read(example() + "/configuration.xml");
 
     m_presenter->answers << QMessageBox::StandardButton(answer);
     action("m_pCloseAction")->trigger();
@@ -232,7 +232,7 @@ void tst_ConfiguratorWindow::closingUnsavedWorkAsks()
     QCOMPARE(m_presenter->boxes[0].defaultButton, QMessageBox::Save);
     QCOMPARE(m_session->isOpen(), !closed);
     QCOMPARE(action("m_pSaveAction")->isEnabled(), !closed);
-    QCOMPARE(ExampleFiles::readAll(example() + "/configuration.xml") != saved, written);
+    QCOMPARE(TestFiles::read(example() + "/configuration.xml") != saved, written);
     if (closed) {
         QVERIFY(!m_window->isWindowModified());
         QCOMPARE(m_window->windowTitle(), QStringLiteral("Configurator"));
@@ -299,14 +299,14 @@ void tst_ConfiguratorWindow::newConfigurationRefusesBadNames()
 {
     QFETCH(QString, name);
     QFETCH(QString, message);
-    const QByteArray example = ExampleFiles::readAll(this->example() + "/configuration.xml");
+    const QByteArray example = TestFiles::read(this->example() + "/configuration.xml");
     QVERIFY(!m_window->newConfiguration(name));
     QCOMPARE(m_presenter->boxes.size(), 1);
     QVERIFY2(m_presenter->boxes[0].text.contains(message), qPrintable(m_presenter->boxes[0].text));
     QVERIFY(!m_session->isOpen());
     QCOMPARE(QDir(configurations()).entryList(QDir::Dirs | QDir::NoDotAndDotDot),
              QStringList{"BottlingLine"});
-    QCOMPARE(ExampleFiles::readAll(this->example() + "/configuration.xml"), example);
+    QCOMPARE(TestFiles::read(this->example() + "/configuration.xml"), example);
 }
 
 void tst_ConfiguratorWindow::renameMovesTheFolder()
@@ -402,7 +402,7 @@ void tst_ConfiguratorWindow::checkShowsTheReport()
             ->click();
     });
     watch->start();
-    const QByteArray before = ExampleFiles::readAll(example() + "/configuration.xml");
+    const QByteArray before = TestFiles::read(example() + "/configuration.xml");
     action("m_pCheckAction")->trigger();
     delete watch;
 
@@ -415,7 +415,7 @@ void tst_ConfiguratorWindow::checkShowsTheReport()
     QCOMPARE(copied, shown);
     QCOMPARE(unsavedNoteShown, !saved);
     // Checking is not saving.
-    QCOMPARE(ExampleFiles::readAll(example() + "/configuration.xml"), before);
+    QCOMPARE(TestFiles::read(example() + "/configuration.xml"), before);
     QCOMPARE(m_window->isWindowModified(), !saved);
     QVERIFY(m_presenter->boxes.isEmpty());
 }
@@ -432,7 +432,7 @@ void tst_ConfiguratorWindow::checkOfAnUnreadableDocumentIsReported()
     QCOMPARE(m_presenter->boxes.size(), 1);
     QVERIFY2(m_presenter->boxes[0].text.contains("is not an XML document"),
              qPrintable(m_presenter->boxes[0].text));
-    QCOMPARE(ExampleFiles::readAll(example() + "/configuration.xml"), QByteArray("no XML"));
+    QCOMPARE(TestFiles::read(example() + "/configuration.xml"), QByteArray("no XML"));
 }
 
 void tst_ConfiguratorWindow::languageSwitchesLive()
@@ -498,7 +498,7 @@ void tst_ConfiguratorWindow::failedWriteIsReported()
     // Long enough that a cut after 4096 bytes would show.
     QDomDocument document = m_session->document();
     document.documentElement().appendChild(document.createComment(QString(6000, '.')));
-    const QByteArray saved = ExampleFiles::readAll(example() + "/configuration.xml");
+    const QByteArray saved = TestFiles::read(example() + "/configuration.xml");
 
     FailingWrites failing(limit, reason);
     if (operation == "save") {
@@ -516,7 +516,7 @@ void tst_ConfiguratorWindow::failedWriteIsReported()
     QCOMPARE(m_session->name(), QStringLiteral("BottlingLine"));
     QVERIFY(m_window->isWindowModified());
     QVERIFY(m_window->windowTitle().startsWith(QStringLiteral("BottlingLine[*]")));
-    QCOMPARE(ExampleFiles::readAll(example() + "/configuration.xml"), saved);
+    QCOMPARE(TestFiles::read(example() + "/configuration.xml"), saved);
     QCOMPARE(QDir(configurations()).entryList(QDir::Dirs | QDir::NoDotAndDotDot),
              QStringList{"BottlingLine"});
 }
@@ -535,10 +535,10 @@ void tst_ConfiguratorWindow::fullFileSystemIsReported()
     if (!disk.isMounted())
         QSKIP(qPrintable(disk.skipReason()));
     const QString folders = disk.path() + "/configurations";
-    ExampleFiles::copyTree(QStringLiteral(TRV_EXAMPLES_DIR "/configurations"), folders);
+    TestFiles::copyTree(QStringLiteral(TRV_EXAMPLES_DIR "/configurations"), folders);
     const QString folder = folders + "/BottlingLine";
     openChangedExample(folder);
-    const QByteArray saved = ExampleFiles::readAll(folder + "/configuration.xml");
+    const QByteArray saved = TestFiles::read(folder + "/configuration.xml");
     QVERIFY(disk.fill());
 
     if (operation == "save") {
@@ -553,7 +553,7 @@ void tst_ConfiguratorWindow::fullFileSystemIsReported()
     QVERIFY2(box.text.contains(qt_error_string(ENOSPC)), qPrintable(box.text));
     QCOMPARE(m_session->folder(), folder);
     QVERIFY(m_window->isWindowModified());
-    QCOMPARE(ExampleFiles::readAll(folder + "/configuration.xml"), saved);
+    QCOMPARE(TestFiles::read(folder + "/configuration.xml"), saved);
     QCOMPARE(QDir(folders).entryList(QDir::Dirs | QDir::NoDotAndDotDot),
              QStringList{"BottlingLine"});
     // Leaves the file system before it goes.
@@ -715,7 +715,7 @@ void tst_ConfiguratorWindow::completeWhileTheWindowHasItOpen()
 {
     QVERIFY(m_window->openConfiguration(example()));
     QVERIFY(m_window->saveConfiguration());
-    const QByteArray saved = ExampleFiles::readAll(example() + "/configuration.xml");
+    const QByteArray saved = TestFiles::read(example() + "/configuration.xml");
     auto complete = [&](QString* err) {
         QProcess process;
         process.start(QCoreApplication::applicationDirPath() + "/configurator",
@@ -731,7 +731,7 @@ void tst_ConfiguratorWindow::completeWhileTheWindowHasItOpen()
                                          "tst_configuratorwindow (process %1 on ")
                               .arg(QCoreApplication::applicationPid())),
              qPrintable(err));
-    QCOMPARE(ExampleFiles::readAll(example() + "/configuration.xml"), saved);
+    QCOMPARE(TestFiles::read(example() + "/configuration.xml"), saved);
 
     QVERIFY(m_window->closeConfiguration());
     QVERIFY2(complete(&err) == 0, qPrintable(err));

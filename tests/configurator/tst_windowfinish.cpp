@@ -5,9 +5,9 @@
 #include "ConfigurationSession.h"
 #include "ConfiguratorMainWindow.h"
 #include "DialogDriver.h"
-#include "ExampleFiles.h"
 #include "Mnemonics.h"
 #include "RecordingMessagePresenter.h"
+#include "TestFiles.h"
 #include "TextFit.h"
 #include "WindowFixture.h"
 
@@ -93,7 +93,7 @@ private:
     QString document() const
     {
         return QString::fromUtf8(
-            ExampleFiles::readAll(m_fixture->example() + QStringLiteral("/configuration.xml")));
+            TestFiles::read(m_fixture->example() + QStringLiteral("/configuration.xml")));
     }
 
     std::unique_ptr<WindowFixture> m_fixture;
@@ -503,7 +503,7 @@ QMap<QString, QByteArray> filesBelow(const QString& folder)
     while (it.hasNext()) {
         const QString path = it.next();
         if (it.fileName() != QLatin1String(".configuration.lock"))
-            files.insert(QDir(folder).relativeFilePath(path), ExampleFiles::readAll(path));
+            files.insert(QDir(folder).relativeFilePath(path), TestFiles::read(path));
     }
     return files;
 }
@@ -511,7 +511,7 @@ QMap<QString, QByteArray> filesBelow(const QString& folder)
 QDomElement identityIn(const QString& document)
 {
     QDomDocument dom;
-    dom.setContent(ExampleFiles::readAll(document));
+    dom.setContent(TestFiles::read(document));
     return dom.documentElement()
         .firstChildElement(QStringLiteral("GW410"))
         .firstChildElement(QStringLiteral("UA_Server"))
@@ -599,7 +599,7 @@ void tst_WindowFinish::typedHostIsShownAfterReopening()
                  QStringLiteral("true"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_W, Qt::ControlModifier);
         QVERIFY(!m_fixture->session()->isOpen());
-        ExampleFiles::copyTree(m_fixture->configurations(), kept.path());
+        TestFiles::copyTree(m_fixture->configurations(), kept.path());
         m_fixture.reset();
     }
 
