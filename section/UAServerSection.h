@@ -1,6 +1,8 @@
 #ifndef UASERVERSECTION_H
 #define UASERVERSECTION_H
 
+#include <CertificateGeneratorContract.h>
+
 #include <QDomElement>
 #include <QLatin1String>
 #include <QString>
@@ -161,8 +163,8 @@ public:
     static constexpr QLatin1String OwnPathPrefix = latin1Literal("./PKI_SECURITY/own/");
 
     // Outside tools, before CertificateHelpers::expandPath.
-    static constexpr QLatin1String GeneratorLocation = latin1Literal(
-        "%COMMONPROGRAMFILES%\\OPC Foundation\\UA\\v1.0\\Bin\\Opc.Ua.CertificateGenerator.exe");
+    static constexpr QLatin1String GeneratorLocation =
+        latin1Literal(CertificateGeneratorContract::GeneratorLocation);
     static constexpr QLatin1String DiscoveryIniLocation =
         latin1Literal("%ALLUSERSPROFILE%\\OPC Foundation\\UA\\Discovery\\ualds.ini");
     static constexpr QLatin1String DiscoveryIniSection = latin1Literal("PKI");

@@ -24,7 +24,7 @@ class TRV_CM_UTIL_EXPORT CertificateGeneratorContract
 {
 public:
     // Before CertificateHelpers::expandPath.
-    static constexpr const char* GeneratorLocation =
+    static constexpr const char GeneratorLocation[] =
         "%COMMONPROGRAMFILES%\\OPC Foundation\\UA\\v1.0\\Bin\\Opc.Ua.CertificateGenerator.exe";
     static constexpr int GeneratorTimeoutMs = 10000;
     static constexpr const char* Organization = "Brantel IA GmbH";
