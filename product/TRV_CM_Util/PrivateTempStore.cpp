@@ -1,6 +1,7 @@
 #include "PrivateTempStore.h"
 
 #include "ProcessInfo.h"
+#include "ProcessRunner.h"
 #include "SafeFile.h"
 
 #include <QCoreApplication>
@@ -205,7 +206,6 @@ void endOrphansOf(const QByteArray& storePath)
     DIR* proc = ::opendir("/proc");
     if (!proc)
         return;
-    QList<pid_t> ended;
     while (const dirent* entry = ::readdir(proc)) {
         char* end = nullptr;
         const long pid = std::strtol(entry->d_name, &end, 10);
@@ -231,28 +231,12 @@ void endOrphansOf(const QByteArray& storePath)
         }
         if (!names)
             continue;
-        const pid_t group = ::getpgid(static_cast<pid_t>(pid));
-        if (group == static_cast<pid_t>(pid))
-            ::kill(-group, SIGKILL);
-        else
-            ::kill(static_cast<pid_t>(pid), SIGKILL);
-        ended.append(static_cast<pid_t>(pid));
+        // ProcessRunner starts a program as the leader of a group of its own;
+        // that group goes, and is gone before the store is removed.
+        if (::getpgid(static_cast<pid_t>(pid)) == static_cast<pid_t>(pid))
+            ProcessRunner::endGroup(pid);
     }
     ::closedir(proc);
-    // Gone (or only waiting to be reaped) before the store is removed, so
-    // nothing of them writes there afterwards.
-    for (const pid_t pid : ended) {
-        for (int tries = 0; tries < 200; ++tries) {
-            QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-            if (!stat.open(QIODevice::ReadOnly))
-                break;
-            const QByteArray line = stat.readAll();
-            const QByteArray state = line.mid(line.lastIndexOf(')') + 2, 1);
-            if (state == "Z" || state == "X")
-                break;
-            ::usleep(10 * 1000);
-        }
-    }
 }
 
 } // namespace

@@ -93,6 +93,8 @@ ProcessRunner::Result ProcessRunner::run(const QString& program, const QStringLi
     return result;
 }
 
+void ProcessRunner::endGroup(qint64) {}
+
 #else // Unix
 
 namespace {
@@ -490,6 +492,14 @@ ProcessRunner::Result ProcessRunner::run(const QString& program, const QStringLi
         result.exitCode = WTERMSIG(status);
     }
     return result;
+}
+
+void ProcessRunner::endGroup(qint64 pgid)
+{
+    if (pgid <= 0)
+        return;
+    ::kill(-static_cast<pid_t>(pgid), SIGKILL);
+    waitForGroup(static_cast<pid_t>(pgid));
 }
 
 #endif

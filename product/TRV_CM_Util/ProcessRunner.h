@@ -60,6 +60,11 @@ public:
 
     static Result run(const QString& program, const QStringList& arguments, int timeoutMs,
                       int maxOutputBytes = DefaultMaxOutputBytes);
+
+    // Kills the process group pgid (a program run() started leads one) and
+    // waits until none of it runs any more. Windows has no such groups:
+    // there it does nothing.
+    static void endGroup(qint64 pgid);
 };
 
 #endif // PROCESSRUNNER_H
