@@ -1137,6 +1137,10 @@ Der private Schlüssel bleibt. Clients müssen dem neuen Zertifikat oder seiner 
         <translation>%1 ist nicht gesetzt</translation>
     </message>
     <message>
+        <source>%1 leads outside the PKI folder</source>
+        <translation>%1 führt aus dem PKI-Ordner hinaus</translation>
+    </message>
+    <message>
         <location filename="../product/TRV_CM_Widgets/OwnCertificateIssuer.cpp" line="244"/>
         <source>&quot;%1&quot; does not read back as written</source>
         <translation>„%1“ liest sich nicht so zurück, wie es geschrieben wurde</translation>

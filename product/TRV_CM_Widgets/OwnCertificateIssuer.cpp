@@ -223,29 +223,42 @@ OwnCertificateIssuer::Result OwnCertificateIssuer::install(const QString& pkiFol
     for (const NewFile& file : files)
         stays.insert(file.name);
     const QDir aside(QDir(pkiFolder).absoluteFilePath(QLatin1String(PkiFolders::Superseded)));
+    // The folder once for all files; one that leads out of the PKI tree
+    // would carry the key elsewhere.
+    QString asideProblem;
+    if (!SafeFile::isInside(aside.path(), pkiFolder))
+        asideProblem =
+            QCoreApplication::translate("OwnCertificateIssuer", "%1 leads outside the PKI folder")
+                .arg(QDir::toNativeSeparators(aside.path()));
+    else if (!QDir().mkpath(aside.path()) ||
+             !QFile::setPermissions(aside.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                      QFileDevice::ExeOwner))
+        asideProblem = SafeFile::lastSystemReason();
     const QStringList pairFiles{QStringLiteral("*.der"), QStringLiteral("*.pem")};
-    for (const QFileInfo& entry : own.entryInfoList(pairFiles, QDir::Files | QDir::System)) {
+    for (const QFileInfo& entry :
+         own.entryInfoList(pairFiles, QDir::Files | QDir::Hidden | QDir::System)) {
         if (stays.contains(entry.fileName()))
             continue;
-        // Another file of that name there already (an earlier pair of the
-        // same name) stays; this one goes beside it.
-        const QString sameName = aside.absoluteFilePath(entry.fileName());
-        const QString target =
-            SafeFile::sameContent(entry.absoluteFilePath(), sameName)
-                ? sameName
-                : aside.absoluteFilePath(SafeFile::freeName(aside.path(), entry.fileName()));
-        QString error;
+        const QString file = entry.absoluteFilePath();
+        // SafeFile's reasons name the file; the folder's problem does not.
+        QString error =
+            asideProblem.isEmpty()
+                ? QString()
+                : QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(file), asideProblem);
         bool setAside = false;
-        if (!QDir().mkpath(aside.path()))
-            error = SafeFile::lastSystemReason();
-        else if (!QFile::setPermissions(aside.path(), QFileDevice::ReadOwner |
-                                                          QFileDevice::WriteOwner |
-                                                          QFileDevice::ExeOwner))
-            error = SafeFile::lastSystemReason();
-        else if (SafeFile::sameContent(entry.absoluteFilePath(), target))
-            setAside = SafeFile::remove(entry.absoluteFilePath(), &error);
-        else
-            setAside = SafeFile::rename(entry.absoluteFilePath(), target, &error);
+        if (asideProblem.isEmpty()) {
+            // The same bytes there already: this copy goes. Another file of
+            // that name (an earlier pair of the same name) stays, and this
+            // one goes beside it.
+            const QString sameName = aside.absoluteFilePath(entry.fileName());
+            if (SafeFile::sameContent(file, sameName))
+                setAside = SafeFile::remove(file, &error);
+            else
+                setAside = SafeFile::rename(
+                    file,
+                    aside.absoluteFilePath(SafeFile::freeName(aside.path(), entry.fileName())),
+                    &error);
+        }
         if (!setAside)
             result.leftOver << error;
     }

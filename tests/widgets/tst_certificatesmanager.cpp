@@ -87,6 +87,7 @@ private slots:
     void regenerationWithStandIn_data();
     void regenerationWithStandIn();
     void setAsideBesideAnEarlierFile();
+    void setAsideNeverLeavesThePkiFolder();
     void regenerationFailureKeepsOwn_data();
     void regenerationFailureKeepsOwn();
     void regenerationWithRealGenerator_data();
@@ -835,6 +836,29 @@ void tst_CertificatesManager::setAsideBesideAnEarlierFile()
     // Nothing was left over: the information box names no file that stayed.
     QVERIFY2(!m_boxes->texts().join(' ').contains("could not be set aside"),
              qPrintable(m_boxes->texts().join(" | ")));
+}
+
+// superseded is a link to a folder outside: the old pair stays in own, and
+// the box names both files; nothing lands outside.
+void tst_CertificatesManager::setAsideNeverLeavesThePkiFolder()
+{
+    installScriptGenerator("mkdir -p \"$store/certs\" \"$store/private\"\n"
+                           "cp \"$fixtures/cert.der\" \"$store/certs/New [BB].der\"\n"
+                           "cp \"$fixtures/key.pem\" \"$store/private/New [BB].pem\"\n");
+    putOwnPair();
+    QTemporaryDir outside;
+    QVERIFY(QFile::link(outside.path(), pki("superseded")));
+    CertificatesManager manager(pki(), QStringLiteral("Server"), &m_core, nullptr);
+    m_boxes->answers << QMessageBox::Yes;
+    button(manager, "m_pRegenerateButton")->click();
+
+    QCOMPARE(TestFiles::entries(outside.path()), QStringList());
+    QCOMPARE(filesIn(pki("own")),
+             (QStringList{"New [BB].der", "New [BB].pem", "Old [AA].der", "Old [AA].pem"}));
+    const QString text = m_boxes->texts().join(' ');
+    QVERIFY2(text.contains("could not be set aside") && text.contains("Old [AA].der") &&
+                 text.contains("Old [AA].pem") && text.contains("leads outside the PKI folder"),
+             qPrintable(text));
 }
 
 void tst_CertificatesManager::regenerationWithStandIn()
