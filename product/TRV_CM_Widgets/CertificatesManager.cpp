@@ -34,6 +34,18 @@
 
 namespace {
 
+// The language of the catalogue the plug-in installed, not the system's.
+QLocale listLocale()
+{
+    return QLocale(CertificatesManager::tr("en", "locale of the dates in the lists"));
+}
+
+// A moment as the lists and messages show it: local time, short form.
+QString dateText(const QDateTime& moment)
+{
+    return listLocale().toString(moment.toLocalTime(), QLocale::ShortFormat);
+}
+
 const int FolderRole = Qt::UserRole + 3;
 // Wider columns would push the status and thumbprint out of sight. Where
 // even that is too wide for the list, the name gives way down to the minimum.
@@ -461,8 +473,7 @@ void CertificatesManager::fitNameColumn(Folder folder)
     int nameWidth = list->columnWidth(CommonNameColumn);
     if (m_state->shown) {
         // The lists share the tabs' room: the current one tells how wide it is.
-        const QTreeWidget* current =
-            m_pUi->m_pTabWidget->currentWidget()->findChild<QTreeWidget*>();
+        const QTreeWidget* current = tree(currentFolder());
         const int room = current->viewport()->width() - list->columnWidth(ValidToColumn) -
                          list->columnWidth(StatusColumn) - list->columnWidth(ThumbprintColumn);
         nameWidth = qMin(nameWidth, qMax(room, MinimumNameWidth));
@@ -664,8 +675,7 @@ void CertificatesManager::fillRow(QTreeWidgetItem* item)
     const QString path = item->data(FileColumn, PathRole).toString();
     const auto folder = Folder(item->data(FileColumn, FolderRole).toInt());
     const State::Entry entry = m_state->cache.value(path);
-    // The language of the catalogue the plug-in installed, not the system's.
-    const QLocale locale(tr("en", "locale of the dates in the lists"));
+    const QLocale locale = listLocale();
     const QDateTime now = QDateTime::currentDateTimeUtc();
 
     item->setText(FileColumn, fileName(path));
@@ -1230,14 +1240,10 @@ void CertificatesManager::importRevocationLists(const QString& source)
             const RevocationList there = m_state->entry(destination, true).revocationList;
             if (there.isValid() && there.thisUpdate().isValid() && list.thisUpdate().isValid() &&
                 there.thisUpdate() > list.thisUpdate()) {
-                const QLocale locale(tr("en", "locale of the dates in the lists"));
                 notImported << tr("The revocation list of \"%1\": the list already there "
                                   "(file \"%2\", issued %3) is newer than this one (issued %4).")
-                                   .arg(issuer, name,
-                                        locale.toString(there.thisUpdate().toLocalTime(),
-                                                        QLocale::ShortFormat),
-                                        locale.toString(list.thisUpdate().toLocalTime(),
-                                                        QLocale::ShortFormat));
+                                   .arg(issuer, name, dateText(there.thisUpdate()),
+                                        dateText(list.thisUpdate()));
                 continue;
             }
         }
@@ -1287,11 +1293,10 @@ void CertificatesManager::detailsSlot()
     if (path.isEmpty())
         return;
     const State::Entry entry = m_state->cache.value(path);
-    const QLocale locale(tr("en", "locale of the dates in the lists"));
+    const QLocale locale = listLocale();
     const QDateTime now = QDateTime::currentDateTimeUtc();
-    auto when = [&locale](const QDateTime& moment) {
-        return moment.isValid() ? locale.toString(moment.toLocalTime(), QLocale::ShortFormat)
-                                : tr("none");
+    auto when = [](const QDateTime& moment) {
+        return moment.isValid() ? dateText(moment) : tr("none");
     };
     CertificateDetailsDialog dialog(this);
 
@@ -1656,7 +1661,6 @@ void CertificatesManager::importSignedSlot()
         return;
     }
     const CertificateDetails leaf = chosen.takeAt(leafIndex);
-    const QLocale locale(tr("en", "locale of the dates in the lists"));
     const QDateTime now = QDateTime::currentDateTimeUtc();
     if (leaf.thumbprint() == m_state->cache.value(pair.certificatePath).certificate.thumbprint()) {
         refuse(tr("The certificate \"%1\" is the server's current certificate.")
@@ -1666,13 +1670,11 @@ void CertificatesManager::importSignedSlot()
     switch (leaf.validityAt(now)) {
     case CertificateDetails::Expired:
         refuse(tr("The certificate \"%1\" expired on %2.")
-                   .arg(leaf.commonName(),
-                        locale.toString(leaf.validTo().toLocalTime(), QLocale::ShortFormat)));
+                   .arg(leaf.commonName(), dateText(leaf.validTo())));
         return;
     case CertificateDetails::NotYetValid:
         refuse(tr("The certificate \"%1\" is not valid before %2.")
-                   .arg(leaf.commonName(),
-                        locale.toString(leaf.validFrom().toLocalTime(), QLocale::ShortFormat)));
+                   .arg(leaf.commonName(), dateText(leaf.validFrom())));
         return;
     case CertificateDetails::Valid:
         break;
@@ -1723,13 +1725,11 @@ void CertificatesManager::importSignedSlot()
         return;
     case CertificateChainVerifier::Expired:
         refuse(tr("The certificate of the authority \"%1\" expired on %2.")
-                   .arg(concernedName,
-                        locale.toString(concerned.validTo().toLocalTime(), QLocale::ShortFormat)));
+                   .arg(concernedName, dateText(concerned.validTo())));
         return;
     case CertificateChainVerifier::NotYetValid:
         refuse(tr("The certificate of the authority \"%1\" is not valid before %2.")
-                   .arg(concernedName, locale.toString(concerned.validFrom().toLocalTime(),
-                                                       QLocale::ShortFormat)));
+                   .arg(concernedName, dateText(concerned.validFrom())));
         return;
     case CertificateChainVerifier::Revoked:
         refuse(tr("The certificate \"%1\" is revoked by the revocation list of \"%2\".")
