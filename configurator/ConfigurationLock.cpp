@@ -27,9 +27,6 @@ QHash<QString, std::weak_ptr<ConfigurationLock>>& held()
 const qint64 UnreadableLockAge = 10 * 1000;
 // How long a fresh lock file may stay without its owner's name.
 const int UnnamedLockPatience = 1000;
-// Start times are known to the clock's tick; a process that started later
-// than this after the lock file was written cannot be its owner.
-const qint64 StartTimeMargin = 50;
 
 // QLockFile takes a lock for live when a process of the owner's program
 // runs under the owner's process id. Ids are reused (soon, where there are
@@ -39,9 +36,7 @@ bool ownerIdReused(const QString& file, qint64 pid, const QString& host)
 {
     if (!host.isEmpty() && !HostNames::sameHost(host, HostNames::localHostName()))
         return false;
-    const QDateTime started = ProcessInfo::startTime(pid);
-    const QDateTime written = QFileInfo(file).lastModified();
-    return started.isValid() && written.isValid() && written.msecsTo(started) > StartTimeMargin;
+    return ProcessInfo::startedAfter(pid, QFileInfo(file).lastModified());
 }
 
 } // namespace

@@ -123,10 +123,6 @@ namespace {
 
 // Deeper than any store gets; each level holds a descriptor.
 const int kMaxDepth = 64;
-// A running process may have been given the pid of an earlier one that left
-// a store. A store older than the process cannot be its own; the margin
-// covers steps of the clock.
-const qint64 kStartMarginSeconds = 60;
 
 // Removes the entry name of the folder open as parent. Everything goes
 // through descriptors and never follows a link, so an entry swapped for a
@@ -190,10 +186,7 @@ bool processRuns(qint64 pid, qint64 folderTime)
     if (::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH)
         return false;
     // A later process that got the same id did not make it.
-    const QDateTime started = ProcessInfo::startTime(pid);
-    if (started.isValid() && folderTime < started.toSecsSinceEpoch() - kStartMarginSeconds)
-        return false;
-    return true;
+    return !ProcessInfo::startedAfter(pid, QDateTime::fromSecsSinceEpoch(folderTime));
 }
 
 // Ends the programs of ours still at work in a store whose owner is gone:

@@ -38,3 +38,14 @@ QDateTime ProcessInfo::startTime(qint64 pid)
     return QDateTime();
 #endif
 }
+
+bool ProcessInfo::startedAfter(qint64 pid, const QDateTime& moment)
+{
+    // The start time follows the wall clock now; a file's time is the wall
+    // clock of its writing (or of a file server). A step of the clock
+    // between the two (a time sync, a virtual machine resumed) must not make
+    // a live owner look like a newcomer.
+    const qint64 marginMs = 60 * 1000;
+    const QDateTime started = startTime(pid);
+    return started.isValid() && moment.isValid() && moment.msecsTo(started) > marginMs;
+}

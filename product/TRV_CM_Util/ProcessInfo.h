@@ -13,6 +13,10 @@ public:
     // does not run or the system does not say. Process ids are reused: a
     // process that started after something was written cannot have written it.
     static QDateTime startTime(qint64 pid);
+    // Whether process pid started after moment by more than the clock may
+    // have been stepped meanwhile (60 s), so that it cannot have made what
+    // is dated moment: its id was given again. False when unknown.
+    static bool startedAfter(qint64 pid, const QDateTime& moment);
 };
 
 #endif // PROCESSINFO_H

@@ -17,6 +17,7 @@
 #include <QSysInfo>
 #include <QTemporaryDir>
 
+#include <ProcessInfo.h>
 #include <QtTest>
 #include <TestCertificates.h>
 #include <TestFiles.h>
@@ -581,6 +582,11 @@ void tst_Configurator::lockedConfiguration_data()
     QTest::addColumn<QString>("message");
     QTest::newRow("held by a running configurator")
         << "this" << 1 << "is open in another configurator: tst_configurator (process PID on ";
+    // The wall clock was set back 30 s after the lock was taken (a time
+    // sync): the lock file looks older than its live owner, which keeps it.
+    QTest::newRow("held by a running configurator, clock stepped since")
+        << "this, clock stepped" << 1
+        << "is open in another configurator: tst_configurator (process PID on ";
     QTest::newRow("left by a process that is gone") << "gone" << 0 << "";
     // Process ids come round again: the id is this test's, of a process of
     // the same program, which started after the file was written.
@@ -601,6 +607,14 @@ void tst_Configurator::lockedConfiguration()
     QLockFile held(lockPath);
     if (holder == "this") {
         QVERIFY(held.tryLock(0));
+    } else if (holder == "this, clock stepped") {
+        QVERIFY(held.tryLock(0));
+        const QDateTime started = ProcessInfo::startTime(QCoreApplication::applicationPid());
+        if (!started.isValid())
+            QSKIP("this system does not tell when a process started");
+        QFile file(lockPath);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.setFileTime(started.addSecs(-30), QFileDevice::FileModificationTime));
     } else if (holder == "gone") {
         const pid_t child = ::fork();
         QVERIFY(child >= 0);
