@@ -76,8 +76,7 @@ QStringList endpointParts(const QString& endpoint)
 TRV_CFG_DestUAServerPluginGui::TRV_CFG_DestUAServerPluginGui(QWidget* parent, Qt::WindowFlags flags)
     : QWidget(parent, flags), ui(new Ui::TRV_CFG_UAServerClass), m_lastEditedField(nullptr),
       m_startWithValidator(nullptr), m_isConfigured(false), m_securityFlags(0),
-      m_coreInterface(nullptr), m_pCertificateStatusLabel(nullptr),
-      m_pDiscoveryStatusLabel(nullptr), m_onlineHelpKey(OnlineHelpKeys::ServerPage)
+      m_coreInterface(nullptr), m_pCertificateStatusLabel(nullptr), m_pDiscoveryStatusLabel(nullptr)
 {
     ui->setupUi(this);
     m_pCertificateStatusLabel =
@@ -293,7 +292,8 @@ bool TRV_CFG_DestUAServerPluginGui::event(QEvent* event)
 void TRV_CFG_DestUAServerPluginGui::keyPressEvent(QKeyEvent* event)
 {
     if (event->matches(QKeySequence::HelpContents)) {
-        CfgOnlineHelp::show(m_onlineHelpKey, this);
+        // The topic the plug-in names to the host for this page.
+        CfgOnlineHelp::show(OnlineHelpKeys::ServerPage, this);
         event->accept();
         return;
     }

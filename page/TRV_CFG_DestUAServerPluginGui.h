@@ -38,10 +38,6 @@ public:
     void updateSecuritySummary();
     void updateTokenPolicySummary();
 
-    // The help topic F1 shows while the focus is inside the page.
-    void setOnlineHelpKey(int key) { m_onlineHelpKey = key; }
-    int onlineHelpKey() const { return m_onlineHelpKey; }
-
     // Text of the server name field, as the user sees it.
     QString serverNameFieldText() const;
 
@@ -118,7 +114,6 @@ private:
     TRV_CFG_CoreInterface* m_coreInterface;
     QLabel* m_pCertificateStatusLabel;
     QLabel* m_pDiscoveryStatusLabel;
-    int m_onlineHelpKey;
 };
 
 #endif // TRV_CFG_DESTUASERVERPLUGINGUI_H

@@ -367,8 +367,6 @@ void TRV_CFG_DestUAServerPluginClass::createPage()
 {
     m_page = new TRV_CFG_DestUAServerPluginGui(nullptr, Qt::WindowFlags());
     m_page->setCoreInterface(m_coreInterface);
-    // F1 on the page shows the topic the host would ask the plug-in for.
-    m_page->setOnlineHelpKey(static_cast<TRV_CFG_PluginInterface*>(this)->getOnlineHelpKey());
     connect(m_page, SIGNAL(configurationChanged()), this, SLOT(configChangedSlot()));
     connect(m_page, SIGNAL(certRegenerateNeeded()), this, SLOT(regenerateCersNeededSlot()));
 }
