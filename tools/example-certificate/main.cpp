@@ -100,11 +100,8 @@ int main(int argc, char** argv)
     QDir own(folder.filePath(S::PkiFolder));
     if (!QDir().mkpath(own.filePath(S::OwnFolder)) || !own.cd(S::OwnFolder))
         return fail(QStringLiteral("%1 cannot be made").arg(own.filePath(S::OwnFolder)));
+    // The new pair in place first: a failed copy leaves the old one.
     QString problem;
-    for (const QString& name : own.entryList(QDir::Files)) {
-        if (!SafeFile::remove(own.filePath(name), &problem))
-            return fail(problem);
-    }
     const QString certificate = QFileInfo(output.publicKeyFilePath).fileName();
     const QString key = QFileInfo(output.privateKeyFilePath).fileName();
     if (!SafeFile::copy(output.publicKeyFilePath, own.filePath(certificate), SafeFile::Shared,
@@ -112,6 +109,10 @@ int main(int argc, char** argv)
         !SafeFile::copy(output.privateKeyFilePath, own.filePath(key), SafeFile::OwnerOnly,
                         &problem))
         return fail(problem);
+    for (const QString& name : own.entryList(QDir::Files)) {
+        if (name != certificate && name != key && !SafeFile::remove(own.filePath(name), &problem))
+            return fail(problem);
+    }
     bool created = false;
     S::ensureChild(S::uaServer(root), S::Certificates, &created);
     S::setOwnCertificate(root, certificate, key);
