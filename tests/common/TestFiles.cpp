@@ -37,17 +37,18 @@ QMap<QString, QByteArray> TestFiles::snapshot(const QString& folder)
     return result;
 }
 
-void TestFiles::copyTree(const QString& from, const QString& to)
+bool TestFiles::copyTree(const QString& from, const QString& to)
 {
-    QDir().mkpath(to);
+    bool ok = QDir().mkpath(to);
     QDirIterator it(from, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden,
                     QDirIterator::Subdirectories);
     while (it.hasNext()) {
         it.next();
         const QString target = to + QLatin1Char('/') + QDir(from).relativeFilePath(it.filePath());
         if (it.fileInfo().isDir())
-            QDir().mkpath(target);
+            ok = QDir().mkpath(target) && ok;
         else
-            QFile::copy(it.filePath(), target);
+            ok = QFile::copy(it.filePath(), target) && ok;
     }
+    return ok;
 }

@@ -20,8 +20,9 @@ public:
     // Everything below a folder, hidden entries included: relative path ->
     // content (empty for a folder).
     static QMap<QString, QByteArray> snapshot(const QString& folder);
-    // Copies a folder tree (hidden entries too) into to, creating it.
-    static void copyTree(const QString& from, const QString& to);
+    // Copies a folder tree (hidden entries too) into to, creating it; false
+    // when a folder or file could not be made.
+    static bool copyTree(const QString& from, const QString& to);
 };
 
 #endif // TESTFILES_H

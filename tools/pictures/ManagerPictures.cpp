@@ -8,7 +8,6 @@
 #include <TestCertificates.h>
 
 #include <QApplication>
-#include <QCoreApplication>
 #include <QDialog>
 #include <QDir>
 #include <QPixmap>

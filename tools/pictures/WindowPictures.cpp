@@ -8,13 +8,13 @@
 #include <PluginHost.h>
 #include <RecordingMessagePresenter.h>
 
+#include <TestFiles.h>
+
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
 #include <QDir>
-#include <QDirIterator>
-#include <QFile>
 #include <QMessageBox>
 #include <QPixmap>
 #include <QTemporaryDir>
@@ -31,18 +31,6 @@ void settle()
         QCoreApplication::sendPostedEvents();
         QCoreApplication::processEvents();
     }
-}
-
-bool copyTree(const QString& from, const QString& to)
-{
-    QDirIterator it(from, QDir::AllEntries | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
-    bool ok = QDir().mkpath(to);
-    while (ok && it.hasNext()) {
-        const QString path = it.next();
-        const QString target = QDir(to).filePath(QDir(from).relativeFilePath(path));
-        ok = it.fileInfo().isDir() ? QDir().mkpath(target) : QFile::copy(path, target);
-    }
-    return ok;
 }
 
 bool save(QWidget* window, const QString& outFolder, const QString& name, const QString& language)
@@ -81,6 +69,9 @@ bool saveModal(QWidget* owner, const std::function<void()>& open, const QString&
     timer->start();
     open();
     delete timer;
+    if (!ok)
+        QTextStream(stderr) << "no picture of " << name
+                            << ": nothing opened, or it was not saved\n";
     return ok;
 }
 
@@ -91,7 +82,7 @@ bool renderWindowPictures(const QString& outFolder, const QString& language)
     QTemporaryDir work;
     const QString configurations = work.filePath(QStringLiteral("configurations"));
     if (!work.isValid() ||
-        !copyTree(QStringLiteral(TRV_EXAMPLES_DIR "/configurations"), configurations)) {
+        !TestFiles::copyTree(QStringLiteral(TRV_EXAMPLES_DIR "/configurations"), configurations)) {
         QTextStream(stderr) << "cannot copy the examples\n";
         return false;
     }
@@ -126,6 +117,8 @@ bool renderWindowPictures(const QString& outFolder, const QString& language)
             return [&window, name]() {
                 if (auto* action = window.findChild<QAction*>(QLatin1String(name)))
                     action->trigger();
+                else
+                    QTextStream(stderr) << "the window has no action " << name << '\n';
             };
         };
         ok = saveModal(&window, trigger("m_pNewAction"), outFolder, QStringLiteral("new"),
