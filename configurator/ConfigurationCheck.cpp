@@ -274,8 +274,8 @@ void ConfigurationCheck::checkCertificateIdentity(State& s)
               issueAgain);
 
     if (!s.host.isEmpty()) {
-        const QStringList hosts = CertificatePairCheck::hostNames(s.certificate);
         // The plug-in's own comparison: names without case, addresses by value.
+        const QStringList hosts = s.details.hostNames();
         if (s.details.namesHost(s.host))
             s.add(CertificateHost, CheckReport::Ok, tr("Host in the certificate"),
                   tr("The certificate names the endpoint's host %1.").arg(s.host));

@@ -40,7 +40,7 @@ int ConfigurationNameDialog::titleBarWidth(const QWidget* window, const QString&
 
 void ConfigurationNameDialog::showEvent(QShowEvent* event)
 {
-    // The language may have changed since the title was set.
+    // Font and style are the ones the dialog is shown with only now.
     setMinimumWidth(std::max(minimumWidth(), titleBarWidth(this, windowTitle())));
     QInputDialog::showEvent(event);
 }

@@ -18,13 +18,14 @@ public:
     // Runs the dialog; false when cancelled.
     static bool getName(QWidget* parent, const QString& title, const QString& label, QString* name);
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
     // The width a window needs to show `title` in its title bar: the title in
     // the bold face title bars use, beside the window's icon and its three
     // buttons, each about as wide as the bar is high.
     static int titleBarWidth(const QWidget* window, const QString& title);
-
-protected:
-    void showEvent(QShowEvent* event) override;
 };
 
 #endif // CONFIGURATIONNAMEDIALOG_H

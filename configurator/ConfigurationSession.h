@@ -64,7 +64,9 @@ public:
     // Renames the open configuration's folder. Its lock is let go for the
     // move and taken again in the new place; should another configurator
     // take it in between, the rename still stands, the session keeps the
-    // configuration open unlocked and error tells (true is returned).
+    // configuration open unlocked and error tells (true is returned). A
+    // rename that fails returns false with the reason, and with the lock's
+    // when it could not be taken back in the old place either.
     bool rename(const QString& newName, QString* error);
     void requestHostRefresh();
     // Ends the configuration without saving; unsaved changes are lost.

@@ -109,10 +109,7 @@ void WrappingCheckBox::paintEvent(QPaintEvent*)
     if (option.state & QStyle::State_HasFocus) {
         QStyleOptionFocusRect focus;
         focus.initFrom(this);
-        focus.rect = fontMetrics()
-                         .boundingRect(contents, flags, text())
-                         .adjusted(-2, -1, 2, 1)
-                         .intersected(rect());
+        focus.rect = block.adjusted(-2, -1, 2, 1).intersected(rect());
         painter.drawPrimitive(QStyle::PE_FrameFocusRect, focus);
     }
 }
