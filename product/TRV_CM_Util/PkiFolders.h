@@ -14,6 +14,10 @@ constexpr const char* Issuers = "issuers";
 constexpr const char* Crl = "crl";
 // Replaced pairs of own, kept until no saved document can still name them.
 constexpr const char* Superseded = "superseded";
+// A new pair (issued or imported) waits here until a save that names it is
+// accepted; only then does it go into own, so that own keeps naming what the
+// document on disk names.
+constexpr const char* Staged = "staged";
 
 } // namespace PkiFolders
 
