@@ -6,6 +6,8 @@
 #include "ui_CheckReportDialog.h"
 
 #include <CfgMessageBox.h>
+#include <CfgOnlineHelp.h>
+#include <OnlineHelpKeys.h>
 
 #include <QApplication>
 #include <QClipboard>
@@ -16,6 +18,7 @@
 #include <QFontMetrics>
 #include <QPushButton>
 #include <QScreen>
+#include <QShortcut>
 
 CheckReportDialog::CheckReportDialog(const CheckReport& report, bool unsavedChanges,
                                      QWidget* parent)
@@ -37,6 +40,9 @@ CheckReportDialog::CheckReportDialog(const CheckReport& report, bool unsavedChan
     ui->m_pReportView->setFont(fixed);
     ui->m_pReportView->setPlainText(m_text);
     connect(ui->m_pCopyButton, SIGNAL(clicked()), this, SLOT(copySlot()));
+    auto* help = new QShortcut(QKeySequence::HelpContents, this);
+    connect(help, &QShortcut::activated, this,
+            [this]() { CfgOnlineHelp::show(OnlineHelpKeys::Configurator, this); });
     if (QPushButton* close = ui->m_pButtonBox->button(QDialogButtonBox::Close))
         close->setDefault(true);
 

@@ -1,7 +1,11 @@
 #include "ConfigurationNameDialog.h"
 
+#include <CfgOnlineHelp.h>
+#include <OnlineHelpKeys.h>
+
 #include <QApplication>
 #include <QFontMetrics>
+#include <QShortcut>
 #include <QStyle>
 
 #include <algorithm>
@@ -15,6 +19,10 @@ ConfigurationNameDialog::ConfigurationNameDialog(QWidget* parent, const QString&
     setInputMode(QInputDialog::TextInput);
     setTextEchoMode(QLineEdit::Normal);
     setTextValue(name);
+    // New and Rename are the configurator's: F1 opens its topic.
+    auto* help = new QShortcut(QKeySequence::HelpContents, this);
+    connect(help, &QShortcut::activated, this,
+            [this]() { CfgOnlineHelp::show(OnlineHelpKeys::Configurator, this); });
 }
 
 bool ConfigurationNameDialog::getName(QWidget* parent, const QString& title, const QString& label,

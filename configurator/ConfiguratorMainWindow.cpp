@@ -20,6 +20,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
 #include <QScreen>
@@ -46,6 +47,8 @@ ConfiguratorMainWindow::ConfiguratorMainWindow(ConfigurationSession* session,
     QWidget* page = m_session->page();
     ui->m_pPageLayout->addWidget(page);
     page->hide();
+    // The page overrides nothing of QWidget: its F1 is the host's to offer.
+    page->installEventFilter(this);
     fitToPage(page);
     if (QIcon* icon = m_session->plugin()->getIcon(nullptr))
         setWindowIcon(*icon);
@@ -59,6 +62,7 @@ ConfiguratorMainWindow::ConfiguratorMainWindow(ConfigurationSession* session,
     connect(ui->m_pCheckAction, SIGNAL(triggered()), this, SLOT(checkSlot()));
     connect(ui->m_pQuitAction, SIGNAL(triggered()), this, SLOT(close()));
     connect(ui->m_pHelpAction, SIGNAL(triggered()), this, SLOT(helpSlot()));
+    connect(ui->m_pPageHelpAction, SIGNAL(triggered()), this, SLOT(pageHelpSlot()));
     connect(ui->m_pEnglishAction, SIGNAL(triggered()), this, SLOT(englishSlot()));
     connect(ui->m_pGermanAction, SIGNAL(triggered()), this, SLOT(germanSlot()));
     connect(m_session, SIGNAL(stateChanged()), this, SLOT(sessionStateChangedSlot()));
@@ -280,6 +284,28 @@ void ConfiguratorMainWindow::helpSlot()
     CfgOnlineHelp::show(OnlineHelpKeys::Configurator, this);
 }
 
+void ConfiguratorMainWindow::pageHelpSlot()
+{
+    if (m_session->isOpen())
+        CfgOnlineHelp::show(m_session->plugin()->getOnlineHelpKey(), this);
+}
+
+bool ConfiguratorMainWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    // Key events the page's widgets leave alone reach the page on their way
+    // up. Taking the override keeps the window's own F1 from firing; the key
+    // press that follows opens the page's topic.
+    if (watched == m_session->page() &&
+        (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress) &&
+        static_cast<QKeyEvent*>(event)->matches(QKeySequence::HelpContents)) {
+        event->accept();
+        if (event->type() == QEvent::KeyPress)
+            pageHelpSlot();
+        return true;
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
 void ConfiguratorMainWindow::englishSlot()
 {
     switchLanguage(QLatin1String(LanguageSwitcher::English));
@@ -367,4 +393,5 @@ void ConfiguratorMainWindow::updateActions()
     ui->m_pCloseAction->setEnabled(open);
     ui->m_pRefreshHostAction->setEnabled(open);
     ui->m_pCheckAction->setEnabled(open);
+    ui->m_pPageHelpAction->setEnabled(open);
 }

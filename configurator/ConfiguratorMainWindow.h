@@ -14,8 +14,8 @@ class ConfiguratorMainWindowClass;
 
 // The configurator's window: the plug-in's page in the middle, a File menu
 // for the configuration's life, the language under Settings, and Help. F1
-// shows the configurator's help; inside the page, the page's own (the page
-// takes the key while it has the focus).
+// shows the configurator's help; inside the page, the topic the plug-in names
+// for its page (getOnlineHelpKey), as a host offers it.
 class ConfiguratorMainWindow : public QMainWindow
 {
     Q_OBJECT
@@ -45,6 +45,8 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
+    // F1 while the focus is inside the plug-in's page opens the page's topic.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private slots:
     void newSlot();
@@ -55,6 +57,7 @@ private slots:
     void refreshHostSlot();
     void checkSlot();
     void helpSlot();
+    void pageHelpSlot();
     void englishSlot();
     void germanSlot();
     void sessionStateChangedSlot();

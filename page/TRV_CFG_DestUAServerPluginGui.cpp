@@ -15,7 +15,6 @@
 #include <CertificateHelpers.h>
 #include <CertificatesManager.h>
 #include <CfgMessageBox.h>
-#include <CfgOnlineHelp.h>
 #include <ConfigRepository.h>
 #include <HostNames.h>
 #include <OnlineHelpKeys.h>
@@ -26,7 +25,6 @@
 #include <QDir>
 #include <QFont>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLocale>
 #include <QPalette>
@@ -274,30 +272,6 @@ void TRV_CFG_DestUAServerPluginGui::updateCertificateStatus()
         palette.setColor(QPalette::WindowText, QColor(0xb0, 0x30, 0x00));
     m_pCertificateStatusLabel->setPalette(palette);
     m_pCertificateStatusLabel->setVisible(!text.isEmpty());
-}
-
-bool TRV_CFG_DestUAServerPluginGui::event(QEvent* event)
-{
-    // The override comes from the focus widget up to the page: taking it
-    // here keeps a window's own F1 (the host's help) from firing, and the key
-    // press follows to keyPressEvent.
-    if (event->type() == QEvent::ShortcutOverride &&
-        static_cast<QKeyEvent*>(event)->matches(QKeySequence::HelpContents)) {
-        event->accept();
-        return true;
-    }
-    return QWidget::event(event);
-}
-
-void TRV_CFG_DestUAServerPluginGui::keyPressEvent(QKeyEvent* event)
-{
-    if (event->matches(QKeySequence::HelpContents)) {
-        // The topic the plug-in names to the host for this page.
-        CfgOnlineHelp::show(OnlineHelpKeys::ServerPage, this);
-        event->accept();
-        return;
-    }
-    QWidget::keyPressEvent(event);
 }
 
 unsigned int TRV_CFG_DestUAServerPluginGui::portFromEndpoint(const QString& endpoint)

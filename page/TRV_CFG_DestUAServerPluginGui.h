@@ -5,8 +5,6 @@
 #include <QString>
 #include <QWidget>
 
-class QEvent;
-class QKeyEvent;
 class QLabel;
 class QObject;
 class StartWith_Validator;
@@ -60,12 +58,6 @@ signals:
 public slots:
     bool validatePageSlot();
     void editingFinishedSlot();
-
-protected:
-    // F1 anywhere inside the page is the page's, before any shortcut of the
-    // window around it.
-    bool event(QEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
 
 private slots:
     void setServerEnableStatusSlot(bool checked);

@@ -465,6 +465,10 @@ Legen Sie eine mit Datei &gt; Neu an oder öffnen Sie eine mit Datei &gt; Öffne
             <translation>&amp;Hilfe zum Konfigurator</translation>
         </message>
         <message>
+            <source>&amp;Page Help</source>
+            <translation>Hilfe zur &amp;Seite</translation>
+        </message>
+        <message>
             <location filename="../configurator/ConfiguratorMainWindow.ui" line="106" />
             <source>&amp;New...</source>
             <translation>&amp;Neu...</translation>

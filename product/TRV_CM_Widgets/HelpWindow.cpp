@@ -70,6 +70,7 @@ HelpWindow::HelpWindow(QWidget* owner, const QString& root)
     shortcut(QKeySequence::Find, this, SLOT(focusSearchSlot()));
     shortcut(QKeySequence::FindNext, this, SLOT(findNextSlot()));
     shortcut(QKeySequence::FindPrevious, this, SLOT(findPreviousSlot()));
+    shortcut(QKeySequence(Qt::Key_Escape), this, SLOT(close()));
     for (int enter : {Qt::Key_Return, Qt::Key_Enter})
         shortcut(QKeySequence(Qt::CTRL | enter), this, SLOT(searchAllSlot()),
                  m_pUi->m_pSearchLineEdit, Qt::WidgetShortcut);

@@ -7,6 +7,7 @@
 #include "DialogDriver.h"
 #include "Mnemonics.h"
 #include "RecordingMessagePresenter.h"
+#include "TRV_CFG_PluginInterface.h"
 #include "TestFiles.h"
 #include "TextFit.h"
 #include "WindowFixture.h"
@@ -31,6 +32,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <TestMessages.h>
 
 #include <functional>
@@ -62,6 +64,10 @@ private slots:
     void helpMenuOpensTheConfiguratorsHelp();
     void configuratorHelpNamesItsMenus_data();
     void configuratorHelpNamesItsMenus();
+    void pageHelpEntryOpensThePagesTopic_data();
+    void pageHelpEntryOpensThePagesTopic();
+    void f1InTheConfiguratorsDialogs_data();
+    void f1InTheConfiguratorsDialogs();
 
     void everyMnemonicReachesItsTarget_data();
     void everyMnemonicReachesItsTarget();
@@ -203,6 +209,75 @@ void tst_WindowFinish::helpMenuOpensTheConfiguratorsHelp()
     QVERIFY(window && window->isVisible());
     QCOMPARE(window->currentPage(), HelpPages::pageForKey(OnlineHelpKeys::Configurator));
     QCOMPARE(window->language(), language);
+}
+
+void tst_WindowFinish::pageHelpEntryOpensThePagesTopic_data()
+{
+    helpMenuOpensTheConfiguratorsHelp_data();
+}
+
+// The host asks the plug-in for its page's topic; the entry waits for a page.
+void tst_WindowFinish::pageHelpEntryOpensThePagesTopic()
+{
+    QFETCH(QString, language);
+    m_fixture.reset(new WindowFixture);
+    QString error;
+    QVERIFY2(m_fixture->start(language, &error), qPrintable(error));
+    QVERIFY(!action("m_pPageHelpAction")->isEnabled());
+    QVERIFY(m_fixture->window()->openConfiguration(m_fixture->example()));
+    WindowFixture::settle();
+    QVERIFY(action("m_pPageHelpAction")->isEnabled());
+    action("m_pPageHelpAction")->trigger();
+    HelpWindow* help = OnlineHelp::window();
+    QVERIFY(help && help->isVisible());
+    QCOMPARE(help->currentPage(),
+             HelpPages::pageForKey(m_fixture->session()->plugin()->getOnlineHelpKey()));
+    QCOMPARE(help->currentPage(), HelpPages::pageForKey(OnlineHelpKeys::ServerPage));
+    QCOMPARE(help->language(), language);
+}
+
+void tst_WindowFinish::f1InTheConfiguratorsDialogs_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("entry"); // the File menu's entry that opens the dialog
+    for (const char* language : {"en", "de"}) {
+        for (const char* entry : {"m_pNewAction", "m_pRenameAction", "m_pCheckAction"})
+            QTest::addRow("%s %s", language, entry) << language << entry;
+    }
+}
+
+// F1 in New, Rename and the check's report opens the configurator's topic
+// above the dialog; Esc closes the help again and leaves the dialog open.
+void tst_WindowFinish::f1InTheConfiguratorsDialogs()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, entry);
+    openExample(language);
+    QString page;
+    bool helpClosed = false;
+    bool dialogStayed = false;
+    QTimer::singleShot(0, [&]() {
+        QWidget* dialog = QApplication::activeModalWidget();
+        if (!dialog)
+            return;
+        QApplication::setActiveWindow(dialog);
+        if (!QTest::qWaitForWindowActive(dialog))
+            return;
+        QTest::keyClick(dialog->focusWidget() ? dialog->focusWidget() : dialog, Qt::Key_F1);
+        if (HelpWindow* help = OnlineHelp::window()) {
+            page = help->currentPage();
+            QApplication::setActiveWindow(help);
+            if (QTest::qWaitForWindowActive(help))
+                QTest::keyClick(help->focusWidget() ? help->focusWidget() : help, Qt::Key_Escape);
+            helpClosed = !help->isVisible();
+        }
+        dialogStayed = dialog->isVisible();
+        QMetaObject::invokeMethod(dialog, "reject");
+    });
+    action(entry.toLatin1().constData())->trigger();
+    QCOMPARE(page, HelpPages::pageForKey(OnlineHelpKeys::Configurator));
+    QVERIFY2(helpClosed, "Esc left the help window open");
+    QVERIFY(dialogStayed);
 }
 
 void tst_WindowFinish::configuratorHelpNamesItsMenus_data()

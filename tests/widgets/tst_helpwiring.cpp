@@ -1,6 +1,7 @@
-// F1 on the plug-in's page, as a host shows it: the real module through
-// QPluginLoader, its page and its help topic, in English and German. The
-// page's help names what the page shows.
+// The plug-in's page as a host shows it: the real module through
+// QPluginLoader, its page and its help topic, in English and German. F1 is
+// the host's to offer (the configurator's window does, with the topic the
+// plug-in names); the page's help names what the page shows.
 #include "TRV_CFG_PluginInterface.h"
 #include "TestCoreInterface.h"
 
@@ -108,7 +109,6 @@ void tst_HelpWiring::f1OnThePage()
     useLanguage(language);
     QCOMPARE(m_plugin->showPage(nullptr), TRV_CFG_Result(0));
     m_page->show();
-    // The help window of the row before had the focus: the page takes it back.
     QApplication::setActiveWindow(m_page);
     QVERIFY(QTest::qWaitForWindowActive(m_page));
     auto* target = m_page->findChild<QWidget*>(focus);
@@ -116,16 +116,14 @@ void tst_HelpWiring::f1OnThePage()
     target->setFocus();
     QCOMPARE(QApplication::focusWidget(), target);
 
+    // The page takes no key of the host's: without a host offering help, F1
+    // opens nothing.
     QTest::keyClick(target, Qt::Key_F1);
-    HelpWindow* help = OnlineHelp::window();
-    QVERIFY2(help, "F1 opened no help");
-    QVERIFY(help->isVisible());
-    QCOMPARE(help->currentPage(), HelpPages::pageForKey(m_plugin->getOnlineHelpKey()));
+    QVERIFY(!OnlineHelp::window() || !OnlineHelp::window()->isVisible());
+    // The topic a host opens for the page.
     QCOMPARE(m_plugin->getOnlineHelpKey(), OnlineHelpKeys::ServerPage);
-    QCOMPARE(help->currentPage(), QStringLiteral("server-page.html"));
-    QCOMPARE(help->language(), language);
-    // Above the page's window, which it belongs to.
-    QCOMPARE(help->owner(), m_page->window());
+    QCOMPARE(HelpPages::pageForKey(m_plugin->getOnlineHelpKey()),
+             QStringLiteral("server-page.html"));
     QCOMPARE(m_plugin->hidePage(), TRV_CFG_Result(0));
 }
 
