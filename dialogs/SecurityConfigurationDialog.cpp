@@ -93,8 +93,14 @@ void SecurityConfigurationDialog::UpdateCheckBoxesSlot(bool)
             box->setEnabled(true);
     }
     updateDeprecatedNotes();
+    // A secure mode never pairs with nothing. The policy ticked for it is
+    // Basic256Sha256: Basic128Rsa15 is withdrawn (its RSA PKCS#1 v1.5 padding
+    // has known attacks, and today's clients refuse it), so it is ticked only
+    // while the own certificate's key is too short for Basic256Sha256.
     if (std::none_of(secure.begin(), secure.end(), [](QCheckBox* box) { return box->isChecked(); }))
-        m_pSecurityPolicyBasic128CheckBox->setChecked(true);
+        (m_basic256Sha256Disabled ? m_pSecurityPolicyBasic128CheckBox
+                                  : m_pSecurityPolicyBasic256Sha256CheckBox)
+            ->setChecked(true);
 }
 
 void SecurityConfigurationDialog::updateDeprecatedNotes()

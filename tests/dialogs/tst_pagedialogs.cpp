@@ -174,23 +174,23 @@ void tst_PageDialogs::security_data()
 
     const QStringList start{"None/None"};
     QTest::newRow("adding Sign") << QStringList{"m_pSecurityModeSignCheckBox"} << true
-                                 << QStringList{"None/None", "Basic128Rsa15/Sign"}
+                                 << QStringList{"None/None", "Basic256Sha256/Sign"}
                                  << "Multiple security" << 1;
     QTest::newRow("only Sign and encrypt")
         << QStringList{"m_pSecurityModeSignECheckBox", "m_pSecurityModeNoneCheckBox"} << true
-        << QStringList{"Basic128Rsa15/SignAndEncrypt"} << "Sign And Encrypt" << 1;
+        << QStringList{"Basic256Sha256/SignAndEncrypt"} << "Sign And Encrypt" << 1;
     QTest::newRow("Sign with the two new policies")
         << QStringList{"m_pSecurityModeSignCheckBox",
                        "m_pSecurityPolicyAes128Sha256RsaOaepCheckBox",
                        "m_pSecurityPolicyAes256Sha256RsaPssCheckBox",
-                       "m_pSecurityPolicyBasic128CheckBox"}
+                       "m_pSecurityPolicyBasic256Sha256CheckBox"}
         << true
         << QStringList{"None/None", "Aes128_Sha256_RsaOaep/Sign", "Aes256_Sha256_RsaPss/Sign"}
         << "Multiple security" << 1;
     QTest::newRow("only Sign and encrypt with Aes256_Sha256_RsaPss")
         << QStringList{"m_pSecurityModeSignECheckBox", "m_pSecurityModeNoneCheckBox",
                        "m_pSecurityPolicyAes256Sha256RsaPssCheckBox",
-                       "m_pSecurityPolicyBasic128CheckBox"}
+                       "m_pSecurityPolicyBasic256Sha256CheckBox"}
         << true << QStringList{"Aes256_Sha256_RsaPss/SignAndEncrypt"} << "Sign And Encrypt" << 1;
     QTest::newRow("the same bit set changes nothing")
         << QStringList{} << true << start << "None" << 0;

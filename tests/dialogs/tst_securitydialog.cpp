@@ -130,12 +130,18 @@ void tst_SecurityDialog::couplingRules_data()
 
     const QStringList none;
     QTest::newRow("None/None only") << 17 << false << none << "ok" << 17 << 0 << false;
-    QTest::newRow("checking Sign adds Basic128Rsa15")
-        << 17 << false << QStringList{kSign} << "ok" << 51 << 0 << true;
+    QTest::newRow("checking Sign adds Basic256Sha256")
+        << 17 << false << QStringList{kSign} << "ok" << 57 << 0 << true;
     QTest::newRow("policy None bit without mode None is dropped")
         << 32 + 1 + 2 << false << none << "ok" << 34 << 0 << true;
-    QTest::newRow("the only secure policy is checked again at once")
-        << 34 << false << QStringList{k128} << "ok" << 34 << 0 << true;
+    // Offered Basic128Rsa15 stays; once the user takes it away, the secure
+    // mode gets Basic256Sha256, never the withdrawn policy again.
+    QTest::newRow("the only secure policy gives way to Basic256Sha256")
+        << 34 << false << QStringList{k128} << "ok" << 40 << 0 << true;
+    QTest::newRow("offered Basic128Rsa15 is kept")
+        << 16 + 1 + 32 + 2 << false << none << "ok" << 51 << 0 << true;
+    QTest::newRow("the only SHA-256 policy is checked again at once")
+        << 40 << false << QStringList{kSha256} << "ok" << 40 << 0 << true;
     QTest::newRow("unchecking the only mode warns and falls back to None")
         << 34 << false << QStringList{kSign} << "ok" << 17 << 1 << false;
     QTest::newRow("unchecking mode None beside Sign unchecks policy None")
@@ -180,13 +186,14 @@ void tst_SecurityDialog::couplingRules_data()
     QTest::newRow("a new policy counts as the secure policy")
         << 32 + 2 + 128 << false << QStringList{k128} << "ok" << 160 << 0 << true;
     QTest::newRow("from None/None to Sign with Aes128_Sha256_RsaOaep only")
-        << 17 << false << QStringList{kSign, kAes128, k128, kModeNone} << "ok" << 160 << 0 << true;
-    QTest::newRow("unchecking the only new policy falls back to Basic128Rsa15")
-        << 64 + 256 << false << QStringList{kAes256} << "ok" << 66 << 0 << true;
+        << 17 << false << QStringList{kSign, kAes128, kSha256, kModeNone} << "ok" << 160 << 0
+        << true;
+    QTest::newRow("unchecking the only new policy falls back to Basic256Sha256")
+        << 64 + 256 << false << QStringList{kAes256} << "ok" << 72 << 0 << true;
     QTest::newRow("unchecking the last secure mode clears the new policies")
         << 16 + 1 + 32 + 128 + 256 << false << QStringList{kSign} << "ok" << 17 << 0 << false;
     QTest::newRow("the new policies come back unchecked with Sign")
-        << 16 + 1 + 32 + 128 + 256 << false << QStringList{kSign, kSign} << "ok" << 51 << 0 << true;
+        << 16 + 1 + 32 + 128 + 256 << false << QStringList{kSign, kSign} << "ok" << 57 << 0 << true;
     QTest::newRow("Cancel after checking the new policies")
         << 34 << false << QStringList{kAes128, kAes256} << "cancel" << 0 << 0 << true;
     QTest::newRow("disabled SHA-256 policies cannot be clicked")
