@@ -9,6 +9,7 @@
 #include <CertificateDetails.h>
 #include <CertificateGeneratorContract.h>
 #include <CertificatePairCheck.h>
+#include <HostNames.h>
 #include <ListeningSockets.h>
 #include <ProductSettings.h>
 #include <SafeFile.h>
@@ -52,7 +53,9 @@ bool validHost(const QString& host)
     static const QRegularExpression name(QStringLiteral(
         "^(([a-zA-Z0-9_]|[a-zA-Z0-9_][a-zA-Z0-9_\\-]*[a-zA-Z0-9_])\\.)*([A-Za-z0-9_]|[A-Za-z0-9_]"
         "[a-zA-Z0-9_\\-]*[a-zA-Z0-9_])$"));
-    if (host.isEmpty() || host.contains(QLatin1Char(':')))
+    // 300.1.1.1 is meant as an address, and is none: not a name either.
+    if (host.isEmpty() || host.contains(QLatin1Char(':')) ||
+        HostNames::isMalformedIpv4Address(host))
         return false;
     return !QHostAddress(host).isNull() || name.match(host).hasMatch();
 }

@@ -69,6 +69,19 @@ QStringList endpointParts(const QString& endpoint)
 {
     return endpoint.split(QLatin1Char(':'), Qt::KeepEmptyParts);
 }
+
+// The host of an endpoint written without a port ("opc.tcp://host/path"),
+// when it is a host at all; empty otherwise.
+QString endpointHostWithoutPort(const QString& endpoint)
+{
+    const QStringList parts = endpointParts(endpoint);
+    if (parts.size() != 2 || !parts[1].startsWith(QLatin1String("//")))
+        return QString();
+    const QString host = parts[1].mid(2).section(QLatin1Char('/'), 0, 0);
+    const bool valid =
+        HostNames::isIpAddress(host) || QRegExp(QLatin1String(HostNamePattern)).exactMatch(host);
+    return valid ? host : QString();
+}
 } // namespace
 
 TRV_CFG_DestUAServerPluginGui::TRV_CFG_DestUAServerPluginGui(QWidget* parent, Qt::WindowFlags flags)
@@ -396,6 +409,17 @@ bool TRV_CFG_DestUAServerPluginGui::validateServerUri(bool displayMessage)
         // The server speaks OPC UA TCP only; another scheme would be saved
         // and never served.
         message = tr("The endpoint must begin with %1.").arg(S::EndpointScheme);
+    } else if (endpointParts(endpoint).size() == 2 &&
+               !endpointHostWithoutPort(endpoint).isEmpty()) {
+        // "opc.tcp://host/path": the host is there, the port is not.
+        const QString named = endpointHostWithoutPort(endpoint);
+        const QString path = endpoint.mid(endpoint.indexOf(QLatin1String("//")) + 2 + named.size());
+        message = tr("The endpoint names no port. Write it after the host, as in %1.")
+                      .arg(QStringLiteral("%1%2:4840%3").arg(S::EndpointScheme, named, path));
+    } else if (HostNames::isMalformedIpv4Address(host)) {
+        message = tr("%1 is not an IP address: an IPv4 address is four numbers from 0 to 255 "
+                     "separated by dots.")
+                      .arg(host);
     } else if (!isAddress && !QRegExp(QLatin1String(HostNamePattern)).exactMatch(host)) {
         message = tr("Invalid Hostname or Ip Address.", "TRV_STRING_ID_02600");
     } else {

@@ -8,6 +8,14 @@
         <translation>Der Endpunkt muss mit %1 beginnen.</translation>
     </message>
     <message>
+        <source>The endpoint names no port. Write it after the host, as in %1.</source>
+        <translation>Der Endpunkt nennt keinen Port. Schreiben Sie ihn hinter den Host, etwa %1.</translation>
+    </message>
+    <message>
+        <source>%1 is not an IP address: an IPv4 address is four numbers from 0 to 255 separated by dots.</source>
+        <translation>%1 ist keine IP-Adresse: Eine IPv4-Adresse besteht aus vier Zahlen von 0 bis 255, getrennt durch Punkte.</translation>
+    </message>
+    <message>
         <source>No certificate yet: one is issued when the configuration is saved.</source>
         <translation>Noch kein Zertifikat: Es wird beim Speichern der Konfiguration ausgestellt.</translation>
     </message>

@@ -19,6 +19,17 @@ bool HostNames::isIpAddress(const QString& text)
     return !addressBytes(text).isEmpty();
 }
 
+bool HostNames::isMalformedIpv4Address(const QString& text)
+{
+    if (text.isEmpty())
+        return false;
+    for (const QChar c : text) {
+        if (c != QLatin1Char('.') && (c < QLatin1Char('0') || c > QLatin1Char('9')))
+            return false;
+    }
+    return addressBytes(text).size() != 4;
+}
+
 QByteArray HostNames::addressBytes(const QString& text)
 {
     if (text.isEmpty())

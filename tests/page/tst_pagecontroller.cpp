@@ -24,6 +24,17 @@ using namespace PageTest;
 namespace {
 const QString NameMessage = QStringLiteral("Server name cannot be empty.");
 const QString HostMessage = QStringLiteral("Invalid Hostname or Ip Address.");
+QString notAnAddress(const char* host)
+{
+    return QStringLiteral("%1 is not an IP address: an IPv4 address is four numbers from 0 to 255 "
+                          "separated by dots.")
+        .arg(QLatin1String(host));
+}
+QString noPort(const char* example)
+{
+    return QStringLiteral("The endpoint names no port. Write it after the host, as in %1.")
+        .arg(QLatin1String(example));
+}
 const QString SchemeMessage = QStringLiteral("The endpoint must begin with opc.tcp://.");
 const QString PortMessage =
     QStringLiteral("Port number must be an integer between 1024 and 65535.");
@@ -483,8 +494,16 @@ void tst_PageController::endpointChecks_data()
     QTest::newRow("example") << ExampleEndpoint << "";
     QTest::newRow("ipv4 address") << "opc.tcp://192.168.0.10:4840/x"
                                   << "";
-    QTest::newRow("digit labels") << "opc.tcp://999.1.1.1:4840/x"
-                                  << "";
+    // Digits and dots are meant as an address; one that is none is named so.
+    QTest::newRow("digit labels") << "opc.tcp://999.1.1.1:4840/x" << notAnAddress("999.1.1.1");
+    QTest::newRow("number over 255") << "opc.tcp://300.1.1.1:4840/x" << notAnAddress("300.1.1.1");
+    QTest::newRow("three numbers") << "opc.tcp://10.0.1:4840/x" << notAnAddress("10.0.1");
+    QTest::newRow("five numbers") << "opc.tcp://1.2.3.4.5:4840/x" << notAnAddress("1.2.3.4.5");
+    QTest::newRow("digits only") << "opc.tcp://12345:4840/x" << notAnAddress("12345");
+    QTest::newRow("digits with a letter") << "opc.tcp://1.2.3.4a:4840/x"
+                                          << "";
+    QTest::newRow("highest address") << "opc.tcp://255.255.255.255:4840/x"
+                                     << "";
     QTest::newRow("underscore") << "opc.tcp://my_host:4840/x"
                                 << "";
     QTest::newRow("trailing underscore") << "opc.tcp://host_:4840/x"
@@ -507,7 +526,12 @@ void tst_PageController::endpointChecks_data()
                                 << "";
     QTest::newRow("port 65536") << "opc.tcp://h:65536/x" << PortMessage;
     QTest::newRow("port with letter") << "opc.tcp://h:48a0/x" << PortMessage;
-    QTest::newRow("no port") << "opc.tcp://h/x" << HostMessage;
+    QTest::newRow("no port") << "opc.tcp://h/x" << noPort("opc.tcp://h:4840/x");
+    QTest::newRow("no port, no path")
+        << "opc.tcp://plant-7.local" << noPort("opc.tcp://plant-7.local:4840");
+    QTest::newRow("no port, address")
+        << "opc.tcp://10.1.2.3/UA/Server" << noPort("opc.tcp://10.1.2.3:4840/UA/Server");
+    QTest::newRow("no port, bad host") << "opc.tcp://-h/x" << HostMessage;
     QTest::newRow("no port, host passes") << "opc.tcp://h:/x" << PortMessage;
     QTest::newRow("host and port bad") << "opc.tcp://-h:1/x" << HostMessage;
     QTest::newRow("port with a plus sign") << "opc.tcp://h:+4841/x" << PortMessage;
