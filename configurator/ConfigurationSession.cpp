@@ -160,16 +160,18 @@ bool ConfigurationSession::rename(const QString& newName, QString* error)
     m_lock = ConfigurationLock::acquire(m_core->configurationFolder(), &lockError);
     if (!m_lock && error)
         *error = lockError;
+    const QString before = m_document.toString(-1);
     m_plugin->configurationRenamed(oldName, newName);
     // The plug-in carries the rename into the document only; emptying and
-    // refilling the page from the same document shows the new defaults. The
-    // certificate is issued again at the next save, not here.
+    // refilling the page from the same document shows the new defaults. A
+    // certificate that no longer fits is issued at the next save.
     hideAndClosePage();
     m_plugin->loadConfiguration(&m_document);
     m_plugin->showPage(nullptr);
-    // The defaults that follow the name may have changed, and the next save
-    // issues the certificate again.
-    setModified(true);
+    // The defaults that follow the name may have changed; a configuration
+    // whose names the user set is as it was, and needs no save.
+    if (m_document.toString(-1) != before)
+        setModified(true);
     emit stateChanged();
     return true;
 }

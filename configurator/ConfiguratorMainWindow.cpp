@@ -229,12 +229,16 @@ void ConfiguratorMainWindow::changeEvent(QEvent* event)
 
 void ConfiguratorMainWindow::newSlot()
 {
+    // A name New refused comes back in the dialog to be corrected.
     QString name;
-    if (ConfigurationNameDialog::getName(this, tr("New configuration"),
+    while (
+        ConfigurationNameDialog::getName(this, tr("New configuration"),
                                          tr("Name of the new configuration (a folder in %1):")
                                              .arg(QDir::toNativeSeparators(m_configurationsFolder)),
-                                         &name))
-        newConfiguration(name);
+                                         &name)) {
+        if (newConfiguration(name))
+            break;
+    }
 }
 
 void ConfiguratorMainWindow::openSlot()
@@ -254,9 +258,13 @@ void ConfiguratorMainWindow::saveSlot()
 
 void ConfiguratorMainWindow::renameSlot()
 {
+    // A name the rename refused comes back in the dialog to be corrected.
     QString name = m_session->name();
-    if (ConfigurationNameDialog::getName(this, tr("Rename configuration"), tr("New name:"), &name))
-        renameConfiguration(name);
+    while (ConfigurationNameDialog::getName(this, tr("Rename configuration"), tr("New name:"),
+                                            &name)) {
+        if (renameConfiguration(name))
+            break;
+    }
 }
 
 void ConfiguratorMainWindow::closeSlot()

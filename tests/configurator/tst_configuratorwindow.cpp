@@ -22,6 +22,7 @@
 #include <QDialogButtonBox>
 #include <QDirIterator>
 #include <QDomDocument>
+#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLockFile>
@@ -37,6 +38,7 @@
 #include <TestMessages.h>
 
 #include <cerrno>
+#include <functional>
 #include <memory>
 
 using S = UAServerSection;
@@ -78,6 +80,9 @@ private slots:
     void newConfigurationRefusesBadNames();
     void renameMovesTheFolder();
     void renameOntoAnExistingConfigurationFails();
+    void renameOfSetNamesNeedsNoSave();
+    void refusedNameComesBackInTheDialog_data();
+    void refusedNameComesBackInTheDialog();
     void hostRefreshReissuesTheCertificate();
     void checkShowsTheReport_data();
     void checkShowsTheReport();
@@ -343,6 +348,65 @@ void tst_ConfiguratorWindow::renameOntoAnExistingConfigurationFails()
     QCOMPARE(m_session->name(), QStringLiteral("Plant"));
     QVERIFY(QFile::exists(configurations() + "/Plant/configuration.xml"));
     QVERIFY(QFile::exists(example() + "/configuration.xml"));
+}
+
+// Names the user set do not follow the configuration's name: the document
+// is as it was, and nothing asks to be saved.
+void tst_ConfiguratorWindow::renameOfSetNamesNeedsNoSave()
+{
+    // The example's server name is its own, not the default of its name.
+    QVERIFY(m_window->openConfiguration(example()));
+    QVERIFY(m_window->saveConfiguration());
+    QVERIFY(!m_window->isWindowModified());
+    const QString name = field("m_pServerNameLineEdit")->text();
+    QCOMPARE(name, QStringLiteral("Bottling_Line_UA_Server"));
+
+    QVERIFY(m_window->renameConfiguration(QStringLiteral("Works")));
+    QCOMPARE(field("m_pServerNameLineEdit")->text(), name);
+    QVERIFY(!m_session->isModified());
+    QVERIFY(!m_window->isWindowModified());
+}
+
+void tst_ConfiguratorWindow::refusedNameComesBackInTheDialog_data()
+{
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("rename onto an existing one") << "m_pRenameAction"
+                                                 << "BottlingLine";
+    QTest::newRow("new with a taken name") << "m_pNewAction"
+                                           << "BottlingLine";
+    QTest::newRow("new with a slash") << "m_pNewAction"
+                                      << "a/b";
+}
+
+// The refusal is told, then the dialog opens again with what was typed.
+void tst_ConfiguratorWindow::refusedNameComesBackInTheDialog()
+{
+    QFETCH(QString, entry);
+    QFETCH(QString, typed);
+    QVERIFY(m_window->newConfiguration(QStringLiteral("Plant")));
+    QStringList shown; // the name in the dialog each time it opened
+    std::function<void()> answer = [&]() {
+        auto* dialog = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+        if (!dialog) {
+            QTimer::singleShot(10, answer);
+            return;
+        }
+        shown << dialog->textValue();
+        if (shown.size() == 1) {
+            dialog->setTextValue(typed);
+            dialog->accept();
+            QTimer::singleShot(0, answer);
+        } else {
+            dialog->reject();
+        }
+    };
+    QTimer::singleShot(0, answer);
+    action(entry.toLatin1().constData())->trigger();
+    QCOMPARE(shown.size(), 2);
+    QCOMPARE(shown.at(1), typed);
+    QCOMPARE(m_presenter->boxes.size(), 1);
+    QCOMPARE(m_session->name(), QStringLiteral("Plant"));
 }
 
 void tst_ConfiguratorWindow::hostRefreshReissuesTheCertificate()
