@@ -44,6 +44,9 @@ void AuthenticationSettingsDialog::createConnections()
     connect(m_pUserNameGroupBox, SIGNAL(clicked(bool)), this, SLOT(UpdateCheckBoxesSlot(bool)));
     connect(m_pCertificateGroupBox, SIGNAL(clicked(bool)), this, SLOT(UpdateCheckBoxesSlot(bool)));
     connect(m_pCertifPushButton, SIGNAL(clicked()), this, SLOT(browseCertificateSlot()));
+    // Browse keeps the focus after its chooser closed; Enter then means OK,
+    // not the chooser once more.
+    m_pCertifPushButton->setAutoDefault(false);
 }
 
 QString AuthenticationSettingsDialog::certificatePath() const

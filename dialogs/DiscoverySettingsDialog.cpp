@@ -17,6 +17,8 @@ DiscoverySettingsDialog::DiscoverySettingsDialog(TRV_CFG_CoreInterface* core, QW
 {
     setupUi(this);
     connect(m_pDiscoveryCertifPushButton, SIGNAL(clicked()), this, SLOT(browseCertificateSlot()));
+    // After the chooser closed, Enter means OK, not the chooser once more.
+    m_pDiscoveryCertifPushButton->setAutoDefault(false);
     loadSettings();
     setOnlineHelpKey(2263);
 }
@@ -39,6 +41,8 @@ void DiscoverySettingsDialog::loadSettings()
     m_pDiscoveryCertifLineEdit->setText(
         UAServerSection::attribute(m_element, UAServerSection::DiscoveryServerCertificate));
     m_pDiscoveryCertifLineEdit->setCursorPosition(0);
+    // A long path reads in full as the field's tip.
+    m_pDiscoveryCertifLineEdit->setToolTip(m_pDiscoveryCertifLineEdit->text());
 }
 
 void DiscoverySettingsDialog::browseCertificateSlot()
@@ -48,8 +52,11 @@ void DiscoverySettingsDialog::browseCertificateSlot()
         directory = QDir::currentPath();
     const QString file = CfgFileDialog::getOpenFileName(
         this, tr("Select Certificate", "TRV_STRING_ID_02596"), directory, QStringLiteral("*.der"));
-    if (!file.isEmpty())
+    if (!file.isEmpty()) {
         m_pDiscoveryCertifLineEdit->setText(QDir::toNativeSeparators(file));
+        m_pDiscoveryCertifLineEdit->setCursorPosition(0);
+        m_pDiscoveryCertifLineEdit->setToolTip(m_pDiscoveryCertifLineEdit->text());
+    }
 }
 
 void DiscoverySettingsDialog::storeSettings()

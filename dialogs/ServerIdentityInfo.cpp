@@ -34,6 +34,11 @@ void ServerIdentityInfo::fillIdentity()
     m_pServerEndpointLineEdit->setText(
         UAServerSection::fillPattern(UAServerSection::EndpointPattern, {host, port, suffix}));
     m_pServerEndpointLineEdit->setCursorPosition(0);
+    // A value wider than its field reads in full as the field's tip (the
+    // fields scroll too: they take the focus, read-only).
+    for (QLineEdit* edit : {m_pServerNameLineEdit, m_pServerUriLineEdit, m_pProductUriLineEdit,
+                            m_pServerEndpointLineEdit})
+        edit->setToolTip(edit->text());
 }
 
 void ServerIdentityInfo::done(int r)

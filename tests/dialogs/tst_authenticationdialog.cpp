@@ -136,6 +136,7 @@ private slots:
     void failedCopyChangesNothing_data();
     void failedCopyChangesNothing();
     void pickingTheTrustedFileAgain();
+    void enterAfterBrowseIsOk();
     void noFilePicked();
 
 private:
@@ -452,6 +453,42 @@ void tst_AuthenticationDialog::pickTakesEffectWithOk()
         QCOMPARE(AuthenticationSettingsDialog::elementText(element), before);
         QCOMPARE(folderFiles(folder), (QStringList{".hidden:H", "old.der:OLD"}));
     }
+}
+
+// Browse keeps the focus when its chooser closes: Enter then accepts the
+// dialog instead of opening the chooser again.
+void tst_AuthenticationDialog::enterAfterBrowseIsOk()
+{
+    QTemporaryDir root;
+    QVERIFY(root.isValid());
+    const QString pki = root.filePath("PKI_SECURITY");
+    QVERIFY(QDir().mkpath(pki + "/UserAccessControl/UserCertificates"));
+    const QString picked = root.filePath("user.der");
+    QVERIFY(TestFiles::write(picked, "NEW"));
+    int asked = 0;
+    CfgFileDialog::setHandler([&](QWidget*, const QString&, const QString&, const QString&) {
+        ++asked;
+        return picked;
+    });
+    QDomDocument document;
+    const QDomElement element =
+        parse(document, "<TokenPolicies><TokenPolicy TokenType='Certificate' "
+                        "TokenId='Certificate_Policy' UserCertificates='" +
+                            kUserCertificates + "'/></TokenPolicies>");
+    AuthenticationSettingsDialog dialog(nullptr, element, QDir::toNativeSeparators(pki));
+    bool forced = false;
+    DialogDriver::whenModal(
+        &dialog,
+        [&]() {
+            auto* browse = child<QPushButton>(&dialog, "m_pCertifPushButton");
+            QTest::mouseClick(browse, Qt::LeftButton);
+            browse->setFocus();
+            QTest::keyClick(browse, Qt::Key_Return);
+        },
+        &forced);
+    QCOMPARE(dialog.exec(), 2);
+    QVERIFY(!forced);
+    QCOMPARE(asked, 1);
 }
 
 void tst_AuthenticationDialog::failedCopyChangesNothing_data()
