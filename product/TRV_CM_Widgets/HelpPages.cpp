@@ -37,6 +37,7 @@ const char* const kOrder[] = {
     "certificate-manager.html",
     "discovery-registration.html",
     "client-errors.html",
+    "connection-problems.html",
     "configurator.html",
 };
 

@@ -391,6 +391,12 @@ void tst_OnlineHelp::searchOverAllPages_data()
     QTest::newRow("German label") << "de"
                                   << "Registrierung beim Discovery-Server"
                                   << QStringList{"discovery-registration.html"};
+    QTest::newRow("a connection without a status code")
+        << "en"
+        << "refused firewall timeout" << QStringList{"connection-problems.html"};
+    QTest::newRow("German, without a status code")
+        << "de"
+        << "abgelehnt Firewall Zeitüberschreitung" << QStringList{"connection-problems.html"};
     QTest::newRow("nothing") << "en"
                              << "Zylinderkopfdichtung" << QStringList();
     QTest::newRow("empty") << "en"
