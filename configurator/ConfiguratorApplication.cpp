@@ -237,7 +237,7 @@ int ConfiguratorApplication::window(ConfigurationSession& session, LanguageSwitc
 void ConfiguratorApplication::farewell(int signal)
 {
     ConfigurationLock::releaseAll();
-    const QString text = tr("Stopped by %1: a certificate generator still at work was ended "
+    const QString text = tr("Stopped by %1: any certificate generator still at work was ended "
                             "and its private folder removed; no file was left half-written.")
                              .arg(TerminationSignals::signalName(signal));
     std::fputs((text + QLatin1Char('\n')).toLocal8Bit().constData(), stderr);
