@@ -70,7 +70,7 @@ public:
     // there it does nothing.
     static void endGroup(qint64 pgid);
     // Ends the groups of every program run() is running now, in any thread
-    // (their run() calls return as if killed at the deadline).
+    // (their run() calls return with the program killed: crashed, SIGKILL).
     static void endRunningGroups();
 };
 
