@@ -169,10 +169,8 @@ int ConfiguratorApplication::complete(ConfigurationSession& session,
     if (!session.prepare(options.completeFolder, &error) ||
         !ConfigurationStore::canWrite(options.completeFolder, &error) ||
         !session.openPrepared(&error)) {
-        m_err << error << "\n";
-        m_err.flush();
-        TerminationSignals::endIfPending();
         session.discardPrepared();
+        m_err << error << "\n";
         return Failure;
     }
     // Before the save the document is as it was; after it, whole and new.
