@@ -7,6 +7,7 @@
 #include <QDateTime>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QThread>
@@ -28,14 +29,63 @@ const qint64 UnreadableLockAge = 10 * 1000;
 // How long a fresh lock file may stay without its owner's name.
 const int UnnamedLockPatience = 1000;
 
+// Below QLockFile's lines (pid, program, host, machine, boot) the owner
+// adds when its process started, in the kernel's clock ticks since boot,
+// and the boot: together they name the process for good.
+const QByteArray StartKey = "start-ticks=";
+const QByteArray BootKey = "boot-id=";
+
+void writeOwnerStart(const QString& file)
+{
+    const qint64 ticks = ProcessInfo::startTicks(QCoreApplication::applicationPid());
+    const QByteArray boot = ProcessInfo::bootId();
+    if (ticks < 0 || boot.isEmpty())
+        return; // the file stays as QLockFile wrote it, and is judged as such
+    QFile lock(file);
+    if (lock.open(QIODevice::WriteOnly | QIODevice::Append))
+        lock.write(StartKey + QByteArray::number(ticks) + '\n' + BootKey + boot + '\n');
+}
+
+// The owner's start and boot as its file gives them; false for a file
+// without them (written by QLockFile alone, or by an older configurator).
+bool readOwnerStart(const QString& file, qint64* ticks, QByteArray* boot)
+{
+    QFile lock(file);
+    if (!lock.open(QIODevice::ReadOnly))
+        return false;
+    const QList<QByteArray> lines = lock.read(4096).split('\n');
+    bool haveTicks = false;
+    for (const QByteArray& line : lines) {
+        if (line.startsWith(StartKey))
+            *ticks = line.mid(StartKey.size()).toLongLong(&haveTicks);
+        else if (line.startsWith(BootKey))
+            *boot = line.mid(BootKey.size()).trimmed();
+    }
+    return haveTicks && *ticks >= 0 && !boot->isEmpty();
+}
+
 // QLockFile takes a lock for live when a process of the owner's program
 // runs under the owner's process id. Ids are reused (soon, where there are
-// only 32768 of them): a process that started after the file was written is
-// another one.
-bool ownerIdReused(const QString& file, qint64 pid, const QString& host)
+// only 32768 of them): a process that started at another tick than the one
+// the file names is another one, and so is any process of a later boot.
+// Ticks since boot do not follow the wall clock, so no step of it makes a
+// live owner look gone. A file without them is judged by its time: a
+// process that started well after it was written did not write it.
+bool ownerGone(const QString& file, qint64 pid, const QString& host)
 {
     if (!host.isEmpty() && !HostNames::sameHost(host, HostNames::localHostName()))
         return false;
+    qint64 ticks = -1;
+    QByteArray boot;
+    const QByteArray currentBoot = ProcessInfo::bootId();
+    if (readOwnerStart(file, &ticks, &boot) && !currentBoot.isEmpty()) {
+        if (boot != currentBoot)
+            return true;
+        // Unknown (a /proc that hides others' processes): QLockFile has
+        // judged it already.
+        const qint64 now = ProcessInfo::startTicks(pid);
+        return now >= 0 && now != ticks;
+    }
     return ProcessInfo::startedAfter(pid, QFileInfo(file).lastModified());
 }
 
@@ -64,6 +114,14 @@ ConfigurationLock::~ConfigurationLock()
         held().erase(it);
 }
 
+void ConfigurationLock::releaseAll()
+{
+    for (const std::weak_ptr<ConfigurationLock>& entry : held()) {
+        if (const std::shared_ptr<ConfigurationLock> lock = entry.lock())
+            lock->m_file.unlock();
+    }
+}
+
 std::shared_ptr<ConfigurationLock> ConfigurationLock::acquire(const QString& folder, QString* error)
 {
     const QString key = QFileInfo(folder).canonicalFilePath();
@@ -80,6 +138,7 @@ std::shared_ptr<ConfigurationLock> ConfigurationLock::acquire(const QString& fol
     bool removedReused = false;
     for (;;) {
         if (lock->m_file.tryLock(0)) {
+            writeOwnerStart(path(folder));
             if (!key.isEmpty())
                 held().insert(key, lock);
             return lock;
@@ -99,7 +158,7 @@ std::shared_ptr<ConfigurationLock> ConfigurationLock::acquire(const QString& fol
         QString host;
         QString program;
         if (lock->m_file.getLockInfo(&pid, &host, &program)) {
-            if (!removedReused && ownerIdReused(path(folder), pid, host)) {
+            if (!removedReused && ownerGone(path(folder), pid, host)) {
                 removedReused = true;
                 if (lock->m_file.removeStaleLockFile())
                     continue;

@@ -28,6 +28,9 @@ public:
     ConfigurationLock& operator=(const ConfigurationLock&) = delete;
 
     static QString path(const QString& folder);
+    // Removes the lock files of every lock this process holds, for a run
+    // about to end by signal (the objects stay, unlocked).
+    static void releaseAll();
 
 private:
     ConfigurationLock(const QString& folder, const QString& key);

@@ -1,6 +1,7 @@
 #include "ConfiguratorApplication.h"
 
 #include "CheckCommand.h"
+#include "ConfigurationLock.h"
 #include "ConfigurationSession.h"
 #include "ConfigurationStore.h"
 #include "ConfigurationSummary.h"
@@ -14,6 +15,7 @@
 #include "ScreenshotWriter.h"
 
 #include <CfgMessageBox.h>
+#include <TerminationSignals.h>
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
@@ -23,8 +25,10 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QPixmap>
+#include <QSocketNotifier>
 #include <QTimer>
 
+#include <cstdio>
 #include <memory>
 
 namespace {
@@ -97,6 +101,19 @@ int ConfiguratorApplication::run(const QStringList& arguments)
 
     PlatformDefaults::apply(QCoreApplication::applicationDirPath());
 
+    // From here on a run may issue certificates and hold a lock: a signal to
+    // end it ends the generator, removes its store and the locks, and exits.
+    // The event loop (the window's, a modal box's) wakes on the pipe; the
+    // generator's wait and the completion's steps look themselves.
+    std::unique_ptr<QSocketNotifier> signalled;
+    if (TerminationSignals::isInstalled()) {
+        signalled.reset(
+            new QSocketNotifier(TerminationSignals::descriptor(), QSocketNotifier::Read));
+        QObject::connect(signalled.get(), &QSocketNotifier::activated,
+                         [] { TerminationSignals::endIfPending(); });
+        TerminationSignals::endIfPending();
+    }
+
     // No person watches a completion or a screenshot: no box may wait.
     std::unique_ptr<HeadlessMessagePresenter> headless;
     if (!options.completeFolder.isEmpty() || !options.screenshotFile.isEmpty())
@@ -156,7 +173,10 @@ int ConfiguratorApplication::complete(ConfigurationSession& session,
         m_err << error << "\n";
         return Failure;
     }
+    // Before the save the document is as it was; after it, whole and new.
+    TerminationSignals::endIfPending();
     const ConfigurationSession::SaveResult saved = session.save(&error);
+    TerminationSignals::endIfPending();
     int result = Success;
     if (saved == ConfigurationSession::Saved) {
         m_out << tr("Saved %1")
@@ -210,6 +230,15 @@ int ConfiguratorApplication::window(ConfigurationSession& session, LanguageSwitc
     }
     m_out << tr("Screenshot: %1").arg(QDir::toNativeSeparators(file)) << "\n";
     return opened ? Success : Failure;
+}
+
+void ConfiguratorApplication::farewell(int signal)
+{
+    ConfigurationLock::releaseAll();
+    const QString text = tr("Stopped by %1: any certificate generator still at work was ended "
+                            "and its private folder removed; no file was left half-written.")
+                             .arg(TerminationSignals::signalName(signal));
+    std::fputs((text + QLatin1Char('\n')).toLocal8Bit().constData(), stderr);
 }
 
 void ConfiguratorApplication::settle(ConfiguratorMainWindow& window)

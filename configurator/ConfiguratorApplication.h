@@ -40,6 +40,11 @@ public:
     // tear anything down once its output is flushed.
     bool ranHeadless() const { return m_ranHeadless; }
 
+    // Ends a run by SIGTERM, SIGINT or SIGHUP in order (see
+    // TerminationSignals): the configuration's locks are released and the
+    // reason goes to standard error before the exit with 128 + signal.
+    static void farewell(int signal);
+
 private:
     int complete(ConfigurationSession& session, const ConfiguratorOptions& options);
     int window(ConfigurationSession& session, LanguageSwitcher& languages,

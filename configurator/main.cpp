@@ -2,6 +2,8 @@
 #include "ConfiguratorApplication.h"
 #include "ConfiguratorOptions.h"
 
+#include <TerminationSignals.h>
+
 #include <QApplication>
 
 #include <cstdio>
@@ -19,6 +21,10 @@
 
 int main(int argc, char** argv)
 {
+    // SIGTERM, SIGINT and SIGHUP end a run in order, however far it got: the
+    // generator and its private store go, the files stay whole.
+    TerminationSignals::install();
+    TerminationSignals::setFarewell(&ConfiguratorApplication::farewell);
     // Headless runs must not need a display. Without one Qt would abort
     // before the command line is read, so every run goes offscreen then and a
     // window run is refused in words.
@@ -37,6 +43,8 @@ int main(int argc, char** argv)
     configurator.setKeepDocumentAtExit(true);
 #endif
     const int result = configurator.run(QApplication::arguments());
+    // A signal that came while nothing was watching (a check, the help).
+    TerminationSignals::endIfPending();
 #ifndef TRV_FULL_TEARDOWN
     // A completion has saved, synced and printed everything by now; what is
     // left would only be freed, and the system does that at once.

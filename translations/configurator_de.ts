@@ -354,6 +354,10 @@
             <source>Screenshot: %1</source>
             <translation>Bildschirmfoto: %1</translation>
         </message>
+        <message>
+            <source>Stopped by %1: any certificate generator still at work was ended and its private folder removed; no file was left half-written.</source>
+            <translation>Durch %1 beendet: Ein etwa noch laufender Zertifikatsgenerator wurde beendet und sein privater Ordner entfernt; keine Datei blieb halb geschrieben.</translation>
+        </message>
     </context>
     <context>
         <name>ConfiguratorMainWindow</name>

@@ -63,4 +63,31 @@
         <translation>„%1“ ist größer als %2 Bytes</translation>
     </message>
 </context>
+<context>
+    <name>PrivateTempStore</name>
+    <message>
+        <source>No private folder could be created in &quot;%1&quot;: %2</source>
+        <translation>Im Ordner „%1“ kann kein privater Ordner angelegt werden: %2</translation>
+    </message>
+    <message>
+        <source>TMPDIR &quot;%1&quot; cannot hold the certificate generator&apos;s private folder: %2. %3 is used instead.</source>
+        <translation>TMPDIR „%1“ kann den privaten Ordner des Zertifikatsgenerators nicht aufnehmen: %2. Stattdessen wird %3 verwendet.</translation>
+    </message>
+    <message>
+        <source>No private folder can be created for the certificate generator: the system&apos;s temporary folder %1 cannot be used: %2. Set TMPDIR to a folder of yours that you can write into.</source>
+        <translation>Für den Zertifikatsgenerator kann kein privater Ordner angelegt werden: Der temporäre Ordner des Systems %1 ist nicht verwendbar: %2. Setzen Sie TMPDIR auf einen eigenen Ordner, in den Sie schreiben dürfen.</translation>
+    </message>
+    <message>
+        <source>it is not an absolute path</source>
+        <translation>er ist kein absoluter Pfad</translation>
+    </message>
+    <message>
+        <source>it is not a folder</source>
+        <translation>er ist kein Ordner</translation>
+    </message>
+    <message>
+        <source>it cannot be written into: %1</source>
+        <translation>in ihn kann nicht geschrieben werden: %1</translation>
+    </message>
+</context>
 </TS>

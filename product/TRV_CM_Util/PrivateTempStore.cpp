@@ -9,7 +9,10 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <QSet>
+
 #include <climits>
+#include <mutex>
 
 #ifdef Q_OS_WIN
 #include <QTemporaryDir>
@@ -41,8 +44,25 @@ QString storeTemplate(const QString& parentFolder)
 
 QString createError(const QString& parentFolder, const QString& reason)
 {
-    return QStringLiteral("No private folder could be created in \"%1\": %2")
+    return PrivateTempStore::tr("No private folder could be created in \"%1\": %2")
         .arg(QDir::toNativeSeparators(parentFolder), reason);
+}
+
+// The stores alive in this process, by path.
+std::mutex g_liveMutex;
+QSet<QString>& liveStores()
+{
+    static QSet<QString> stores;
+    return stores;
+}
+
+void noteLive(const QString& path, bool live)
+{
+    const std::lock_guard<std::mutex> guard(g_liveMutex);
+    if (live)
+        liveStores().insert(path);
+    else
+        liveStores().remove(path);
 }
 
 // The pid in a store's name (trv-ua-store-<pid>-<anything>), or 0 when the
@@ -89,7 +109,7 @@ bool processRuns(qint64 pid)
 
 } // namespace
 
-PrivateTempStore::PrivateTempStore(const QString& parentFolder)
+void PrivateTempStore::create(const QString& parentFolder)
 {
     // The user's temp folder on Windows is the user's own.
     QTemporaryDir folder(storeTemplate(parentFolder));
@@ -120,6 +140,37 @@ int PrivateTempStore::cleanStale(const QString& parentFolder)
 #else // Unix
 
 namespace {
+
+// Why path cannot take stores, or empty when it can.
+QString folderProblem(const QString& path)
+{
+    if (!QDir::isAbsolutePath(path))
+        return PrivateTempStore::tr("it is not an absolute path");
+    const QByteArray encoded = QFile::encodeName(path);
+    struct stat status;
+    if (::stat(encoded.constData(), &status) != 0)
+        return SafeFile::lastSystemReason();
+    if (!S_ISDIR(status.st_mode))
+        return PrivateTempStore::tr("it is not a folder");
+    if (::faccessat(AT_FDCWD, encoded.constData(), W_OK | X_OK, AT_EACCESS) != 0)
+        return PrivateTempStore::tr("it cannot be written into: %1")
+            .arg(SafeFile::lastSystemReason());
+    return QString();
+}
+
+// One warning for each bad value a process meets, not one for every store.
+void warnOnce(const QString& text)
+{
+    static std::mutex mutex;
+    static QSet<QString> said;
+    {
+        const std::lock_guard<std::mutex> guard(mutex);
+        if (said.contains(text))
+            return;
+        said.insert(text);
+    }
+    qWarning("%s", qUtf8Printable(text));
+}
 
 // Deeper than any store gets; each level holds a descriptor.
 const int kMaxDepth = 64;
@@ -234,7 +285,7 @@ void endOrphansOf(const QByteArray& storePath)
 
 } // namespace
 
-PrivateTempStore::PrivateTempStore(const QString& parentFolder)
+void PrivateTempStore::create(const QString& parentFolder)
 {
     // mkdtemp makes the folder 0700 at once, with no moment in which others
     // could look in.
@@ -282,18 +333,34 @@ int PrivateTempStore::cleanStale(const QString& parentFolder)
 
 #endif
 
-PrivateTempStore::PrivateTempStore() : PrivateTempStore(QDir::tempPath())
+PrivateTempStore::PrivateTempStore()
 {
+    const QString parent = tempFolder(&m_errorString);
+    if (parent.isEmpty())
+        return;
+    create(parent);
+    if (m_path.isEmpty())
+        return;
+    noteLive(m_path, true);
     // Stores of earlier runs that were killed still hold their keys: the
     // first store of a process clears them away, whoever makes it (this one
     // is live and stays).
-    static const int cleaned = cleanStale();
+    static const int cleaned = cleanStale(parent);
     Q_UNUSED(cleaned)
+}
+
+PrivateTempStore::PrivateTempStore(const QString& parentFolder)
+{
+    create(parentFolder);
+    if (!m_path.isEmpty())
+        noteLive(m_path, true);
 }
 
 PrivateTempStore::~PrivateTempStore()
 {
     remove();
+    if (!m_path.isEmpty())
+        noteLive(m_path, false);
 }
 
 bool PrivateTempStore::isValid() const
@@ -321,6 +388,8 @@ bool PrivateTempStore::remove()
     if (m_path.isEmpty() || m_removed)
         return true;
     m_removed = removeTree(m_path);
+    if (m_removed)
+        noteLive(m_path, false);
     return m_removed;
 }
 
@@ -331,5 +400,63 @@ QString PrivateTempStore::namePrefix()
 
 int PrivateTempStore::cleanStale()
 {
-    return cleanStale(QDir::tempPath());
+    const QString parent = tempFolder();
+    return parent.isEmpty() ? 0 : cleanStale(parent);
+}
+
+void PrivateTempStore::removeLiveStores()
+{
+    QSet<QString> stores;
+    {
+        const std::lock_guard<std::mutex> guard(g_liveMutex);
+        stores = liveStores();
+    }
+    for (const QString& path : stores) {
+        if (removeTree(path))
+            noteLive(path, false);
+    }
+}
+
+QString PrivateTempStore::systemTempFolder()
+{
+#ifdef Q_OS_WIN
+    return QDir::tempPath();
+#else
+    return QStringLiteral("/tmp");
+#endif
+}
+
+QString PrivateTempStore::tempFolder(QString* error)
+{
+    return tempFolder(systemTempFolder(), error);
+}
+
+QString PrivateTempStore::tempFolder(const QString& systemFolder, QString* error)
+{
+#ifdef Q_OS_WIN
+    // Windows hands every user a temp folder of their own.
+    Q_UNUSED(error)
+    return systemFolder;
+#else
+    // QDir::tempPath() takes TMPDIR as it is: a relative one is a folder in
+    // whatever the working folder is, and the store would be left there.
+    const QString value = QFile::decodeName(qgetenv("TMPDIR"));
+    if (!value.isEmpty()) {
+        const QString problem = folderProblem(value);
+        if (problem.isEmpty())
+            return QDir::cleanPath(value);
+        warnOnce(tr("TMPDIR \"%1\" cannot hold the certificate generator's private folder: "
+                    "%2. %3 is used instead.")
+                     .arg(value, problem, QDir::toNativeSeparators(systemFolder)));
+    }
+    const QString problem = folderProblem(systemFolder);
+    if (problem.isEmpty())
+        return QDir::cleanPath(systemFolder);
+    if (error)
+        *error = tr("No private folder can be created for the certificate generator: the "
+                    "system's temporary folder %1 cannot be used: %2. Set TMPDIR to a folder "
+                    "of yours that you can write into.")
+                     .arg(QDir::toNativeSeparators(systemFolder), problem);
+    return QString();
+#endif
 }

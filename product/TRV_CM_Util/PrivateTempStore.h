@@ -3,6 +3,7 @@
 
 #include "TRV_CM_Util_global.h"
 
+#include <QCoreApplication>
 #include <QString>
 
 // A folder of our own for one run of a program that writes secrets (the
@@ -18,10 +19,16 @@
 // of ours still works in them (a generator that outlived its run would make
 // the store again). The first store a process makes in the temp folder
 // calls it.
+//
+// The stores alive in a process are listed, so that an end by signal
+// (TerminationSignals) removes them too.
 class TRV_CM_UTIL_EXPORT PrivateTempStore
 {
+    Q_DECLARE_TR_FUNCTIONS(PrivateTempStore)
+
 public:
-    // In QDir::tempPath(); the first one of a process cleans stale stores.
+    // In tempFolder(); the first one of a process cleans stale stores.
+    // Invalid, with the reason, when there is no usable temp folder.
     PrivateTempStore();
     explicit PrivateTempStore(const QString& parentFolder);
     ~PrivateTempStore();
@@ -38,7 +45,20 @@ public:
 
     // "trv-ua-store-": what every store's name starts with.
     static QString namePrefix();
-    // Removes the stores in QDir::tempPath() (or parentFolder) whose process
+    // Where stores go: TMPDIR when it names a folder by an absolute path that
+    // we may write into; otherwise (unset, empty, relative, missing, not a
+    // folder, not writable) systemTempFolder(), with a warning naming the bad
+    // value. Never the working folder: empty, with the reason in error, when
+    // the system's folder cannot be used either.
+    static QString tempFolder(QString* error = nullptr);
+    // The same with another folder in the system's place.
+    static QString tempFolder(const QString& systemFolder, QString* error);
+    // The system's own temp folder (/tmp on Unix), whatever TMPDIR says.
+    static QString systemTempFolder();
+    // Removes every store of this process that is still there; for an end
+    // by signal, after the programs working in them were ended.
+    static void removeLiveStores();
+    // Removes the stores in tempFolder() (or parentFolder) whose process
     // no longer runs: only folders of the current user named like ours, and
     // none of a process that is still running, unless the folder is older than
     // that process (its pid was given again). Returns how many were removed.
@@ -46,6 +66,8 @@ public:
     static int cleanStale(const QString& parentFolder);
 
 private:
+    void create(const QString& parentFolder);
+
     QString m_path;
     QString m_errorString;
     bool m_removed = false;

@@ -1,6 +1,7 @@
 #include "ProcessRunner.h"
 
 #include "SafeFile.h"
+#include "TerminationSignals.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -9,6 +10,7 @@
 #include <QProcess>
 #else
 #include <QFile>
+#include <QSet>
 #include <QThread>
 #include <QVector>
 
@@ -16,6 +18,7 @@
 #include <climits>
 #include <csignal>
 #include <cstring>
+#include <mutex>
 #include <vector>
 
 #include <fcntl.h>
@@ -94,6 +97,8 @@ ProcessRunner::Result ProcessRunner::run(const QString& program, const QStringLi
 }
 
 void ProcessRunner::endGroup(qint64) {}
+
+void ProcessRunner::endRunningGroups() {}
 
 #else // Unix
 
@@ -373,6 +378,42 @@ QString startError(const QString& program, int error)
                                         SafeFile::systemReason(error));
 }
 
+// The groups of the programs run() is running now, for an end by signal.
+std::mutex g_runningMutex;
+QSet<qint64>& running()
+{
+    static QSet<qint64> groups;
+    return groups;
+}
+
+// Keeps a running child's group in running() while it runs; its number
+// cannot go to anyone else while the child is unreaped.
+class RunningGroup
+{
+public:
+    explicit RunningGroup(pid_t pid) : m_pid(pid)
+    {
+        const std::lock_guard<std::mutex> guard(g_runningMutex);
+        running().insert(pid);
+    }
+    ~RunningGroup() { release(); }
+    RunningGroup(const RunningGroup&) = delete;
+    RunningGroup& operator=(const RunningGroup&) = delete;
+
+    // Before the child is reaped.
+    void release()
+    {
+        if (m_pid <= 0)
+            return;
+        const std::lock_guard<std::mutex> guard(g_runningMutex);
+        running().remove(m_pid);
+        m_pid = -1;
+    }
+
+private:
+    pid_t m_pid;
+};
+
 void refuse(ProcessRunner::Result& result, const QString& program, int error)
 {
     result.errorString = startError(program, error);
@@ -425,6 +466,7 @@ ProcessRunner::Result ProcessRunner::run(const QString& program, const QStringLi
         }
     }
     result.started = true;
+    RunningGroup group(pid);
     outWrite.reset();
     errWrite.reset();
 
@@ -439,7 +481,10 @@ ProcessRunner::Result ProcessRunner::run(const QString& program, const QStringLi
         timeoutMs < 0 ? QDeadlineTimer(QDeadlineTimer::Forever) : QDeadlineTimer(timeoutMs);
     QByteArray buffer(64 * 1024, Qt::Uninitialized);
     bool lost = false;
+    const int signalled = TerminationSignals::descriptor();
     for (;;) {
+        // A signal to end the host ends the program first, and the host with it.
+        TerminationSignals::endIfPending();
         if (hasEnded(pid, lost)) {
             result.finished = true;
             break;
@@ -447,7 +492,7 @@ ProcessRunner::Result ProcessRunner::run(const QString& program, const QStringLi
         const qint64 remaining = deadline.remainingTime();
         if (remaining == 0)
             break;
-        pollfd fds[3];
+        pollfd fds[4];
         nfds_t count = 0;
         Stream* polled[2] = {nullptr, nullptr};
         for (Stream* stream : {&out, &err}) {
@@ -458,6 +503,8 @@ ProcessRunner::Result ProcessRunner::run(const QString& program, const QStringLi
         }
         if (ended.isOpen())
             fds[count++] = {ended.get(), POLLIN, 0};
+        if (signalled >= 0)
+            fds[count++] = {signalled, POLLIN, 0};
         const qint64 wait = ended.isOpen()  ? remaining
                             : remaining < 0 ? kTickMs
                                             : qMin<qint64>(remaining, kTickMs);
@@ -477,6 +524,7 @@ ProcessRunner::Result ProcessRunner::run(const QString& program, const QStringLi
     // writing into the files its caller is about to take.
     if (!lost)
         ::kill(-pid, SIGKILL);
+    group.release();
     const int status = lost ? 0 : reap(pid, lost);
     if (!lost)
         waitForGroup(pid);
@@ -500,6 +548,21 @@ void ProcessRunner::endGroup(qint64 pgid)
         return;
     ::kill(-static_cast<pid_t>(pgid), SIGKILL);
     waitForGroup(static_cast<pid_t>(pgid));
+}
+
+void ProcessRunner::endRunningGroups()
+{
+    QSet<qint64> groups;
+    {
+        // Killed while listed: run() takes its child off the list before it
+        // reaps it, so no number here can belong to someone else yet.
+        const std::lock_guard<std::mutex> guard(g_runningMutex);
+        groups = running();
+        for (const qint64 pgid : groups)
+            ::kill(-static_cast<pid_t>(pgid), SIGKILL);
+    }
+    for (const qint64 pgid : groups)
+        waitForGroup(static_cast<pid_t>(pgid));
 }
 
 #endif

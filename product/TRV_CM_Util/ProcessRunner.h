@@ -35,6 +35,10 @@
 //   (exitCode -1) and its group is not killed, as its number may already
 //   belong to someone else.
 //
+// - Once TerminationSignals are installed, a SIGTERM, SIGINT or SIGHUP that
+//   comes while the program runs ends the host there and then (see
+//   TerminationSignals::end), the program's group first.
+//
 // On Windows the program runs under QProcess; at the deadline only the
 // program itself is killed, and output is bounded per read, not per pipe.
 class TRV_CM_UTIL_EXPORT ProcessRunner
@@ -65,6 +69,9 @@ public:
     // waits until none of it runs any more. Windows has no such groups:
     // there it does nothing.
     static void endGroup(qint64 pgid);
+    // Ends the groups of every program run() is running now, in any thread
+    // (their run() calls return with the program killed: crashed, SIGKILL).
+    static void endRunningGroups();
 };
 
 #endif // PROCESSRUNNER_H

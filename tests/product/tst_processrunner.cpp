@@ -3,6 +3,7 @@
 // small shell scripts.
 #include <PrivateTempStore.h>
 #include <ProcessRunner.h>
+#include <TerminationSignals.h>
 
 #include <QDir>
 #include <QFile>
@@ -87,6 +88,9 @@ private slots:
     void interruptedBySignals();
     void hostIgnoringChildSignals();
     void withPrivateStore();
+    void endRunningGroups();
+    void terminationSignal_data();
+    void terminationSignal();
 
 private:
     // An executable shell script in the test folder.
@@ -440,6 +444,72 @@ void tst_ProcessRunner::withPrivateStore()
         QCOMPARE(key.readAll(), QByteArray("key\n"));
     }
     QVERIFY(!QFileInfo::exists(storePath));
+}
+
+void tst_ProcessRunner::endRunningGroups()
+{
+    // A run in another thread, its program and a helper at work: ended
+    // from here, the run returns with the program killed.
+    const QString started = m_dir.filePath(QStringLiteral("running-started"));
+    const QString program = script("sleep 600 & echo $$ > \"$1\"; wait");
+    ProcessRunner::Result result;
+    std::thread runner([&]() { result = ProcessRunner::run(program, {started}, 120000); });
+    QTRY_VERIFY_WITH_TIMEOUT(QFile(started).size() > 0, 30000);
+    QFile file(started);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const qint64 group = file.readAll().trimmed().toLongLong();
+    ProcessRunner::endRunningGroups();
+    runner.join();
+    QVERIFY(result.started);
+    QVERIFY(result.crashed);
+    QCOMPARE(result.exitCode, int(SIGKILL));
+    QCOMPARE(liveMembers(group), QStringList());
+}
+
+void tst_ProcessRunner::terminationSignal_data()
+{
+    QTest::addColumn<int>("signal");
+    QTest::newRow("SIGTERM") << int(SIGTERM);
+    QTest::newRow("SIGINT") << int(SIGINT);
+    QTest::newRow("SIGHUP") << int(SIGHUP);
+}
+
+void tst_ProcessRunner::terminationSignal()
+{
+    // A host that catches the signals, stopped while its program works in a
+    // private store: the program's group and the store go, and the host
+    // exits with 128 + signal. The host is a child of this test.
+    QFETCH(int, signal);
+    QTemporaryDir parent;
+    QVERIFY(parent.isValid());
+    const QString started = parent.filePath(QStringLiteral("started"));
+    const QString program =
+        script("mkdir \"$1/private\" && echo key > \"$1/private/app.pem\" || exit 1\n"
+               "sleep 600 & echo $$ > \"$2\"; wait");
+    const pid_t host = ::fork();
+    if (host == 0) {
+        TerminationSignals::install();
+        PrivateTempStore store(parent.path());
+        ProcessRunner::run(program, {store.path(), started}, 120000);
+        ::_exit(99); // not reached: the signal ends the host in the run
+    }
+    QVERIFY(host > 0);
+    QTRY_VERIFY_WITH_TIMEOUT(QFile(started).size() > 0, 30000);
+    QFile file(started);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const qint64 group = file.readAll().trimmed().toLongLong();
+    const QStringList stores = QDir(parent.path())
+                                   .entryList({PrivateTempStore::namePrefix() + QLatin1Char('*')},
+                                              QDir::Dirs | QDir::Hidden);
+    QCOMPARE(stores.size(), 1);
+    QVERIFY(QFileInfo::exists(parent.filePath(stores.constFirst() + "/private/app.pem")));
+    QCOMPARE(::kill(host, signal), 0);
+    int status = 0;
+    QCOMPARE(::waitpid(host, &status, 0), host);
+    QVERIFY2(WIFEXITED(status), qPrintable(QString::number(status)));
+    QCOMPARE(WEXITSTATUS(status), 128 + signal);
+    QCOMPARE(liveMembers(group), QStringList());
+    QVERIFY(!QFileInfo::exists(parent.filePath(stores.constFirst())));
 }
 
 TRV_TEST_GUILESS_MAIN(tst_ProcessRunner)
