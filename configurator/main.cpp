@@ -1,6 +1,7 @@
 // The configurator: hosts the OPC UA server plug-in for a configuration.
 #include "ConfiguratorApplication.h"
 #include "ConfiguratorOptions.h"
+#include "RuntimeFolder.h"
 
 #include <TerminationSignals.h>
 
@@ -34,6 +35,7 @@ int main(int argc, char** argv)
         if (displayMissing || ConfiguratorOptions::wantsOffscreen(argc, argv))
             qputenv("QT_QPA_PLATFORM", "offscreen");
     }
+    RuntimeFolder runtime;
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("configurator"));
     QApplication::setApplicationVersion(QStringLiteral("1.0"));
@@ -49,6 +51,7 @@ int main(int argc, char** argv)
     // A completion has saved, synced and printed everything by now; what is
     // left would only be freed, and the system does that at once.
     if (configurator.ranHeadless()) {
+        runtime.remove();
         std::fflush(stdout);
         std::fflush(stderr);
         std::_Exit(result);

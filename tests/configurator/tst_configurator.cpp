@@ -109,6 +109,8 @@ private slots:
     void twoRunsAtOnce();
     void badDocumentIsRefusedWithItsPlace_data();
     void badDocumentIsRefusedWithItsPlace();
+    void headlessRunsPrintOnlyTheirOwn_data();
+    void headlessRunsPrintOnlyTheirOwn();
 
 private:
     Run run(const QStringList& arguments);
@@ -730,4 +732,37 @@ void tst_Configurator::badDocumentIsRefusedWithItsPlace()
 }
 
 TRV_TEST_GUILESS_MAIN(tst_Configurator)
+void tst_Configurator::headlessRunsPrintOnlyTheirOwn_data()
+{
+    QTest::addColumn<QStringList>("arguments"); // the folder follows
+    QTest::newRow("complete") << QStringList{"--complete"};
+    QTest::newRow("check") << QStringList{"--check"};
+    QTest::newRow("screenshot") << QStringList{"--screenshot", "shot.png"};
+}
+
+// Without XDG_RUNTIME_DIR (a service, a cron job) Qt would complain on
+// standard error; the run makes a private folder of its own and removes it.
+// The plug-in's log lines stay on standard error.
+void tst_Configurator::headlessRunsPrintOnlyTheirOwn()
+{
+    QFETCH(QStringList, arguments);
+    QProcessEnvironment environment = m_environment;
+    environment.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+    const QString temporary = m_dir->filePath(QStringLiteral("tmp"));
+    QVERIFY(QDir().mkpath(temporary));
+    environment.insert(QStringLiteral("TMPDIR"), temporary);
+    // Without a pair the completion issues one and logs that it did.
+    const QDir own(example() + QStringLiteral("/PKI_SECURITY/own"));
+    for (const QString& file : own.entryList(QDir::Files))
+        QVERIFY(QFile::remove(own.filePath(file)));
+    const Run r = run(arguments + QStringList{example()}, environment);
+    QCOMPARE(r.exitStatus, QProcess::NormalExit);
+    QVERIFY2(r.exitCode == 0 || r.exitCode == 4, qPrintable(r.err));
+    QVERIFY2(!r.err.contains(QStringLiteral("XDG_RUNTIME_DIR")), qPrintable(r.err));
+    QVERIFY2(!r.out.contains(QStringLiteral("finished successfuly")), qPrintable(r.out));
+    QCOMPARE(QDir(temporary).entryList({QStringLiteral("trv-configurator-runtime-*")},
+                                       QDir::AllEntries | QDir::Hidden),
+             QStringList());
+}
+
 #include "tst_configurator.moc"
