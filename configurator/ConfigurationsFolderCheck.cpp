@@ -63,10 +63,11 @@ bool ConfigurationsFolderCheck::run(const QString& folder, QList<Result>* result
         *results << result;
     }
     if (results->isEmpty()) {
-        *error = tr("The folder \"%1\" is neither a configuration (it holds no %2) nor a "
-                    "configurations folder (none of its folders holds one).")
-                     .arg(QDir::toNativeSeparators(absolute),
-                          QLatin1String(ConfigurationStore::DocumentFileName));
+        // The reader names what is missing, as for one configuration.
+        QDomDocument document;
+        ConfigurationStore::read(folder, &document, error);
+        *error += QLatin1Char(' ') +
+                  tr("Nor is it a configurations folder: none of its folders holds one.");
         return false;
     }
     *many = true;

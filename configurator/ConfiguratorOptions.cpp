@@ -109,7 +109,8 @@ ConfiguratorOptions::Outcome ConfiguratorOptions::parse(const QStringList& argum
     const QCommandLineOption check(
         QStringLiteral("check"),
         tr("Without a window and without changing anything: check the configuration in the "
-           "folder given (certificate, endpoint, security, discovery registration, PKI tree) "
+           "folder given as it is on disk (certificate, endpoint, security, discovery "
+           "registration, PKI tree) "
            "and print the report and the connection card for the clients' administrators. A "
            "configurations folder (one without %1 of its own) checks every configuration in it "
            "and ends with a summary table. Exit code 0 when no errors were found (warnings may "
