@@ -152,9 +152,10 @@ ConfiguratorOptions::Outcome ConfiguratorOptions::parse(const QStringList& argum
     parser.addOption(warnDays);
     parser.addOption(critDays);
     parser.addOption(prometheus);
-    parser.addPositionalArgument(QStringLiteral("folder"),
-                                 tr("Configuration folder to open in the window."),
-                                 QStringLiteral("[folder]"));
+    parser.addPositionalArgument(
+        QStringLiteral("folder"),
+        tr("Configuration folder to open in the window, or the folder --check checks."),
+        QStringLiteral("[folder]"));
 
     // The folder may be given as --check=FOLDER as well.
     QStringList split;

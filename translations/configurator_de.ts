@@ -625,8 +625,8 @@ Umgebung:
         </message>
         <message>
             <location filename="../configurator/ConfiguratorOptions.cpp" line="111" />
-            <source>Configuration folder to open in the window.</source>
-            <translation>Konfigurationsordner, der im Fenster geöffnet wird.</translation>
+            <source>Configuration folder to open in the window, or the folder --check checks.</source>
+            <translation>Konfigurationsordner, der im Fenster geöffnet wird, oder der Ordner, den --check prüft.</translation>
         </message>
         <message>
             <location filename="../configurator/ConfiguratorOptions.cpp" line="138" />
