@@ -81,6 +81,9 @@ int ConfiguratorApplication::run(const QStringList& arguments)
         m_out << options.versionText << "\n";
         return Success;
     case ConfiguratorOptions::Invalid:
+        if (options.nagios)
+            return CheckCommand(m_out, m_err)
+                .refuse(options.error, QFileInfo(arguments.value(0)).fileName());
         m_err << options.error << "\n"
               << tr("Try \"%1 --help\".").arg(QFileInfo(arguments.value(0)).fileName()) << "\n";
         return Failure;
@@ -90,7 +93,7 @@ int ConfiguratorApplication::run(const QStringList& arguments)
 
     // The check loads no plug-in: it reads the document and asks the section's rules.
     if (!options.checkFolder.isEmpty())
-        return CheckCommand(m_out, m_err).run(options.checkFolder, options.json, options.language);
+        return CheckCommand(m_out, m_err).run(options);
 
     if (m_displayMissing && options.completeFolder.isEmpty() && options.screenshotFile.isEmpty()) {
         m_err << tr("The window cannot be shown: no display is set (DISPLAY or WAYLAND_DISPLAY). "

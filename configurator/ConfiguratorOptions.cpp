@@ -5,6 +5,8 @@
 #include "PlatformDefaults.h"
 #include "PluginHost.h"
 
+#include <ProductSettings.h>
+
 #include <QCommandLineParser>
 #include <QDir>
 
@@ -102,16 +104,42 @@ ConfiguratorOptions::Outcome ConfiguratorOptions::parse(const QStringList& argum
            "window has settled, print "
            "the file's path and exit."),
         tr("file"));
+    // --check is a switch and its folder a positional argument, so that the
+    // other check options may come before or after the folder.
     const QCommandLineOption check(
         QStringLiteral("check"),
-        tr("Without a window and without changing anything: check the configuration in "
-           "<folder> as it is on disk (certificate, endpoint, security, discovery registration, "
-           "PKI tree) and print the report and the connection card for the clients' "
-           "administrators. Exit code 0 when no errors were found (warnings may be), 4 when "
-           "errors were found, 1 when the folder or its document cannot be read."),
-        tr("folder"));
-    const QCommandLineOption json(QStringLiteral("json"),
-                                  tr("With --check: print the report as one JSON object."));
+        tr("Without a window and without changing anything: check the configuration in the "
+           "folder given as it is on disk (certificate, endpoint, security, discovery "
+           "registration, PKI tree) "
+           "and print the report and the connection card for the clients' administrators. A "
+           "configurations folder (one without %1 of its own) checks every configuration in it "
+           "and ends with a summary table. Exit code 0 when no errors were found (warnings may "
+           "be), 4 when errors were found, 1 when the folder or its document cannot be read.")
+            .arg(QLatin1String(ConfigurationStore::DocumentFileName)));
+    const QCommandLineOption json(
+        QStringLiteral("json"),
+        tr("With --check: print the report as one JSON object (a JSON array of them for a "
+           "configurations folder)."));
+    const QCommandLineOption nagios(
+        QStringLiteral("nagios"),
+        tr("With --check: print one status line for a monitoring system (Nagios, Icinga, "
+           "Checkmk, Naemon) with performance data; exit code 0 OK, 1 WARNING, 2 CRITICAL, "
+           "3 UNKNOWN."));
+    const QCommandLineOption warnDays(
+        QStringLiteral("warn-days"),
+        tr("With --nagios: WARNING when a certificate ends within <days> days (default: the "
+           "renewal window, %1 days).")
+            .arg(ProductSettings::certificateRenewalDays()),
+        tr("days"));
+    const QCommandLineOption critDays(
+        QStringLiteral("crit-days"),
+        tr("With --nagios: CRITICAL when a certificate ends within <days> days (default: 7)."),
+        tr("days"));
+    const QCommandLineOption prometheus(
+        QStringLiteral("prometheus"),
+        tr("With --check: also write the results as metrics for the Prometheus node exporter's "
+           "textfile collector into <file> (replaced atomically)."),
+        tr("file"));
     parser.addOption(pluginDir);
     parser.addOption(port);
     parser.addOption(language);
@@ -120,11 +148,25 @@ ConfiguratorOptions::Outcome ConfiguratorOptions::parse(const QStringList& argum
     parser.addOption(screenshot);
     parser.addOption(check);
     parser.addOption(json);
-    parser.addPositionalArgument(QStringLiteral("folder"),
-                                 tr("Configuration folder to open in the window."),
-                                 QStringLiteral("[folder]"));
+    parser.addOption(nagios);
+    parser.addOption(warnDays);
+    parser.addOption(critDays);
+    parser.addOption(prometheus);
+    parser.addPositionalArgument(
+        QStringLiteral("folder"),
+        tr("Configuration folder to open in the window, or the folder --check checks."),
+        QStringLiteral("[folder]"));
 
-    if (!parser.parse(arguments)) {
+    // The folder may be given as --check=FOLDER as well.
+    QStringList split;
+    for (const QString& argument : arguments) {
+        if (argument.startsWith(QLatin1String("--check=")))
+            split << QStringLiteral("--check") << argument.mid(8);
+        else
+            split << argument;
+    }
+    this->nagios = split.contains(QLatin1String("--nagios"));
+    if (!parser.parse(split)) {
         error = parser.errorText();
         return Invalid;
     }
@@ -162,11 +204,27 @@ ConfiguratorOptions::Outcome ConfiguratorOptions::parse(const QStringList& argum
     completeFolder = parser.value(complete);
     screenshotFile = parser.value(screenshot);
     const QStringList positional = parser.positionalArguments();
-    if (positional.size() > 1) {
+    if (positional.size() > 1 && !parser.isSet(check)) {
         error = tr("Only one configuration folder can be opened.");
         return Invalid;
     }
     openFolder = positional.value(0);
+    this->json = parser.isSet(json);
+    this->nagios = parser.isSet(nagios);
+    prometheusFile = parser.value(prometheus);
+    if (parser.isSet(check)) {
+        if (positional.isEmpty()) {
+            error = tr("--check needs a configuration folder or a configurations folder.");
+            return Invalid;
+        }
+        if (positional.size() > 1 || !completeFolder.isEmpty() || parser.isSet(screenshot)) {
+            error = tr("--check runs without a window and changes nothing: it takes no other "
+                       "folder, no --complete and no --screenshot.");
+            return Invalid;
+        }
+        checkFolder = positional.value(0);
+        openFolder.clear();
+    }
     if (parser.isSet(complete) && completeFolder.isEmpty()) {
         error = tr("--complete needs a configuration folder.");
         return Invalid;
@@ -176,20 +234,47 @@ ConfiguratorOptions::Outcome ConfiguratorOptions::parse(const QStringList& argum
                    "--screenshot.");
         return Invalid;
     }
-    checkFolder = parser.value(check);
-    this->json = parser.isSet(json);
-    if (parser.isSet(check) && checkFolder.isEmpty()) {
-        error = tr("--check needs a configuration folder.");
-        return Invalid;
-    }
-    if (!checkFolder.isEmpty() &&
-        (!openFolder.isEmpty() || !completeFolder.isEmpty() || parser.isSet(screenshot))) {
-        error = tr("--check runs without a window and changes nothing: it takes no other folder, "
-                   "no --complete and no --screenshot.");
-        return Invalid;
-    }
-    if (this->json && checkFolder.isEmpty()) {
+    if (this->json && !parser.isSet(check)) {
         error = tr("--json goes with --check.");
+        return Invalid;
+    }
+    if ((this->nagios || parser.isSet(prometheus)) && !parser.isSet(check)) {
+        error = tr("--nagios and --prometheus go with --check.");
+        return Invalid;
+    }
+    if (this->nagios && this->json) {
+        error = tr("--nagios and --json both print to standard output: choose one.");
+        return Invalid;
+    }
+    if ((parser.isSet(warnDays) || parser.isSet(critDays)) && !this->nagios) {
+        error = tr("--warn-days and --crit-days go with --nagios.");
+        return Invalid;
+    }
+    if (parser.isSet(prometheus) && prometheusFile.isEmpty()) {
+        error = tr("--prometheus needs a file name.");
+        return Invalid;
+    }
+    auto days = [this](const QCommandLineOption& option, const QString& value, int* result) {
+        bool ok = false;
+        *result = value.toInt(&ok);
+        if (ok && *result >= 0 && *result <= 3650)
+            return true;
+        error = tr("%1 must be a whole number of days from 0 to 3650, not \"%2\".")
+                    .arg(QStringLiteral("--") + option.names().constFirst(), value);
+        return false;
+    };
+    warningDays = ProductSettings::certificateRenewalDays();
+    if (parser.isSet(warnDays) && !days(warnDays, parser.value(warnDays), &warningDays))
+        return Invalid;
+    // A renewal window shorter than a week narrows the default as well.
+    criticalDays = qMin(7, warningDays);
+    if (parser.isSet(critDays) && !days(critDays, parser.value(critDays), &criticalDays))
+        return Invalid;
+    if (criticalDays > warningDays) {
+        error = tr("--crit-days (%1) cannot be more than --warn-days (%2): fewer days left is "
+                   "worse.")
+                    .arg(criticalDays)
+                    .arg(warningDays);
         return Invalid;
     }
     if (parser.isSet(screenshot) && screenshotFile.isEmpty()) {

@@ -33,8 +33,14 @@ public:
     QString configurationsFolder;
     QString completeFolder;
     QString screenshotFile;
-    QString checkFolder;
-    bool json = false; // with checkFolder
+    QString checkFolder; // a configuration or a configurations folder
+    bool json = false;   // the options below go with checkFolder
+    // Also set when the command line is invalid, so the refusal can be given
+    // the way a monitoring system reads it.
+    bool nagios = false;
+    int warningDays = 30; // with nagios
+    int criticalDays = 7;
+    QString prometheusFile;
     QString openFolder;
 
     QString helpText;

@@ -10,7 +10,10 @@ shift
 packages=(cmake g++ make pkg-config qtbase5-dev qttools5-dev qttools5-dev-tools libssl-dev libpng-dev
           xvfb xauth fonts-dejavu-core qttranslations5-l10n clang-format nodejs npm openssl
           # the fuzz target: clang with libFuzzer, and symbols in its reports
-          clang libclang-rt-14-dev llvm)
+          clang libclang-rt-14-dev llvm
+          # --check --prometheus: promtool checks the metrics and the shipped
+          # rules, a real node exporter scrapes the file
+          prometheus prometheus-node-exporter)
 "$here/scripts/install-packages.sh" "${packages[@]}"
 
 cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null

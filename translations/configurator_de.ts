@@ -633,8 +633,8 @@ Umgebung:
         </message>
         <message>
             <location filename="../configurator/ConfiguratorOptions.cpp" line="111" />
-            <source>Configuration folder to open in the window.</source>
-            <translation>Konfigurationsordner, der im Fenster geöffnet wird.</translation>
+            <source>Configuration folder to open in the window, or the folder --check checks.</source>
+            <translation>Konfigurationsordner, der im Fenster geöffnet wird, oder der Ordner, den --check prüft.</translation>
         </message>
         <message>
             <location filename="../configurator/ConfiguratorOptions.cpp" line="138" />
@@ -677,21 +677,6 @@ Umgebung:
             <translation>Das Hauptfenster nach dem Laden der Konfiguration in &lt;Datei&gt; (PNG) zeichnen, den Pfad der Datei ausgeben und beenden.</translation>
         </message>
         <message>
-            <location filename="../configurator/ConfiguratorOptions.cpp" line="104" />
-            <source>Without a window and without changing anything: check the configuration in &lt;folder&gt; as it is on disk (certificate, endpoint, security, discovery registration, PKI tree) and print the report and the connection card for the clients' administrators. Exit code 0 when no errors were found (warnings may be), 4 when errors were found, 1 when the folder or its document cannot be read.</source>
-            <translation>Ohne Fenster und ohne etwas zu ändern: die Konfiguration in &lt;folder&gt; so prüfen, wie sie auf der Festplatte steht (Zertifikat, Endpunkt, Sicherheit, Registrierung beim Discovery-Server, PKI-Baum), und den Bericht und die Verbindungskarte für die Administratoren der Clients ausgeben. Rückgabewert 0, wenn keine Fehler gefunden wurden (Warnungen sind möglich), 4, wenn Fehler gefunden wurden, 1, wenn der Ordner oder sein Dokument nicht gelesen werden kann.</translation>
-        </message>
-        <message>
-            <location filename="../configurator/ConfiguratorOptions.cpp" line="111" />
-            <source>With --check: print the report as one JSON object.</source>
-            <translation>Mit --check: den Bericht als ein JSON-Objekt ausgeben.</translation>
-        </message>
-        <message>
-            <location filename="../configurator/ConfiguratorOptions.cpp" line="179" />
-            <source>--check needs a configuration folder.</source>
-            <translation>--check braucht einen Konfigurationsordner.</translation>
-        </message>
-        <message>
             <location filename="../configurator/ConfiguratorOptions.cpp" line="184" />
             <source>--check runs without a window and changes nothing: it takes no other folder, no --complete and no --screenshot.</source>
             <translation>--check läuft ohne Fenster und ändert nichts: Es nimmt keinen weiteren Ordner, kein --complete und kein --screenshot.</translation>
@@ -700,6 +685,76 @@ Umgebung:
             <location filename="../configurator/ConfiguratorOptions.cpp" line="189" />
             <source>--json goes with --check.</source>
             <translation>--json gehört zu --check.</translation>
+        </message>
+        <message>
+            <location filename="../configurator/ConfiguratorOptions.cpp" />
+            <source>Without a window and without changing anything: check the configuration in the folder given as it is on disk (certificate, endpoint, security, discovery registration, PKI tree) and print the report and the connection card for the clients' administrators. A configurations folder (one without %1 of its own) checks every configuration in it and ends with a summary table. Exit code 0 when no errors were found (warnings may be), 4 when errors were found, 1 when the folder or its document cannot be read.</source>
+            <translation>Ohne Fenster und ohne etwas zu ändern: die Konfiguration im angegebenen Ordner so prüfen, wie sie auf der Festplatte steht (Zertifikat, Endpunkt, Sicherheit, Registrierung beim Discovery-Server, PKI-Baum), und den Bericht und die Verbindungskarte für die Administratoren der Clients ausgeben. Ein Konfigurationsordner (einer ohne eigenes %1) prüft jede Konfiguration darin und endet mit einer Übersichtstabelle. Rückgabewert 0, wenn keine Fehler gefunden wurden (Warnungen sind möglich), 4, wenn Fehler gefunden wurden, 1, wenn der Ordner oder sein Dokument nicht gelesen werden kann.</translation>
+        </message>
+        <message>
+            <location filename="../configurator/ConfiguratorOptions.cpp" />
+            <source>With --check: print the report as one JSON object (a JSON array of them for a configurations folder).</source>
+            <translation>Mit --check: den Bericht als ein JSON-Objekt ausgeben (für einen Konfigurationsordner ein JSON-Array davon).</translation>
+        </message>
+        <message>
+            <location filename="../configurator/ConfiguratorOptions.cpp" />
+            <source>With --check: print one status line for a monitoring system (Nagios, Icinga, Checkmk, Naemon) with performance data; exit code 0 OK, 1 WARNING, 2 CRITICAL, 3 UNKNOWN.</source>
+            <translation>Mit --check: eine Statuszeile für ein Überwachungssystem (Nagios, Icinga, Checkmk, Naemon) mit Leistungsdaten ausgeben; Rückgabewert 0 OK, 1 WARNING, 2 CRITICAL, 3 UNKNOWN.</translation>
+        </message>
+        <message>
+            <location filename="../configurator/ConfiguratorOptions.cpp" />
+            <source>With --nagios: WARNING when a certificate ends within &lt;days&gt; days (default: the renewal window, %1 days).</source>
+            <translation>Mit --nagios: WARNING, wenn ein Zertifikat innerhalb von &lt;days&gt; Tagen endet (Vorgabe: das Erneuerungsfenster, %1 Tage).</translation>
+        </message>
+        <message>
+            <location filename="../configurator/ConfiguratorOptions.cpp" />
+            <source>days</source>
+            <translation>Tage</translation>
+        </message>
+        <message>
+            <location filename="../configurator/ConfiguratorOptions.cpp" />
+            <source>With --nagios: CRITICAL when a certificate ends within &lt;days&gt; days (default: 7).</source>
+            <translation>Mit --nagios: CRITICAL, wenn ein Zertifikat innerhalb von &lt;days&gt; Tagen endet (Vorgabe: 7).</translation>
+        </message>
+        <message>
+            <location filename="../configurator/ConfiguratorOptions.cpp" />
+            <source>With --check: also write the results as metrics for the Prometheus node exporter's textfile collector into &lt;file&gt; (replaced atomically).</source>
+            <translation>Mit --check: die Ergebnisse zusätzlich als Metriken für den Textfile-Collector des Prometheus-Node-Exporters in &lt;file&gt; schreiben (atomar ersetzt).</translation>
+        </message>
+        <message>
+            <location filename="../configurator/ConfiguratorOptions.cpp" />
+            <source>--check needs a configuration folder or a configurations folder.</source>
+            <translation>--check braucht einen Konfigurationsordner oder einen Ordner mit Konfigurationen.</translation>
+        </message>
+        <message>
+            <location filename="../configurator/ConfiguratorOptions.cpp" />
+            <source>--nagios and --prometheus go with --check.</source>
+            <translation>--nagios und --prometheus gehören zu --check.</translation>
+        </message>
+        <message>
+            <location filename="../configurator/ConfiguratorOptions.cpp" />
+            <source>--nagios and --json both print to standard output: choose one.</source>
+            <translation>--nagios und --json schreiben beide auf die Standardausgabe: Wählen Sie eines.</translation>
+        </message>
+        <message>
+            <location filename="../configurator/ConfiguratorOptions.cpp" />
+            <source>--warn-days and --crit-days go with --nagios.</source>
+            <translation>--warn-days und --crit-days gehören zu --nagios.</translation>
+        </message>
+        <message>
+            <location filename="../configurator/ConfiguratorOptions.cpp" />
+            <source>--prometheus needs a file name.</source>
+            <translation>--prometheus braucht einen Dateinamen.</translation>
+        </message>
+        <message>
+            <location filename="../configurator/ConfiguratorOptions.cpp" />
+            <source>%1 must be a whole number of days from 0 to 3650, not "%2".</source>
+            <translation>%1 muss eine ganze Zahl von Tagen zwischen 0 und 3650 sein, nicht „%2“.</translation>
+        </message>
+        <message>
+            <location filename="../configurator/ConfiguratorOptions.cpp" />
+            <source>--crit-days (%1) cannot be more than --warn-days (%2): fewer days left is worse.</source>
+            <translation>--crit-days (%1) kann nicht größer als --warn-days (%2) sein: Weniger verbleibende Tage sind schlimmer.</translation>
         </message>
     </context>
     <context>
@@ -1672,6 +1727,143 @@ Umgebung:
             <location filename="../configurator/ScreenshotWriter.cpp" line="89" />
             <source>The picture cannot be encoded as PNG: %1</source>
             <translation>Das Bild kann nicht als PNG kodiert werden: %1</translation>
+        </message>
+    </context>
+    <context>
+        <name>ConfigurationsFolderCheck</name>
+        <message>
+            <location filename="../configurator/ConfigurationsFolderCheck.cpp" />
+            <source>The folder "%1" cannot be read: its contents are not listed to this user.</source>
+            <translation>Der Ordner „%1“ kann nicht gelesen werden: Sein Inhalt wird diesem Benutzer nicht aufgelistet.</translation>
+        </message>
+        <message>
+            <location filename="../configurator/ConfigurationsFolderCheck.cpp" />
+            <source>Configuration document</source>
+            <translation>Konfigurationsdokument</translation>
+        </message>
+        <message>
+            <location filename="../configurator/ConfigurationsFolderCheck.cpp" />
+            <source>Restore %1 from a backup, or open the configuration in the configurator and save it again.</source>
+            <translation>Stellen Sie %1 aus einer Sicherung wieder her, oder öffnen Sie die Konfiguration im Konfigurator und speichern Sie sie erneut.</translation>
+        </message>
+        <message>
+            <location filename="../configurator/ConfigurationsFolderCheck.cpp" />
+            <source>Nor is it a configurations folder: none of its folders holds one.</source>
+            <translation>Ein Konfigurationsordner ist er auch nicht: Keiner seiner Ordner enthält eines.</translation>
+        </message>
+    </context>
+    <context>
+        <name>CheckReportTable</name>
+        <message>
+            <location filename="../configurator/CheckReportTable.cpp" />
+            <source>Configuration</source>
+            <translation>Konfiguration</translation>
+        </message>
+        <message>
+            <location filename="../configurator/CheckReportTable.cpp" />
+            <source>Errors</source>
+            <translation>Fehler</translation>
+        </message>
+        <message>
+            <location filename="../configurator/CheckReportTable.cpp" />
+            <source>Warnings</source>
+            <translation>Warnungen</translation>
+        </message>
+        <message>
+            <location filename="../configurator/CheckReportTable.cpp" />
+            <source>Certificate valid to</source>
+            <translation>Zertifikat gültig bis</translation>
+        </message>
+        <message>
+            <location filename="../configurator/CheckReportTable.cpp" />
+            <source>Days left</source>
+            <translation>Tage übrig</translation>
+        </message>
+        <message>
+            <location filename="../configurator/CheckReportTable.cpp" />
+            <source>Configurations in %1: %2 checked, %3 with errors.</source>
+            <translation>Konfigurationen in %1: %2 geprüft, %3 mit Fehlern.</translation>
+        </message>
+    </context>
+    <context>
+        <name>CheckReportNagios</name>
+        <message>
+            <location filename="../configurator/CheckReportNagios.cpp" />
+            <source>certificate ended less than a day ago</source>
+            <translation>Zertifikat vor weniger als einem Tag abgelaufen</translation>
+        </message>
+        <message>
+            <location filename="../configurator/CheckReportNagios.cpp" />
+            <source>certificate ended 1 day ago</source>
+            <translation>Zertifikat vor 1 Tag abgelaufen</translation>
+        </message>
+        <message>
+            <location filename="../configurator/CheckReportNagios.cpp" />
+            <source>certificate ended %1 days ago</source>
+            <translation>Zertifikat vor %1 Tagen abgelaufen</translation>
+        </message>
+        <message>
+            <location filename="../configurator/CheckReportNagios.cpp" />
+            <source>certificate ends within a day</source>
+            <translation>Zertifikat läuft innerhalb eines Tages ab</translation>
+        </message>
+        <message>
+            <location filename="../configurator/CheckReportNagios.cpp" />
+            <source>certificate ends in 1 day</source>
+            <translation>Zertifikat läuft in 1 Tag ab</translation>
+        </message>
+        <message>
+            <location filename="../configurator/CheckReportNagios.cpp" />
+            <source>certificate ends in %1 days</source>
+            <translation>Zertifikat läuft in %1 Tagen ab</translation>
+        </message>
+        <message>
+            <location filename="../configurator/CheckReportNagios.cpp" />
+            <source>errors: %1</source>
+            <translation>Fehler: %1</translation>
+        </message>
+        <message>
+            <location filename="../configurator/CheckReportNagios.cpp" />
+            <source>warnings: %1</source>
+            <translation>Warnungen: %1</translation>
+        </message>
+        <message>
+            <location filename="../configurator/CheckReportNagios.cpp" />
+            <source>configuration OK</source>
+            <translation>Konfiguration OK</translation>
+        </message>
+        <message>
+            <location filename="../configurator/CheckReportNagios.cpp" />
+            <source>%1 configurations OK</source>
+            <translation>%1 Konfigurationen OK</translation>
+        </message>
+        <message>
+            <location filename="../configurator/CheckReportNagios.cpp" />
+            <source>fewest days left: %1</source>
+            <translation>wenigste verbleibende Tage: %1</translation>
+        </message>
+        <message>
+            <location filename="../configurator/CheckReportNagios.cpp" />
+            <source>%1 of %2 configurations critical</source>
+            <translation>%1 von %2 Konfigurationen kritisch</translation>
+        </message>
+        <message>
+            <location filename="../configurator/CheckReportNagios.cpp" />
+            <source>%1 of %2 configurations with warnings</source>
+            <translation>%1 von %2 Konfigurationen mit Warnungen</translation>
+        </message>
+        <message>
+            <location filename="../configurator/CheckReportNagios.cpp" />
+            <source>Usage: %1 --check FOLDER --nagios [--warn-days DAYS] [--crit-days DAYS] [--prometheus FILE] [--language en|de]</source>
+            <translation>Aufruf: %1 --check ORDNER --nagios [--warn-days TAGE] [--crit-days TAGE] [--prometheus DATEI] [--language en|de]</translation>
+        </message>
+    </context>
+    <context>
+        <name>CheckReportPrometheus</name>
+        <message>
+            <location filename="../configurator/CheckReportPrometheus.cpp" />
+            <source>The metrics for Prometheus were not written: %1.</source>
+            <translation>Die Metriken für Prometheus wurden nicht geschrieben: %1.</translation>
         </message>
     </context>
 </TS>
