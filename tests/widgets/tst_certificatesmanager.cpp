@@ -58,6 +58,14 @@ TC::Spec spec(const QString& cn, int bits = 2048, const char* hash = "SHA256", i
     return s;
 }
 
+// The list a folder's files are shown in: the new pair that waits in
+// staged is on the own tab.
+QByteArray treeOf(const QString& folder)
+{
+    const QString shown = folder == QLatin1String("staged") ? QStringLiteral("own") : folder;
+    return "m_p" + shown.left(1).toUpper().toLatin1() + shown.mid(1).toLatin1() + "Tree";
+}
+
 } // namespace
 
 class tst_CertificatesManager : public QObject
@@ -633,8 +641,7 @@ void tst_CertificatesManager::deleteFile()
     QVERIFY(
         TC::write(pki(qPrintable(folder)) + QStringLiteral("/keep.der"), TC::der(spec("Keep"))));
     CertificatesManager manager(pki(), QStringLiteral("Server"), &m_core, nullptr);
-    const QByteArray treeName =
-        "m_p" + folder.left(1).toUpper().toLatin1() + folder.mid(1).toLatin1() + "Tree";
+    const QByteArray treeName = treeOf(folder);
     select(manager, treeName.constData(), QStringLiteral("peer.der"));
     if (answer != QMessageBox::NoButton)
         m_boxes->answers << QMessageBox::StandardButton(answer);
@@ -1320,6 +1327,13 @@ void tst_CertificatesManager::detailsView_data()
     QTest::newRow("own, as configured, Details button")
         << "own" << own(2048, "SHA256", uri, hosts) << (strong | aes)
         << int(ManagerDriver::DetailsButton) << QStringList{"No objections."};
+    QTest::newRow("waiting for the save, as configured")
+        << "staged" << own(2048, "SHA256", uri, hosts) << strong
+        << int(ManagerDriver::DetailsButton) << QStringList{"No objections."};
+    QTest::newRow("waiting for the save, another host")
+        << "staged" << own(2048, "SHA256", uri, {"plant2"}) << strong
+        << int(ManagerDriver::DetailsButton)
+        << QStringList{"It does not name the server's host \"plant1\""};
     QTest::newRow("own, as configured, double click")
         << "own" << own(2048, "SHA256", uri, hosts) << strong << int(ManagerDriver::DoubleClick)
         << QStringList{"No objections."};
@@ -1383,15 +1397,17 @@ void tst_CertificatesManager::detailsView()
     QFETCH(int, opening);
     QFETCH(QStringList, objections);
 
+    const bool pair = folder == QLatin1String("own") || folder == QLatin1String("staged");
+    QVERIFY(QDir().mkpath(pki(qPrintable(folder))));
     const QString file = pki(qPrintable(folder)) + QStringLiteral("/cert.der");
     QVERIFY(TC::write(file, content));
-    if (folder == QLatin1String("own"))
-        QVERIFY(TC::write(pki("own") + QStringLiteral("/cert.pem"), TC::privateKeyPem()));
+    if (pair)
+        QVERIFY(
+            TC::write(pki(qPrintable(folder)) + QStringLiteral("/cert.pem"), TC::privateKeyPem()));
     CertificatesManager manager(pki(), QStringLiteral("Server"), &m_core, nullptr);
     manager.setServerIdentity(QStringLiteral("urn:plant1/Brantel/linkCOREHub/OpcUA/Server"),
                               {"plant1"}, policies);
-    const QByteArray treeName =
-        "m_p" + folder.left(1).toUpper().toLatin1() + folder.mid(1).toLatin1() + "Tree";
+    const QByteArray treeName = treeOf(folder);
     select(manager, treeName.constData(), QStringLiteral("cert.der"));
     const ManagerDriver::Details shown =
         ManagerDriver::details(manager, ManagerDriver::Opening(opening));
@@ -1419,18 +1435,23 @@ void tst_CertificatesManager::detailsView()
     QCOMPARE(shown.field("Key usage"), QStringLiteral("any"));
     QCOMPARE(shown.field("Certificate authority"), QStringLiteral("no"));
     QCOMPARE(shown.field("File"), QDir::toNativeSeparators(file));
-    if (folder == QLatin1String("own"))
+    if (pair)
         QCOMPARE(shown.field("Private key"),
-                 QDir::toNativeSeparators(pki("own") + QStringLiteral("/cert.pem")));
+                 QDir::toNativeSeparators(pki(qPrintable(folder)) + QStringLiteral("/cert.pem")));
 
     QCOMPARE(shown.objections.size(), objections.size());
     for (int i = 0; i < objections.size(); ++i)
         QVERIFY2(shown.objections.at(i).contains(objections.at(i)),
                  qPrintable(shown.objections.join(" | ")));
-    // The status says the same in its tool tip.
+    // The status says the same in its tool tip, after what the waiting pair is.
     const QTreeWidgetItem* item = row(tree(manager, treeName.constData()), "cert.der");
-    QCOMPARE(item->toolTip(CertificatesManager::StatusColumn),
-             objections == QStringList{"No objections."} ? QString() : shown.objections.join('\n'));
+    QStringList tip =
+        objections == QStringList{"No objections."} ? QStringList() : shown.objections;
+    if (folder == QLatin1String("staged"))
+        tip.prepend("The server's new certificate. It waits in the folder \"staged\" and replaces "
+                    "the current one when the configuration is saved; clients must trust it by "
+                    "then.");
+    QCOMPARE(item->toolTip(CertificatesManager::StatusColumn), tip.join('\n'));
     QVERIFY(m_boxes->boxes.isEmpty());
 }
 
@@ -1445,6 +1466,9 @@ void tst_CertificatesManager::exportCertificate_data()
 
     QTest::newRow("DER") << "own"
                          << "out/server.der" << false << "out/server.der" << false << "";
+    QTest::newRow("DER of the pair waiting for the save")
+        << "staged"
+        << "out/server.der" << false << "out/server.der" << false << "";
     QTest::newRow("CER") << "trusted"
                          << "out/peer.cer" << true << "out/peer.cer" << false << "";
     QTest::newRow("PEM") << "own"
@@ -1474,6 +1498,7 @@ void tst_CertificatesManager::exportCertificate()
     QFETCH(QString, error);
 
     const QByteArray content = TC::der(spec("Exported"));
+    QVERIFY(QDir().mkpath(pki(qPrintable(folder))));
     QVERIFY(TC::write(pki(qPrintable(folder)) + QStringLiteral("/Exported [AB].der"), content));
     QTemporaryDir outside;
     QVERIFY(QDir(outside.path()).mkpath("out"));
@@ -1490,8 +1515,7 @@ void tst_CertificatesManager::exportCertificate()
         return target.isEmpty() ? QString() : outside.filePath(target);
     });
     CertificatesManager manager(pki(), QStringLiteral("Server"), &m_core, nullptr);
-    const QByteArray treeName =
-        "m_p" + folder.left(1).toUpper().toLatin1() + folder.mid(1).toLatin1() + "Tree";
+    const QByteArray treeName = treeOf(folder);
     select(manager, treeName.constData(), QStringLiteral("Exported [AB].der"));
     QVERIFY(button(manager, "m_pExportButton")->isEnabled());
     button(manager, "m_pExportButton")->click();

@@ -97,6 +97,8 @@ private slots:
     void deleteWithConfirmation();
     void certificateRequest_data();
     void certificateRequest();
+    void requestWhileAPairWaits_data();
+    void requestWhileAPairWaits();
     void signedImport_data();
     void signedImport();
     void signedImportWhileAPairWaits_data();
@@ -643,6 +645,57 @@ void tst_ManagerAuthority::certificateRequest()
     QCOMPARE(m_boxes->boxes.size(), 1);
     QCOMPARE(m_boxes->boxes.first().kind, CfgMessagePresenter::Information);
     QVERIFY(m_boxes->boxes.first().text.contains(QDir::toNativeSeparators(outside(target))));
+}
+
+void tst_ManagerAuthority::requestWhileAPairWaits_data()
+{
+    QTest::addColumn<QString>("select"); // row selected first; empty: none
+    QTest::addColumn<QString>("folder"); // whose key the request is for
+
+    QTest::newRow("nothing selected: the waiting pair") << ""
+                                                        << "staged";
+    QTest::newRow("the waiting pair selected") << "Server [CC].der"
+                                               << "staged";
+    QTest::newRow("the pair in use selected") << kOwnCertificate << "own";
+}
+
+// The request is for the key of the pair the server is going to use, unless
+// the pair in use is selected.
+void tst_ManagerAuthority::requestWhileAPairWaits()
+{
+    QFETCH(QString, select);
+    QFETCH(QString, folder);
+
+    m_commonFiles.reset(new QTemporaryDir);
+    StandInGenerator::install(m_commonFiles->path(), StandInGenerator::Requests);
+    const QByteArray current = putOwnPair();
+    TC::Spec waitingSpec = server(7);
+    waitingSpec.keyIndex = 5;
+    const QByteArray waiting = TC::der(waitingSpec);
+    QVERIFY(QDir().mkpath(pki("staged")));
+    QVERIFY(TC::write(pki("staged") + "/Server [CC].der", waiting));
+    QVERIFY(TC::write(pki("staged") + "/Server [CC].pem",
+                      TC::encryptedPrivateKeyPem(kPassword, 2048, 5)));
+    const auto before = TestFiles::snapshot(pki());
+    CfgFileDialog::setSaveHandler([&](QWidget*, const QString&, const QString&, const QString&,
+                                      QString*) { return outside("server.csr"); });
+    auto manager = open();
+    if (!select.isEmpty())
+        QVERIFY(ManagerDriver::select(*manager, "m_pOwnTree", select));
+    ManagerDriver::button(*manager, "m_pRequestButton")->click();
+
+    QCOMPARE(TestFiles::snapshot(pki()), before);
+    QCOMPARE(m_boxes->boxes.size(), 1);
+    QCOMPARE(m_boxes->boxes.first().kind, CfgMessagePresenter::Information);
+    const QStringList args =
+        QString::fromUtf8(TC::read(StandInGenerator::argumentsFile(m_commonFiles->path())))
+            .split('\n', Qt::SkipEmptyParts);
+    const QString key =
+        folder == "staged" ? pki("staged") + "/Server [CC].pem" : pki("own") + '/' + kOwnKey;
+    QCOMPARE(args.value(args.indexOf("-privateKeyFilePath") + 1), QDir::toNativeSeparators(key));
+    QVERIFY(OwnCertificateRequest::isRequestFor(
+        TC::read(outside("server.csr")),
+        CertificateDetails::fromData(folder == "staged" ? waiting : current).publicKeyDer()));
 }
 
 void tst_ManagerAuthority::signedImport_data()
