@@ -1180,6 +1180,11 @@ Es behält den privaten Schlüssel des Servers und wird verwendet, sobald die Ko
         <source>&quot;%1&quot; is not a private key</source>
         <translation>„%1“ ist kein privater Schlüssel</translation>
     </message>
+    <message>
+        <location filename="../product/TRV_CM_Widgets/OwnCertificateIssuer.cpp" line="1"/>
+        <source>%1 is a link, not a folder</source>
+        <translation>%1 ist eine Verknüpfung, kein Ordner</translation>
+    </message>
 </context>
 <context>
     <name>HelpBrowser</name>

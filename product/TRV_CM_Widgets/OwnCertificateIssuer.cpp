@@ -171,10 +171,18 @@ OwnCertificateIssuer::Result OwnCertificateIssuer::stage(const QString& pkiFolde
     result.status = InstallFailed;
     const QDir staged(stagedFolder(pkiFolder));
     result.detail = QDir::toNativeSeparators(staged.path());
-    // A folder that leads out of the PKI tree would carry the key elsewhere.
+    // A folder that leads out of the PKI tree would carry the key elsewhere;
+    // a link to another folder of the tree (own) would have its files taken
+    // for what waited here and removed.
     if (!SafeFile::isInside(staged.path(), pkiFolder)) {
         result.reason =
             QCoreApplication::translate("OwnCertificateIssuer", "%1 leads outside the PKI folder")
+                .arg(QDir::toNativeSeparators(staged.path()));
+        return result;
+    }
+    if (QFileInfo(staged.path()).isSymLink()) {
+        result.reason =
+            QCoreApplication::translate("OwnCertificateIssuer", "%1 is a link, not a folder")
                 .arg(QDir::toNativeSeparators(staged.path()));
         return result;
     }

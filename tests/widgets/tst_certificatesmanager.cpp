@@ -96,7 +96,8 @@ private slots:
     void regenerationWithStandIn();
     void secondIssueReplacesTheStagedPair_data();
     void secondIssueReplacesTheStagedPair();
-    void stagingNeverLeavesThePkiFolder();
+    void stagingNeverFollowsALink_data();
+    void stagingNeverFollowsALink();
     void regenerationFailureKeepsOwn_data();
     void regenerationFailureKeepsOwn();
     void regenerationWithRealGenerator_data();
@@ -883,14 +884,25 @@ void tst_CertificatesManager::secondIssueReplacesTheStagedPair()
     QCOMPARE(listed, (QStringList{"New [BB].der", "Old [AA].der"}));
 }
 
-// staged is a link to a folder outside: nothing is written there, and own
-// is as it was.
-void tst_CertificatesManager::stagingNeverLeavesThePkiFolder()
+void tst_CertificatesManager::stagingNeverFollowsALink_data()
 {
+    QTest::addColumn<bool>("toOwn"); // else to a folder outside the PKI folder
+    QTest::addColumn<QString>("reason");
+
+    QTest::newRow("to a folder outside") << false << "leads outside the PKI folder";
+    QTest::newRow("to own") << true << "is a link, not a folder";
+}
+
+// staged is a link: nothing is written where it leads, nothing removed
+// there, and own is as it was.
+void tst_CertificatesManager::stagingNeverFollowsALink()
+{
+    QFETCH(bool, toOwn);
+    QFETCH(QString, reason);
     installPairGenerator();
     putOwnPair();
     QTemporaryDir outside;
-    QVERIFY(QFile::link(outside.path(), pki("staged")));
+    QVERIFY(QFile::link(toOwn ? pki("own") : outside.path(), pki("staged")));
     const auto before = TestFiles::snapshot(pki());
     CertificatesManager manager(pki(), QStringLiteral("Server"), &m_core, nullptr);
     m_boxes->answers << QMessageBox::Yes;
@@ -902,8 +914,7 @@ void tst_CertificatesManager::stagingNeverLeavesThePkiFolder()
     QCOMPARE(m_boxes->boxes.size(), 2);
     QCOMPARE(m_boxes->boxes.at(1).kind, CfgMessagePresenter::Error);
     const QString text = m_boxes->boxes.at(1).text;
-    QVERIFY2(text.contains("leads outside the PKI folder") &&
-                 text.endsWith("The current certificate is kept."),
+    QVERIFY2(text.contains(reason) && text.endsWith("The current certificate is kept."),
              qPrintable(text));
 }
 
