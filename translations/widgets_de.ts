@@ -449,8 +449,8 @@ Dem ersten vertrauen?</translation>
     </message>
     <message>
         <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="1391"/>
-        <source>The new certificate could not be put into the folder &quot;own&quot;, and the file &quot;%1&quot; could not be put back: %2.</source>
-        <translation>Das neue Zertifikat konnte nicht in den Ordner „own“ gelegt werden, und die Datei „%1“ konnte nicht wiederhergestellt werden: %2.</translation>
+        <source>The new certificate could not be put into the folder &quot;staged&quot;, and the file &quot;%1&quot; could not be put back: %2.</source>
+        <translation>Das neue Zertifikat konnte nicht in den Ordner „staged“ gelegt werden, und die Datei „%1“ konnte nicht wiederhergestellt werden: %2.</translation>
     </message>
     <message>
         <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="1421"/>
@@ -785,9 +785,9 @@ Trotzdem vertrauen?</translation>
     <message>
         <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="1405"/>
         <source>Issue a new application certificate for &quot;%1&quot;?
-The current certificate and private key are replaced once the new ones are complete and are kept in the superseded folder. Clients that trust the current certificate must trust the new one.</source>
+The server uses the new certificate and private key once the configuration is saved; until then it keeps the current ones. Clients that trust the current certificate must trust the new one.</source>
         <translation>Ein neues Anwendungszertifikat für „%1“ ausstellen?
-Das bisherige Zertifikat und der private Schlüssel werden ersetzt, sobald die neuen vollständig sind, und im Ordner superseded aufbewahrt. Clients, die dem bisherigen Zertifikat vertrauen, müssen dem neuen vertrauen.</translation>
+Der Server verwendet das neue Zertifikat und den neuen privaten Schlüssel, sobald die Konfiguration gespeichert ist; bis dahin behält er die bisherigen. Clients, die dem bisherigen Zertifikat vertrauen, müssen dem neuen vertrauen.</translation>
     </message>
     <message>
         <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="1430"/>
@@ -799,9 +799,9 @@ Das bisherige Zertifikat und der private Schlüssel werden ersetzt, sobald die n
     <message>
         <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="1432"/>
         <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="1747"/>
-        <source>These files of the previous certificate could not be set aside and stay in the own folder:
+        <source>These files that waited in the folder &quot;staged&quot; before could not be removed:
 %1</source>
-        <translation>Diese Dateien des bisherigen Zertifikats konnten nicht beiseitegelegt werden und bleiben im Ordner own:
+        <translation>Diese Dateien, die zuvor im Ordner „staged“ warteten, konnten nicht entfernt werden:
 %1</translation>
     </message>
     <message>
@@ -963,9 +963,9 @@ Trotzdem zum Zertifikat des Servers machen?</translation>
     <message>
         <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="1693"/>
         <source>Make the certificate &quot;%1&quot; signed by &quot;%2&quot; the server&apos;s certificate?
-The private key stays. Clients must trust the new certificate or its authority.</source>
+It keeps the server&apos;s private key and is used once the configuration is saved. Clients must trust the new certificate or its authority.</source>
         <translation>Das von „%2“ signierte Zertifikat „%1“ zum Zertifikat des Servers machen?
-Der private Schlüssel bleibt. Clients müssen dem neuen Zertifikat oder seiner Zertifizierungsstelle vertrauen.</translation>
+Es behält den privaten Schlüssel des Servers und wird verwendet, sobald die Konfiguration gespeichert ist. Clients müssen dem neuen Zertifikat oder seiner Zertifizierungsstelle vertrauen.</translation>
     </message>
     <message>
         <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="1715"/>
@@ -974,9 +974,9 @@ Der private Schlüssel bleibt. Clients müssen dem neuen Zertifikat oder seiner 
     </message>
     <message>
         <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="1740"/>
-        <source>The certificate signed by &quot;%1&quot; is now the server&apos;s certificate:
+        <source>The certificate signed by &quot;%1&quot; is the server&apos;s new certificate:
 %2</source>
-        <translation>Das von „%1“ signierte Zertifikat ist jetzt das Zertifikat des Servers:
+        <translation>Das von „%1“ signierte Zertifikat ist das neue Zertifikat des Servers:
 %2</translation>
     </message>
     <message>
@@ -999,6 +999,36 @@ Der private Schlüssel bleibt. Clients müssen dem neuen Zertifikat oder seiner 
 %1</source>
         <translation>Diese vertrauenswürdigen Zertifikate sind mit Basic256Sha256 nicht verwendbar, konnten aber nicht zu den abgelehnten Zertifikaten verschoben werden:
 %1</translation>
+    </message>
+    <message>
+        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="1"/>
+        <source>New – used after the next save</source>
+        <translation>Neu – gilt nach dem nächsten Speichern</translation>
+    </message>
+    <message>
+        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="1"/>
+        <source>%1 – new, used after the next save</source>
+        <translation>%1 – neu, gilt nach dem nächsten Speichern</translation>
+    </message>
+    <message>
+        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="1"/>
+        <source>The server&apos;s new certificate. It waits in the folder &quot;staged&quot; and replaces the current one when the configuration is saved; clients must trust it by then.</source>
+        <translation>Das neue Zertifikat des Servers. Es wartet im Ordner „staged“ und ersetzt das bisherige, wenn die Konfiguration gespeichert wird; bis dahin müssen Clients ihm vertrauen.</translation>
+    </message>
+    <message>
+        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="1"/>
+        <source>The new certificate that waits for the save is replaced.</source>
+        <translation>Das neue Zertifikat, das auf das Speichern wartet, wird ersetzt.</translation>
+    </message>
+    <message>
+        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="1"/>
+        <source>The certificate &quot;%1&quot; is already the server&apos;s new certificate.</source>
+        <translation>Das Zertifikat „%1“ ist bereits das neue Zertifikat des Servers.</translation>
+    </message>
+    <message>
+        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="1"/>
+        <source>The server uses it once the configuration is saved; until then it keeps the current certificate. Clients must trust the new certificate by then.</source>
+        <translation>Der Server verwendet es, sobald die Konfiguration gespeichert ist; bis dahin behält er das bisherige Zertifikat. Clients müssen dem neuen Zertifikat bis dahin vertrauen.</translation>
     </message>
 </context>
 <context>
@@ -1144,6 +1174,16 @@ Der private Schlüssel bleibt. Clients müssen dem neuen Zertifikat oder seiner 
         <location filename="../product/TRV_CM_Widgets/OwnCertificateIssuer.cpp" line="244"/>
         <source>&quot;%1&quot; does not read back as written</source>
         <translation>„%1“ liest sich nicht so zurück, wie es geschrieben wurde</translation>
+    </message>
+    <message>
+        <location filename="../product/TRV_CM_Widgets/OwnCertificateIssuer.cpp" line="1"/>
+        <source>&quot;%1&quot; is not a private key</source>
+        <translation>„%1“ ist kein privater Schlüssel</translation>
+    </message>
+    <message>
+        <location filename="../product/TRV_CM_Widgets/OwnCertificateIssuer.cpp" line="1"/>
+        <source>%1 is a link, not a folder</source>
+        <translation>%1 ist eine Verknüpfung, kein Ordner</translation>
     </message>
 </context>
 <context>

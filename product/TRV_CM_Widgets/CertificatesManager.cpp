@@ -590,16 +590,21 @@ void CertificatesManager::removeRow(const QString& path)
 
 void CertificatesManager::fillOwn()
 {
-    QTreeWidget* list = m_pUi->m_pOwnTree;
     for (const QString& path : pathsIn(OwnFolder))
         removeRow(path);
+    fillOwnFrom(folderPath(OwnFolder), false);
+    fillOwnFrom(OwnCertificateIssuer::stagedFolder(m_pkiFolder), true);
+    sortRows(OwnFolder);
+}
 
+void CertificatesManager::fillOwnFrom(const QString& folder, bool staged)
+{
     // The key belongs to the certificate of the same name; a single pair
     // belongs together whatever the names.
     QStringList certificates;
     QStringList keys;
     QStringList others;
-    for (const QFileInfo& file : filesIn(folderPath(OwnFolder))) {
+    for (const QFileInfo& file : filesIn(folder)) {
         const QString path = file.absoluteFilePath();
         const State::Entry& entry = m_state->entry(path, file, false);
         if (entry.certificate.isCertificate())
@@ -632,12 +637,18 @@ void CertificatesManager::fillOwn()
         auto* item = new CertificateTreeItem(FileColumn);
         item->setData(FileColumn, PathRole, path);
         item->setData(FileColumn, FolderRole, int(OwnFolder));
+        item->setData(FileColumn, StagedRole, staged);
         item->setData(NoteColumn, KeyPathRole, keyOf.value(path));
         fillRow(item);
-        list->addTopLevelItem(item);
+        m_pUi->m_pOwnTree->addTopLevelItem(item);
         m_state->rows.insert(path, item);
     }
-    sortRows(OwnFolder);
+}
+
+bool CertificatesManager::isStaged(const QString& path) const
+{
+    const QTreeWidgetItem* item = m_state->rows.value(path);
+    return item && item->data(FileColumn, StagedRole).toBool();
 }
 
 QString CertificatesManager::revokedBy(const CertificateDetails& details) const
@@ -797,6 +808,7 @@ void CertificatesManager::fillRow(QTreeWidgetItem* item)
     switch (folder) {
     case OwnFolder: {
         const QString key = item->data(NoteColumn, KeyPathRole).toString();
+        const bool staged = item->data(FileColumn, StagedRole).toBool();
         item->setText(NoteColumn, key.isEmpty() ? tr("none") : fileName(key));
         item->setToolTip(NoteColumn, key.isEmpty()
                                          ? tr("The own folder holds no private key for this "
@@ -807,6 +819,17 @@ void CertificatesManager::fillRow(QTreeWidgetItem* item)
             item->setText(StatusColumn, tr("No private key"));
             item->setToolTip(StatusColumn, item->toolTip(NoteColumn));
             mark(QBrush(Qt::red));
+        } else if (staged) {
+            // The server still runs with the pair of own: this one is what
+            // it gets once the configuration is saved.
+            const QString status = item->text(StatusColumn);
+            item->setText(StatusColumn, revoked.isEmpty() && validity == CertificateDetails::Valid
+                                            ? tr("New – used after the next save")
+                                            : tr("%1 – new, used after the next save").arg(status));
+            objections.prepend(tr("The server's new certificate. It waits in the folder "
+                                  "\"staged\" and replaces the current one when the "
+                                  "configuration is saved; clients must trust it by then."));
+            item->setToolTip(StatusColumn, objections.join(QLatin1Char('\n')));
         }
         break;
     }
@@ -1469,8 +1492,8 @@ QString CertificatesManager::regenerationError(int status, const QString& detail
                    .arg(detail, reason) +
                QLatin1Char('\n') + kept;
     default:
-        return tr("The new certificate could not be put into the folder \"own\", and the file "
-                  "\"%1\" could not be put back: %2.")
+        return tr("The new certificate could not be put into the folder \"staged\", and the "
+                  "file \"%1\" could not be put back: %2.")
             .arg(detail, reason);
     }
 }
@@ -1482,13 +1505,19 @@ void CertificatesManager::regenerateSlot()
             tr("The server has no name. Enter a server name before issuing a certificate."));
         return;
     }
-    const QMessageBox::StandardButton answer = CfgMessageBox::ShowWarning(
-        tr("Issue a new application certificate for \"%1\"?\nThe current certificate and "
-           "private key are replaced once the new ones are complete and are kept in the "
-           "superseded folder. Clients that trust the current certificate must trust the new "
-           "one.")
-            .arg(m_serverName),
-        QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+    bool waiting = false;
+    for (const QString& path : pathsIn(OwnFolder))
+        waiting = waiting || isStaged(path);
+    QString question =
+        tr("Issue a new application certificate for \"%1\"?\nThe server uses the new "
+           "certificate and private key once the configuration is saved; until then it keeps the "
+           "current ones. Clients that trust the current certificate must trust the new one.")
+            .arg(m_serverName);
+    if (waiting)
+        question += QLatin1Char('\n') + tr("The new certificate that waits for the save is "
+                                           "replaced.");
+    const QMessageBox::StandardButton answer =
+        CfgMessageBox::ShowWarning(question, QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
     if (answer != QMessageBox::Yes)
         return;
 
@@ -1507,33 +1536,46 @@ void CertificatesManager::regenerateSlot()
     m_regeneration.certificateFileName = result.certificateFileName;
     m_regeneration.privateKeyFileName = result.privateKeyFileName;
     m_pUi->m_pTabWidget->setCurrentWidget(m_pUi->m_pOwnTab);
-    selectFile(OwnFolder, QDir(folderPath(OwnFolder)).absoluteFilePath(result.certificateFileName));
+    selectFile(OwnFolder, QDir(OwnCertificateIssuer::stagedFolder(m_pkiFolder))
+                              .absoluteFilePath(result.certificateFileName));
     QString text =
-        tr("A new application certificate was issued:\n%1").arg(result.certificateFileName);
+        tr("A new application certificate was issued:\n%1").arg(result.certificateFileName) +
+        QStringLiteral("\n\n") + takesEffectText();
     if (!result.leftOver.isEmpty())
-        text += QStringLiteral("\n\n") + tr("These files of the previous certificate could not "
-                                            "be set aside and stay in the own folder:\n%1")
-                                             .arg(result.leftOver.join(QLatin1Char('\n')));
+        text += QStringLiteral("\n\n") + leftOverText(result.leftOver);
     CfgMessageBox::ShowInformation(text);
+}
+
+QList<CertificatesManager::OwnPair> CertificatesManager::ownPairs() const
+{
+    QList<OwnPair> staged;
+    QList<OwnPair> own;
+    for (const QString& path : pathsIn(OwnFolder)) {
+        const QString key = m_state->rows.value(path)->data(NoteColumn, KeyPathRole).toString();
+        if (!key.isEmpty())
+            (isStaged(path) ? staged : own) << OwnPair{path, key};
+    }
+    return staged + own;
 }
 
 CertificatesManager::OwnPair CertificatesManager::ownPair(QString* error) const
 {
-    QList<OwnPair> pairs;
-    OwnPair selected;
+    const QList<OwnPair> pairs = ownPairs();
     const QString current = selectedPath(OwnFolder);
-    for (const QString& path : pathsIn(OwnFolder)) {
-        const QString key = m_state->rows.value(path)->data(NoteColumn, KeyPathRole).toString();
-        if (key.isEmpty())
-            continue;
-        pairs << OwnPair{path, key};
-        if (path == current)
-            selected = pairs.last();
+    for (const OwnPair& pair : pairs) {
+        if (pair.certificatePath == current)
+            return pair;
     }
+    // The new pair is the one the server is going to use.
+    QList<OwnPair> staged;
+    for (const OwnPair& pair : pairs) {
+        if (isStaged(pair.certificatePath))
+            staged << pair;
+    }
+    if (staged.size() == 1)
+        return staged.first();
     if (pairs.size() == 1)
         return pairs.first();
-    if (!selected.certificatePath.isEmpty())
-        return selected;
     *error = pairs.isEmpty()
                  ? tr("The server has no own certificate with its private key. Issue one with "
                       "\"New own certificate...\" first.")
@@ -1601,10 +1643,19 @@ void CertificatesManager::requestSlot()
 void CertificatesManager::importSignedSlot()
 {
     QString error;
-    const OwnPair pair = ownPair(&error);
-    if (pair.certificatePath.isEmpty()) {
+    const OwnPair preferred = ownPair(&error);
+    if (preferred.certificatePath.isEmpty()) {
         CfgMessageBox::ShowError(error);
         return;
+    }
+    // The answer may be for the key of the pair in use or of the one that
+    // waits; a selected pair is the only one asked.
+    QList<OwnPair> candidates{preferred};
+    if (selectedPath(OwnFolder) != preferred.certificatePath) {
+        for (const OwnPair& pair : ownPairs()) {
+            if (pair.certificatePath != preferred.certificatePath)
+                candidates << pair;
+        }
     }
     const QStringList sources = CfgFileDialog::getOpenFileNames(
         this, tr("Import signed certificate"), browseDirectory(),
@@ -1630,23 +1681,30 @@ void CertificatesManager::importSignedSlot()
         chosen << certificates;
     }
 
-    QByteArray keyPem;
-    QString keyError;
-    const QByteArray publicKey = SafeFile::readRegularFile(pair.privateKeyPath, &keyPem, &keyError)
-                                     ? CertificateDetails::publicKeyOfPrivateKey(
-                                           keyPem, ProductSettings::privateKeyPassword().toUtf8())
-                                     : QByteArray();
-    if (publicKey.isEmpty()) {
+    QList<QByteArray> publicKeys;
+    for (const OwnPair& candidate : qAsConst(candidates)) {
+        QByteArray keyPem;
+        publicKeys << (SafeFile::readRegularFile(candidate.privateKeyPath, &keyPem, nullptr)
+                           ? CertificateDetails::publicKeyOfPrivateKey(
+                                 keyPem, ProductSettings::privateKeyPassword().toUtf8())
+                           : QByteArray());
+    }
+    if (publicKeys.first().isEmpty()) {
         refuse(tr("The server's private key \"%1\" cannot be read with the product's password: "
                   "the certificate cannot be matched to it.")
-                   .arg(native(pair.privateKeyPath)));
+                   .arg(native(preferred.privateKeyPath)));
         return;
     }
     // The certificate for the key; the others may be its issuers.
     int leafIndex = -1;
-    for (int i = 0; i < chosen.size() && leafIndex < 0; ++i) {
-        if (chosen.at(i).publicKeyDer() == publicKey)
-            leafIndex = i;
+    OwnPair pair = preferred;
+    for (int k = 0; k < candidates.size() && leafIndex < 0; ++k) {
+        for (int i = 0; i < chosen.size() && leafIndex < 0; ++i) {
+            if (!publicKeys.at(k).isEmpty() && chosen.at(i).publicKeyDer() == publicKeys.at(k)) {
+                leafIndex = i;
+                pair = candidates.at(k);
+            }
+        }
     }
     if (leafIndex < 0) {
         refuse(chosen.size() == 1
@@ -1663,7 +1721,9 @@ void CertificatesManager::importSignedSlot()
     const CertificateDetails leaf = chosen.takeAt(leafIndex);
     const QDateTime now = QDateTime::currentDateTimeUtc();
     if (leaf.thumbprint() == m_state->cache.value(pair.certificatePath).certificate.thumbprint()) {
-        refuse(tr("The certificate \"%1\" is the server's current certificate.")
+        refuse((isStaged(pair.certificatePath)
+                    ? tr("The certificate \"%1\" is already the server's new certificate.")
+                    : tr("The certificate \"%1\" is the server's current certificate."))
                    .arg(leaf.commonName()));
         return;
     }
@@ -1767,8 +1827,9 @@ void CertificatesManager::importSignedSlot()
     const QString signerName =
         signer.commonName().isEmpty() ? signer.subject() : signer.commonName();
     const QMessageBox::StandardButton answer = CfgMessageBox::ShowWarning(
-        tr("Make the certificate \"%1\" signed by \"%2\" the server's certificate?\nThe "
-           "private key stays. Clients must trust the new certificate or its authority.")
+        tr("Make the certificate \"%1\" signed by \"%2\" the server's certificate?\nIt "
+           "keeps the server's private key and is used once the configuration is saved. Clients "
+           "must trust the new certificate or its authority.")
             .arg(leaf.commonName(), signerName),
         QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
     if (answer != QMessageBox::Yes)
@@ -1799,8 +1860,8 @@ void CertificatesManager::importSignedSlot()
     }
 
     const QString name = storeName(leaf.commonName(), leaf.thumbprint(), QStringLiteral(".der"));
-    const OwnCertificateIssuer::Result result = OwnCertificateIssuer::installCertificate(
-        m_pkiFolder, leaf.der(), name, fileName(pair.privateKeyPath));
+    const OwnCertificateIssuer::Result result =
+        OwnCertificateIssuer::stageCertificate(m_pkiFolder, leaf.der(), name, pair.privateKeyPath);
     fillOwn();
     updateRevocations();
     updateButtonsSlot();
@@ -1813,18 +1874,31 @@ void CertificatesManager::importSignedSlot()
     m_regeneration.certificateFileName = result.certificateFileName;
     m_regeneration.privateKeyFileName = result.privateKeyFileName;
     m_pUi->m_pTabWidget->setCurrentWidget(m_pUi->m_pOwnTab);
-    selectFile(OwnFolder, QDir(folderPath(OwnFolder)).absoluteFilePath(name));
-    QString text = tr("The certificate signed by \"%1\" is now the server's certificate:\n%2")
-                       .arg(signerName, name);
+    selectFile(OwnFolder,
+               QDir(OwnCertificateIssuer::stagedFolder(m_pkiFolder)).absoluteFilePath(name));
+    QString text = tr("The certificate signed by \"%1\" is the server's new certificate:\n%2")
+                       .arg(signerName, name) +
+                   QStringLiteral("\n\n") + takesEffectText();
     if (!newIssuers.isEmpty())
         text +=
             QStringLiteral("\n\n") + tr("Its issuers were added to the issuer certificates:\n%1")
                                          .arg(newIssuers.join(QLatin1Char('\n')));
     if (!result.leftOver.isEmpty())
-        text += QStringLiteral("\n\n") + tr("These files of the previous certificate could not "
-                                            "be set aside and stay in the own folder:\n%1")
-                                             .arg(result.leftOver.join(QLatin1Char('\n')));
+        text += QStringLiteral("\n\n") + leftOverText(result.leftOver);
     CfgMessageBox::ShowInformation(text);
+}
+
+QString CertificatesManager::takesEffectText() const
+{
+    return tr("The server uses it once the configuration is saved; until then it keeps the "
+              "current certificate. Clients must trust the new certificate by then.");
+}
+
+QString CertificatesManager::leftOverText(const QStringList& leftOver) const
+{
+    return tr("These files that waited in the folder \"staged\" before could not be "
+              "removed:\n%1")
+        .arg(leftOver.join(QLatin1Char('\n')));
 }
 
 void CertificatesManager::rejectOldCertificates()

@@ -19,11 +19,14 @@ namespace Ui {
 class CertificatesManagerClass;
 }
 
+// A new pair the manager issued or imported. It waits in PKI_SECURITY/staged
+// under these names; the document names it in PKI_SECURITY/own, where it goes
+// when a save that names it is accepted.
 struct _OwnCertificateRegeneration
 {
     bool regenerated = false;
-    QString certificateFileName; // inside PKI_SECURITY/own
-    QString privateKeyFileName;  // inside PKI_SECURITY/own
+    QString certificateFileName;
+    QString privateKeyFileName;
 };
 
 // The product's certificate manager: the server's own certificate and key,
@@ -50,10 +53,12 @@ public:
         ColumnCount
     };
     // Item data: the file's path (on FileColumn), the value a column sorts by
-    // (dates), the private key's path (own rows, on NoteColumn).
+    // (dates), the private key's path (own rows, on NoteColumn), whether the
+    // row is of the new pair that waits for the save (own rows, on FileColumn).
     static constexpr int PathRole = Qt::UserRole;
     static constexpr int SortRole = Qt::UserRole + 1;
     static constexpr int KeyPathRole = Qt::UserRole + 2;
+    static constexpr int StagedRole = Qt::UserRole + 4;
 
     CertificatesManager(const QString& pkiFolder, const QString& serverName,
                         TRV_CFG_CoreInterface* core, QWidget* parent);
@@ -136,7 +141,10 @@ private:
     void syncPath(Folder folder, const QString& path, const QFileInfo& file);
     void removeRow(const QString& path);
     void fillRow(QTreeWidgetItem* item);
+    // The own tab: the pair in use (own) and the new one that waits for the
+    // save (staged).
     void fillOwn();
+    void fillOwnFrom(const QString& folder, bool staged);
     void retextAll();
     // After a change of the issuers or the lists: which lists count, and
     // the rows whose revocation that changes.
@@ -146,7 +154,11 @@ private:
     QStringList pathsIn(Folder folder) const;
     QString selectedPath(Folder folder) const;
     void selectFile(Folder folder, const QString& path);
+    // Every pair of the own tab, the staged ones first.
+    QList<OwnPair> ownPairs() const;
+    // The selected pair, else the staged one, else the only one of own.
     OwnPair ownPair(QString* error) const;
+    bool isStaged(const QString& path) const;
 
     // The server's identity as given, or what it is taken to be without.
     QStringList hostNames() const;
@@ -174,6 +186,9 @@ private:
     // one of a failed restore.
     QString regenerationError(int status, const QString& detail, const QString& reason,
                               const QString& kept) const;
+    // After a new pair was staged: when it counts; what could not be removed.
+    QString takesEffectText() const;
+    QString leftOverText(const QStringList& leftOver) const;
 
     // Held by pointer so that users of this library need no generated header.
     Ui::CertificatesManagerClass* m_pUi;

@@ -129,44 +129,78 @@ OwnCertificateIssuer::Result OwnCertificateIssuer::issue(const QString& pkiFolde
         result.status = IncompleteOutput;
         return result;
     }
-    return install(pkiFolder,
-                   {{QFileInfo(certificate).fileName(), certificateData, false},
-                    {QFileInfo(key).fileName(), keyData, true}},
-                   QStringList());
+    return stage(pkiFolder, {{QFileInfo(certificate).fileName(), certificateData, false},
+                             {QFileInfo(key).fileName(), keyData, true}});
 }
 
 OwnCertificateIssuer::Result
-OwnCertificateIssuer::installCertificate(const QString& pkiFolder, const QByteArray& certificateDer,
-                                         const QString& certificateFileName,
-                                         const QString& privateKeyFileName)
+OwnCertificateIssuer::stageCertificate(const QString& pkiFolder, const QByteArray& certificateDer,
+                                       const QString& certificateFileName,
+                                       const QString& privateKeyPath)
 {
-    Result result = install(pkiFolder, {{certificateFileName, certificateDer, false}},
-                            QStringList{privateKeyFileName});
-    if (result.status == Issued)
-        result.privateKeyFileName = privateKeyFileName;
-    return result;
+    // The key is copied, not moved: own keeps its pair until the save.
+    QByteArray keyData;
+    QString reason;
+    if (!SafeFile::readRegularFile(privateKeyPath, &keyData, &reason) ||
+        CertificateDetails::fromData(keyData).kind() != CertificateDetails::PrivateKey) {
+        Result result;
+        result.status = InstallFailed;
+        result.detail = QDir::toNativeSeparators(stagedFolder(pkiFolder));
+        result.reason =
+            reason.isEmpty()
+                ? QCoreApplication::translate("OwnCertificateIssuer", "\"%1\" is not a private key")
+                      .arg(QDir::toNativeSeparators(privateKeyPath))
+                : reason;
+        return result;
+    }
+    const QString keyName =
+        QFileInfo(certificateFileName).completeBaseName() + QStringLiteral(".pem");
+    return stage(pkiFolder,
+                 {{certificateFileName, certificateDer, false}, {keyName, keyData, true}});
 }
 
-OwnCertificateIssuer::Result OwnCertificateIssuer::install(const QString& pkiFolder,
-                                                           const QList<NewFile>& files,
-                                                           const QStringList& keep)
+QString OwnCertificateIssuer::stagedFolder(const QString& pkiFolder)
+{
+    return QDir(pkiFolder).absoluteFilePath(QLatin1String(PkiFolders::Staged));
+}
+
+OwnCertificateIssuer::Result OwnCertificateIssuer::stage(const QString& pkiFolder,
+                                                         const QList<NewFile>& files)
 {
     Result result;
     result.status = InstallFailed;
-    const QDir own(QDir(pkiFolder).absoluteFilePath(QLatin1String(PkiFolders::Own)));
-    result.detail = QDir::toNativeSeparators(own.path());
-    if (!QDir().mkpath(own.path())) {
+    const QDir staged(stagedFolder(pkiFolder));
+    result.detail = QDir::toNativeSeparators(staged.path());
+    // A folder that leads out of the PKI tree would carry the key elsewhere;
+    // a link to another folder of the tree (own) would have its files taken
+    // for what waited here and removed.
+    if (!SafeFile::isInside(staged.path(), pkiFolder)) {
+        result.reason =
+            QCoreApplication::translate("OwnCertificateIssuer", "%1 leads outside the PKI folder")
+                .arg(QDir::toNativeSeparators(staged.path()));
+        return result;
+    }
+    if (QFileInfo(staged.path()).isSymLink()) {
+        result.reason =
+            QCoreApplication::translate("OwnCertificateIssuer", "%1 is a link, not a folder")
+                .arg(QDir::toNativeSeparators(staged.path()));
+        return result;
+    }
+    // Owner-only like the key it holds, whatever the umask made of it.
+    if (!QDir().mkpath(staged.path()) ||
+        !QFile::setPermissions(staged.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                  QFileDevice::ExeOwner)) {
         result.reason = SafeFile::lastSystemReason();
         return result;
     }
 
-    // A file of the new pair may carry the name of one already there: its
+    // A file of the new pair may carry the name of one waiting there: its
     // old bytes are kept to put back if a later step fails.
     QMap<QString, QByteArray> replaced;
     QList<NewFile> written;
     auto putBack = [&]() {
         for (const NewFile& file : written) {
-            const QString path = own.absoluteFilePath(file.name);
+            const QString path = staged.absoluteFilePath(file.name);
             QString error;
             const bool back =
                 replaced.contains(file.name)
@@ -182,7 +216,7 @@ OwnCertificateIssuer::Result OwnCertificateIssuer::install(const QString& pkiFol
         }
     };
     for (const NewFile& file : files) {
-        const QString path = own.absoluteFilePath(file.name);
+        const QString path = staged.absoluteFilePath(file.name);
         const QFileInfo existing(path);
         if (existing.isFile() && !existing.isSymLink()) {
             QByteArray old;
@@ -215,51 +249,17 @@ OwnCertificateIssuer::Result OwnCertificateIssuer::install(const QString& pkiFol
         written << file;
     }
 
-    // The new files are complete: only now does the previous pair go, and
-    // only aside. The document on disk names it until the configuration is
-    // saved; the plug-in puts it back when the configuration never is.
-    // Files that are not certificates or keys stay where they are.
-    QSet<QString> stays(keep.begin(), keep.end());
+    // The new pair is complete: what waited before goes, so that one pair
+    // waits. Nothing of it was ever used; own still holds the pair in use.
+    QSet<QString> stays;
     for (const NewFile& file : files)
         stays.insert(file.name);
-    const QDir aside(QDir(pkiFolder).absoluteFilePath(QLatin1String(PkiFolders::Superseded)));
-    // The folder once for all files; one that leads out of the PKI tree
-    // would carry the key elsewhere.
-    QString asideProblem;
-    if (!SafeFile::isInside(aside.path(), pkiFolder))
-        asideProblem =
-            QCoreApplication::translate("OwnCertificateIssuer", "%1 leads outside the PKI folder")
-                .arg(QDir::toNativeSeparators(aside.path()));
-    else if (!QDir().mkpath(aside.path()) ||
-             !QFile::setPermissions(aside.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                                      QFileDevice::ExeOwner))
-        asideProblem = SafeFile::lastSystemReason();
-    const QStringList pairFiles{QStringLiteral("*.der"), QStringLiteral("*.pem")};
     for (const QFileInfo& entry :
-         own.entryInfoList(pairFiles, QDir::Files | QDir::Hidden | QDir::System)) {
+         staged.entryInfoList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
         if (stays.contains(entry.fileName()))
             continue;
-        const QString file = entry.absoluteFilePath();
-        // SafeFile's reasons name the file; the folder's problem does not.
-        QString error =
-            asideProblem.isEmpty()
-                ? QString()
-                : QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(file), asideProblem);
-        bool setAside = false;
-        if (asideProblem.isEmpty()) {
-            // The same bytes there already: this copy goes. Another file of
-            // that name (an earlier pair of the same name) stays, and this
-            // one goes beside it.
-            const QString sameName = aside.absoluteFilePath(entry.fileName());
-            if (SafeFile::sameContent(file, sameName))
-                setAside = SafeFile::remove(file, &error);
-            else
-                setAside = SafeFile::rename(
-                    file,
-                    aside.absoluteFilePath(SafeFile::freeName(aside.path(), entry.fileName())),
-                    &error);
-        }
-        if (!setAside)
+        QString error;
+        if (!SafeFile::remove(entry.absoluteFilePath(), &error))
             result.leftOver << error;
     }
     result.status = Issued;

@@ -10,10 +10,13 @@
 #include <QString>
 #include <QStringList>
 
-// Issues a new application certificate with the certificate generator and puts
-// it into the own folder of a PKI folder. The previous pair is set aside into
-// the superseded folder only when the new pair is complete and verified; any
-// failure leaves own as it was.
+// Issues a new application certificate with the certificate generator, or
+// takes one a certificate authority signed, and stages the pair in the staged
+// folder of a PKI folder. own is never touched here: the server keeps the pair
+// the saved document names until a save that names the new one is accepted,
+// and only then does the new pair go into own. At most one pair waits in
+// staged; a new one replaces it once it is complete and verified, and any
+// failure leaves staged as it was.
 class TRV_CM_WIDGETS_EXPORT OwnCertificateIssuer
 {
 public:
@@ -25,8 +28,8 @@ public:
         GeneratorTimedOut,
         GeneratorFailed,  // non-zero exit or an -error line
         IncompleteOutput, // not exactly one certificate and one key in the store
-        InstallFailed,    // the files could not be put into own; own is as it was
-        RestoreFailed     // and a file of own could not be put back: detail names it
+        InstallFailed,    // the files could not be staged; staged is as it was
+        RestoreFailed     // and a file of staged could not be put back: detail names it
     };
 
     struct Result
@@ -36,8 +39,8 @@ public:
         QString reason; // why a file could not be written or put back
         QString certificateFileName;
         QString privateKeyFileName;
-        // Issued, but these files of the previous pair could not be set aside
-        // (each with the system's reason).
+        // Staged, but these files that waited in staged before could not be
+        // removed (each with the system's reason).
         QStringList leftOver;
     };
 
@@ -55,12 +58,15 @@ public:
     static Result issue(const QString& pkiFolder, const QString& serverName,
                         const QStringList& hostNames);
 
-    // Puts a certificate issued for the key already in own (a CA's answer to
-    // a request) into own under certificateFileName, then sets the other
-    // certificates and keys there aside; the key file stays.
-    static Result installCertificate(const QString& pkiFolder, const QByteArray& certificateDer,
-                                     const QString& certificateFileName,
-                                     const QString& privateKeyFileName);
+    // Stages a certificate issued for the key at privateKeyPath (a CA's
+    // answer to a request) under certificateFileName, with a copy of that key
+    // named like it (.pem): the pair waits in staged like an issued one.
+    static Result stageCertificate(const QString& pkiFolder, const QByteArray& certificateDer,
+                                   const QString& certificateFileName,
+                                   const QString& privateKeyPath);
+
+    // Where a new pair waits: <pkiFolder>/staged.
+    static QString stagedFolder(const QString& pkiFolder);
 
 private:
     struct NewFile
@@ -69,11 +75,9 @@ private:
         QByteArray data;
         bool privateKey;
     };
-    // Writes the files into own, verified, and then moves every other
-    // certificate and key but keep into the superseded folder; on failure
-    // own is as it was.
-    static Result install(const QString& pkiFolder, const QList<NewFile>& files,
-                          const QStringList& keep);
+    // Writes the files into staged, verified, and then removes whatever else
+    // waited there; on failure staged is as it was.
+    static Result stage(const QString& pkiFolder, const QList<NewFile>& files);
 };
 
 #endif // OWNCERTIFICATEISSUER_H

@@ -58,6 +58,14 @@ TC::Spec spec(const QString& cn, int bits = 2048, const char* hash = "SHA256", i
     return s;
 }
 
+// The list a folder's files are shown in: the new pair that waits in
+// staged is on the own tab.
+QByteArray treeOf(const QString& folder)
+{
+    const QString shown = folder == QLatin1String("staged") ? QStringLiteral("own") : folder;
+    return "m_p" + shown.left(1).toUpper().toLatin1() + shown.mid(1).toLatin1() + "Tree";
+}
+
 } // namespace
 
 class tst_CertificatesManager : public QObject
@@ -86,13 +94,16 @@ private slots:
     void regenerationArguments();
     void regenerationWithStandIn_data();
     void regenerationWithStandIn();
-    void setAsideBesideAnEarlierFile();
-    void setAsideNeverLeavesThePkiFolder();
+    void secondIssueReplacesTheStagedPair_data();
+    void secondIssueReplacesTheStagedPair();
+    void stagingNeverFollowsALink_data();
+    void stagingNeverFollowsALink();
     void regenerationFailureKeepsOwn_data();
     void regenerationFailureKeepsOwn();
     void regenerationWithRealGenerator_data();
     void regenerationWithRealGenerator();
-    void regenerationCannotInstall();
+    void regenerationCannotStage_data();
+    void regenerationCannotStage();
     void regenerationNamesHosts();
     void germanTexts();
     void columnsReadableAtDefaultSize_data();
@@ -130,6 +141,10 @@ private:
     // sees $store (the -storePath value) and $fixtures.
     void installScriptGenerator(const QByteArray& body);
     void putOwnPair();
+    // A pair issued earlier that waits for the save.
+    void putStagedPair();
+    // The script generator's pair, "New [BB].der" and "New [BB].pem".
+    void installPairGenerator();
 
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<QTemporaryDir> m_commonFiles;
@@ -213,6 +228,21 @@ void tst_CertificatesManager::putOwnPair()
 {
     QVERIFY(TC::write(pki("own") + QStringLiteral("/Old [AA].der"), TC::der(spec("Old Server"))));
     QVERIFY(TC::write(pki("own") + QStringLiteral("/Old [AA].pem"), TC::privateKeyPem()));
+}
+
+void tst_CertificatesManager::putStagedPair()
+{
+    QVERIFY(QDir().mkpath(pki("staged")));
+    QVERIFY(TC::write(pki("staged") + QStringLiteral("/Waiting [CC].der"),
+                      TC::der(spec("Waiting Server"))));
+    QVERIFY(TC::write(pki("staged") + QStringLiteral("/Waiting [CC].pem"), TC::privateKeyPem()));
+}
+
+void tst_CertificatesManager::installPairGenerator()
+{
+    installScriptGenerator("mkdir -p \"$store/certs\" \"$store/private\"\n"
+                           "cp \"$fixtures/cert.der\" \"$store/certs/New [BB].der\"\n"
+                           "cp \"$fixtures/key.pem\" \"$store/private/New [BB].pem\"\n");
 }
 
 void tst_CertificatesManager::dialogBasics()
@@ -612,8 +642,7 @@ void tst_CertificatesManager::deleteFile()
     QVERIFY(
         TC::write(pki(qPrintable(folder)) + QStringLiteral("/keep.der"), TC::der(spec("Keep"))));
     CertificatesManager manager(pki(), QStringLiteral("Server"), &m_core, nullptr);
-    const QByteArray treeName =
-        "m_p" + folder.left(1).toUpper().toLatin1() + folder.mid(1).toLatin1() + "Tree";
+    const QByteArray treeName = treeOf(folder);
     select(manager, treeName.constData(), QStringLiteral("peer.der"));
     if (answer != QMessageBox::NoButton)
         m_boxes->answers << QMessageBox::StandardButton(answer);
@@ -809,55 +838,83 @@ void tst_CertificatesManager::regenerationWithStandIn_data()
     QTest::newRow("65 characters") << long65 << QString(63, QLatin1Char('s')) + "*";
 }
 
-// superseded already holds another file of the replaced certificate's name:
-// both are kept there, and own holds the new pair alone.
-void tst_CertificatesManager::setAsideBesideAnEarlierFile()
+void tst_CertificatesManager::secondIssueReplacesTheStagedPair_data()
 {
-    installScriptGenerator("mkdir -p \"$store/certs\" \"$store/private\"\n"
-                           "cp \"$fixtures/cert.der\" \"$store/certs/New [BB].der\"\n"
-                           "cp \"$fixtures/key.pem\" \"$store/private/New [BB].pem\"\n");
+    QTest::addColumn<QStringList>("waiting"); // in staged before, each with other bytes
+
+    QTest::newRow("a pair of another name") << QStringList{"Waiting [CC].der", "Waiting [CC].pem"};
+    QTest::newRow("a pair of the same names") << QStringList{"New [BB].der", "New [BB].pem"};
+    QTest::newRow("a certificate without key and a stray file")
+        << QStringList{"Lone [DD].der", "notes.txt"};
+}
+
+// One pair waits at a time: a new issue replaces whatever waited, and own
+// is left alone.
+void tst_CertificatesManager::secondIssueReplacesTheStagedPair()
+{
+    QFETCH(QStringList, waiting);
+    installPairGenerator();
     putOwnPair();
-    QFile old(pki("own") + QStringLiteral("/Old [AA].der"));
-    QVERIFY(old.open(QIODevice::ReadOnly));
-    const QByteArray oldCertificate = old.readAll();
-    QVERIFY(QDir().mkpath(pki("superseded")));
-    const QByteArray earlier = TC::der(spec("Earlier Server"));
-    QVERIFY(TC::write(pki("superseded") + QStringLiteral("/Old [AA].der"), earlier));
+    QVERIFY(QDir().mkpath(pki("staged")));
+    for (const QString& name : waiting)
+        QVERIFY(TC::write(pki("staged") + '/' + name, name.endsWith(".pem")
+                                                          ? TC::privateKeyPem(2048, 1)
+                                                          : TC::der(spec("Earlier Server"))));
+    const auto own = TestFiles::snapshot(pki("own"));
     CertificatesManager manager(pki(), QStringLiteral("Server"), &m_core, nullptr);
     m_boxes->answers << QMessageBox::Yes;
     button(manager, "m_pRegenerateButton")->click();
 
-    QCOMPARE(filesIn(pki("own")), (QStringList{"New [BB].der", "New [BB].pem"}));
-    QCOMPARE(filesIn(pki("superseded")),
-             (QStringList{"Old [AA] (2).der", "Old [AA].der", "Old [AA].pem"}));
-    const QMap<QString, QByteArray> aside = TestFiles::snapshot(pki("superseded"));
-    QCOMPARE(aside.value("Old [AA].der"), earlier);
-    QCOMPARE(aside.value("Old [AA] (2).der"), oldCertificate);
-    // Nothing was left over: the information box names no file that stayed.
-    QVERIFY2(!m_boxes->texts().join(' ').contains("could not be set aside"),
-             qPrintable(m_boxes->texts().join(" | ")));
+    QCOMPARE(m_boxes->boxes.size(), 2);
+    QVERIFY2(m_boxes->boxes.at(0).text.contains("waits for the save is replaced"),
+             qPrintable(m_boxes->boxes.at(0).text));
+    QCOMPARE(m_boxes->boxes.at(1).kind, CfgMessagePresenter::Information);
+    QVERIFY2(!m_boxes->boxes.at(1).text.contains("could not be removed"),
+             qPrintable(m_boxes->boxes.at(1).text));
+    QCOMPARE(TestFiles::snapshot(pki("own")), own);
+    const auto staged = TestFiles::snapshot(pki("staged"));
+    QCOMPARE(staged.keys(), (QStringList{"New [BB].der", "New [BB].pem"}));
+    QCOMPARE(staged.value("New [BB].der"), TC::read(m_commonFiles->filePath("fixtures/cert.der")));
+    QCOMPARE(staged.value("New [BB].pem"), TC::read(m_commonFiles->filePath("fixtures/key.pem")));
+    QVERIFY(!QFileInfo::exists(pki("superseded")));
+    // The list follows: the pair in use and the new one, nothing that waited before.
+    QStringList listed =
+        ManagerDriver::column(tree(manager, "m_pOwnTree"), CertificatesManager::FileColumn);
+    listed.sort();
+    QCOMPARE(listed, (QStringList{"New [BB].der", "Old [AA].der"}));
 }
 
-// superseded is a link to a folder outside: the old pair stays in own, and
-// the box names both files; nothing lands outside.
-void tst_CertificatesManager::setAsideNeverLeavesThePkiFolder()
+void tst_CertificatesManager::stagingNeverFollowsALink_data()
 {
-    installScriptGenerator("mkdir -p \"$store/certs\" \"$store/private\"\n"
-                           "cp \"$fixtures/cert.der\" \"$store/certs/New [BB].der\"\n"
-                           "cp \"$fixtures/key.pem\" \"$store/private/New [BB].pem\"\n");
+    QTest::addColumn<bool>("toOwn"); // else to a folder outside the PKI folder
+    QTest::addColumn<QString>("reason");
+
+    QTest::newRow("to a folder outside") << false << "leads outside the PKI folder";
+    QTest::newRow("to own") << true << "is a link, not a folder";
+}
+
+// staged is a link: nothing is written where it leads, nothing removed
+// there, and own is as it was.
+void tst_CertificatesManager::stagingNeverFollowsALink()
+{
+    QFETCH(bool, toOwn);
+    QFETCH(QString, reason);
+    installPairGenerator();
     putOwnPair();
     QTemporaryDir outside;
-    QVERIFY(QFile::link(outside.path(), pki("superseded")));
+    QVERIFY(QFile::link(toOwn ? pki("own") : outside.path(), pki("staged")));
+    const auto before = TestFiles::snapshot(pki());
     CertificatesManager manager(pki(), QStringLiteral("Server"), &m_core, nullptr);
     m_boxes->answers << QMessageBox::Yes;
     button(manager, "m_pRegenerateButton")->click();
 
     QCOMPARE(TestFiles::entries(outside.path()), QStringList());
-    QCOMPARE(filesIn(pki("own")),
-             (QStringList{"New [BB].der", "New [BB].pem", "Old [AA].der", "Old [AA].pem"}));
-    const QString text = m_boxes->texts().join(' ');
-    QVERIFY2(text.contains("could not be set aside") && text.contains("Old [AA].der") &&
-                 text.contains("Old [AA].pem") && text.contains("leads outside the PKI folder"),
+    QCOMPARE(TestFiles::snapshot(pki()), before);
+    QVERIFY(!manager.getCertificateRegenerationDetails().regenerated);
+    QCOMPARE(m_boxes->boxes.size(), 2);
+    QCOMPARE(m_boxes->boxes.at(1).kind, CfgMessagePresenter::Error);
+    const QString text = m_boxes->boxes.at(1).text;
+    QVERIFY2(text.contains(reason) && text.endsWith("The current certificate is kept."),
              qPrintable(text));
 }
 
@@ -866,10 +923,9 @@ void tst_CertificatesManager::regenerationWithStandIn()
     QFETCH(QString, serverName);
     QFETCH(QString, commonName);
 
-    installScriptGenerator("mkdir -p \"$store/certs\" \"$store/private\"\n"
-                           "cp \"$fixtures/cert.der\" \"$store/certs/New [BB].der\"\n"
-                           "cp \"$fixtures/key.pem\" \"$store/private/New [BB].pem\"\n");
+    installPairGenerator();
     putOwnPair();
+    const auto own = TestFiles::snapshot(pki("own"));
     CertificatesManager manager(pki(), serverName, &m_core, nullptr);
     m_boxes->answers << QMessageBox::Yes;
     button(manager, "m_pRegenerateButton")->click();
@@ -878,25 +934,54 @@ void tst_CertificatesManager::regenerationWithStandIn()
     QCOMPARE(m_boxes->boxes.at(0).kind, CfgMessagePresenter::Warning);
     QCOMPARE(m_boxes->boxes.at(0).defaultButton, QMessageBox::No);
     QCOMPARE(m_boxes->boxes.at(1).kind, CfgMessagePresenter::Information);
-    QCOMPARE(filesIn(pki("own")), (QStringList{"New [BB].der", "New [BB].pem"}));
-    QCOMPARE(TestFiles::snapshot(pki()).keys(),
-             (QStringList{"crl", "issuers", "own", "own/New [BB].der", "own/New [BB].pem",
-                          "rejected", "superseded", "superseded/Old [AA].der",
-                          "superseded/Old [AA].pem", "trusted"}));
-    // The previous pair is set aside, owner-only: a saved document may still name it.
-    QCOMPARE(QFile::permissions(pki("superseded")) & 0x0077, QFileDevice::Permissions());
-    // Written beside its folder and renamed: readable by the owner alone.
-    QCOMPARE(QFile::permissions(pki("own") + QStringLiteral("/New [BB].pem")) & 0x0077,
+    QVERIFY2(m_boxes->boxes.at(1).text.contains("once the configuration is saved") &&
+                 m_boxes->boxes.at(1).text.contains("Clients must trust the new certificate"),
+             qPrintable(m_boxes->boxes.at(1).text));
+    // The server keeps running with own, byte for byte; the new pair waits
+    // for the save, and nothing is set aside.
+    QCOMPARE(TestFiles::snapshot(pki("own")), own);
+    QCOMPARE(
+        TestFiles::snapshot(pki()).keys(),
+        (QStringList{"crl", "issuers", "own", "own/Old [AA].der", "own/Old [AA].pem", "rejected",
+                     "staged", "staged/New [BB].der", "staged/New [BB].pem", "trusted"}));
+    QCOMPARE(TC::read(pki("staged") + "/New [BB].der"),
+             TC::read(m_commonFiles->filePath("fixtures/cert.der")));
+    QCOMPARE(TC::read(pki("staged") + "/New [BB].pem"),
+             TC::read(m_commonFiles->filePath("fixtures/key.pem")));
+    // The folder holds a key: owner-only, and the key readable by the owner alone.
+    QCOMPARE(QFile::permissions(pki("staged")) & 0x0077, QFileDevice::Permissions());
+    QCOMPARE(QFile::permissions(pki("staged") + QStringLiteral("/New [BB].pem")) & 0x0077,
              QFileDevice::Permissions());
     const _OwnCertificateRegeneration details = manager.getCertificateRegenerationDetails();
     QVERIFY(details.regenerated);
     QCOMPARE(details.certificateFileName, QStringLiteral("New [BB].der"));
     QCOMPARE(details.privateKeyFileName, QStringLiteral("New [BB].pem"));
-    // The key is shown in its certificate's row.
-    QCOMPARE(tree(manager, "m_pOwnTree")->topLevelItemCount(), 1);
-    QCOMPARE(
-        row(tree(manager, "m_pOwnTree"), "New [BB].der")->text(CertificatesManager::NoteColumn),
-        QStringLiteral("New [BB].pem"));
+    // Both pairs are listed, the new one marked, each with its key; the new
+    // one is selected. So it is again when the manager opens before the save.
+    for (int open = 0; open < 2; ++open) {
+        CertificatesManager reopened(pki(), serverName, &m_core, nullptr);
+        CertificatesManager& shown = open == 0 ? manager : reopened;
+        QTreeWidget* list = tree(shown, "m_pOwnTree");
+        QCOMPARE(list->topLevelItemCount(), 2);
+        QTreeWidgetItem* staged = row(list, "New [BB].der");
+        QTreeWidgetItem* current = row(list, "Old [AA].der");
+        QVERIFY(staged && current);
+        QCOMPARE(staged->text(CertificatesManager::NoteColumn), QStringLiteral("New [BB].pem"));
+        QCOMPARE(staged->text(CertificatesManager::StatusColumn),
+                 QStringLiteral("New – used after the next save"));
+        QVERIFY(staged->toolTip(CertificatesManager::StatusColumn).contains("staged"));
+        QVERIFY(staged->data(CertificatesManager::FileColumn, CertificatesManager::StagedRole)
+                    .toBool());
+        QCOMPARE(staged->toolTip(CertificatesManager::FileColumn),
+                 QDir::toNativeSeparators(pki("staged") + "/New [BB].der"));
+        QCOMPARE(current->text(CertificatesManager::NoteColumn), QStringLiteral("Old [AA].pem"));
+        QCOMPARE(current->text(CertificatesManager::StatusColumn), QStringLiteral("Valid"));
+        QVERIFY(!current->data(CertificatesManager::FileColumn, CertificatesManager::StagedRole)
+                     .toBool());
+        if (open == 0)
+            QCOMPARE(list->currentItem(), staged);
+        QVERIFY(!reopened.getCertificateRegenerationDetails().regenerated);
+    }
 
     const QStringList args = QString::fromUtf8(TC::read(m_commonFiles->filePath("arguments.txt")))
                                  .split('\n', Qt::SkipEmptyParts);
@@ -962,6 +1047,7 @@ void tst_CertificatesManager::regenerationFailureKeepsOwn()
         installScriptGenerator(script);
     }
     putOwnPair();
+    putStagedPair();
     QVERIFY(TC::write(pki("trusted") + QStringLiteral("/peer.der"), TC::der(spec("Peer"))));
     const auto before = TestFiles::snapshot(pki());
 
@@ -1010,7 +1096,8 @@ void tst_CertificatesManager::regenerationWithRealGenerator()
              qPrintable(m_boxes->texts().join(" | ")));
     const _OwnCertificateRegeneration details = manager.getCertificateRegenerationDetails();
     QVERIFY(details.regenerated);
-    QCOMPARE(filesIn(pki("own")),
+    QCOMPARE(filesIn(pki("own")), (QStringList{"Old [AA].der", "Old [AA].pem"}));
+    QCOMPARE(filesIn(pki("staged")),
              (QStringList{details.certificateFileName, details.privateKeyFileName}));
     QVERIFY(details.certificateFileName.endsWith(QLatin1String(".der")));
     QVERIFY(details.privateKeyFileName.endsWith(QLatin1String(".pem")));
@@ -1018,9 +1105,10 @@ void tst_CertificatesManager::regenerationWithRealGenerator()
     QTreeWidgetItem* item = row(tree(manager, "m_pOwnTree"), details.certificateFileName);
     QVERIFY(item);
     QCOMPARE(item->text(CertificatesManager::CommonNameColumn), serverName);
-    QCOMPARE(item->text(CertificatesManager::StatusColumn), QStringLiteral("Valid"));
+    QCOMPARE(item->text(CertificatesManager::StatusColumn),
+             QStringLiteral("New – used after the next save"));
     QCOMPARE(item->text(CertificatesManager::NoteColumn), details.privateKeyFileName);
-    QCOMPARE(tree(manager, "m_pOwnTree")->topLevelItemCount(), 1);
+    QCOMPARE(tree(manager, "m_pOwnTree")->topLevelItemCount(), 2);
     select(manager, "m_pOwnTree", details.certificateFileName);
     const ManagerDriver::Details shown = ManagerDriver::details(manager);
     QCOMPARE(shown.field("Application URI"), QStringLiteral("urn:%1/Brantel/linkCOREHub/OpcUA/%2")
@@ -1033,18 +1121,50 @@ void tst_CertificatesManager::regenerationWithRealGenerator()
     // What the generator makes is what clients accept of this server.
     QCOMPARE(shown.objections, QStringList{"No objections."});
     // The key is protected by the product's password.
-    const QByteArray key = TC::read(pki("own") + QLatin1Char('/') + details.privateKeyFileName);
+    const QByteArray key = TC::read(pki("staged") + QLatin1Char('/') + details.privateKeyFileName);
     QVERIFY(key.contains("ENCRYPTED PRIVATE KEY"));
 }
 
-void tst_CertificatesManager::regenerationCannotInstall()
+void tst_CertificatesManager::regenerationCannotStage_data()
 {
-    // own is a file here: the new pair has nowhere to go.
-    installScriptGenerator("mkdir -p \"$store/certs\" \"$store/private\"\n"
-                           "cp \"$fixtures/cert.der\" \"$store/certs/New.der\"\n"
-                           "cp \"$fixtures/key.pem\" \"$store/private/New.pem\"\n");
-    QVERIFY(QDir(pki("own")).removeRecursively());
-    QVERIFY(TC::write(pki("own"), "a file"));
+    QTest::addColumn<QString>("trouble");
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("staged is a file") << "file"
+                                      << "could not be put into the folder";
+    // The certificate is written, the key is not: the certificate that
+    // waited under that name comes back.
+    QTest::newRow("the key cannot be written") << "key"
+                                               << "No space left on device";
+}
+
+// Whatever keeps the new pair from being staged, own and staged stay as they
+// were and the details name nothing.
+void tst_CertificatesManager::regenerationCannotStage()
+{
+    QFETCH(QString, trouble);
+    QFETCH(QString, message);
+    installPairGenerator();
+    putOwnPair();
+    SafeFile::WriteFunction previous;
+    if (trouble == "file") {
+        QVERIFY(TC::write(pki("staged"), "a file"));
+    } else {
+        QVERIFY(QDir().mkpath(pki("staged")));
+        QVERIFY(TC::write(pki("staged") + "/New [BB].der", TC::der(spec("Earlier Server"))));
+        QVERIFY(TC::write(pki("staged") + "/New [BB].pem", TC::privateKeyPem(2048, 1)));
+        previous = SafeFile::setWriteFunction([](int fd, const char* data, qint64 size) -> qint64 {
+            if (QByteArray::fromRawData(data, int(size)).contains("PRIVATE KEY")) {
+                errno = ENOSPC;
+                return -1;
+            }
+            return ::write(fd, data, size_t(size));
+        });
+    }
+    const auto restore = qScopeGuard([&] {
+        if (trouble != "file")
+            SafeFile::setWriteFunction(previous);
+    });
     const auto before = TestFiles::snapshot(pki());
     CertificatesManager manager(pki(), QStringLiteral("Server"), &m_core, nullptr);
     m_boxes->answers << QMessageBox::Yes;
@@ -1054,7 +1174,7 @@ void tst_CertificatesManager::regenerationCannotInstall()
     QVERIFY(!manager.getCertificateRegenerationDetails().regenerated);
     QCOMPARE(m_boxes->boxes.size(), 2);
     QCOMPARE(m_boxes->boxes.at(1).kind, CfgMessagePresenter::Error);
-    QVERIFY(m_boxes->boxes.at(1).text.contains(QStringLiteral("could not be put")));
+    QVERIFY2(m_boxes->boxes.at(1).text.contains(message), qPrintable(m_boxes->boxes.at(1).text));
 }
 
 void tst_CertificatesManager::germanTexts()
@@ -1218,6 +1338,13 @@ void tst_CertificatesManager::detailsView_data()
     QTest::newRow("own, as configured, Details button")
         << "own" << own(2048, "SHA256", uri, hosts) << (strong | aes)
         << int(ManagerDriver::DetailsButton) << QStringList{"No objections."};
+    QTest::newRow("waiting for the save, as configured")
+        << "staged" << own(2048, "SHA256", uri, hosts) << strong
+        << int(ManagerDriver::DetailsButton) << QStringList{"No objections."};
+    QTest::newRow("waiting for the save, another host")
+        << "staged" << own(2048, "SHA256", uri, {"plant2"}) << strong
+        << int(ManagerDriver::DetailsButton)
+        << QStringList{"It does not name the server's host \"plant1\""};
     QTest::newRow("own, as configured, double click")
         << "own" << own(2048, "SHA256", uri, hosts) << strong << int(ManagerDriver::DoubleClick)
         << QStringList{"No objections."};
@@ -1281,15 +1408,17 @@ void tst_CertificatesManager::detailsView()
     QFETCH(int, opening);
     QFETCH(QStringList, objections);
 
+    const bool pair = folder == QLatin1String("own") || folder == QLatin1String("staged");
+    QVERIFY(QDir().mkpath(pki(qPrintable(folder))));
     const QString file = pki(qPrintable(folder)) + QStringLiteral("/cert.der");
     QVERIFY(TC::write(file, content));
-    if (folder == QLatin1String("own"))
-        QVERIFY(TC::write(pki("own") + QStringLiteral("/cert.pem"), TC::privateKeyPem()));
+    if (pair)
+        QVERIFY(
+            TC::write(pki(qPrintable(folder)) + QStringLiteral("/cert.pem"), TC::privateKeyPem()));
     CertificatesManager manager(pki(), QStringLiteral("Server"), &m_core, nullptr);
     manager.setServerIdentity(QStringLiteral("urn:plant1/Brantel/linkCOREHub/OpcUA/Server"),
                               {"plant1"}, policies);
-    const QByteArray treeName =
-        "m_p" + folder.left(1).toUpper().toLatin1() + folder.mid(1).toLatin1() + "Tree";
+    const QByteArray treeName = treeOf(folder);
     select(manager, treeName.constData(), QStringLiteral("cert.der"));
     const ManagerDriver::Details shown =
         ManagerDriver::details(manager, ManagerDriver::Opening(opening));
@@ -1317,18 +1446,23 @@ void tst_CertificatesManager::detailsView()
     QCOMPARE(shown.field("Key usage"), QStringLiteral("any"));
     QCOMPARE(shown.field("Certificate authority"), QStringLiteral("no"));
     QCOMPARE(shown.field("File"), QDir::toNativeSeparators(file));
-    if (folder == QLatin1String("own"))
+    if (pair)
         QCOMPARE(shown.field("Private key"),
-                 QDir::toNativeSeparators(pki("own") + QStringLiteral("/cert.pem")));
+                 QDir::toNativeSeparators(pki(qPrintable(folder)) + QStringLiteral("/cert.pem")));
 
     QCOMPARE(shown.objections.size(), objections.size());
     for (int i = 0; i < objections.size(); ++i)
         QVERIFY2(shown.objections.at(i).contains(objections.at(i)),
                  qPrintable(shown.objections.join(" | ")));
-    // The status says the same in its tool tip.
+    // The status says the same in its tool tip, after what the waiting pair is.
     const QTreeWidgetItem* item = row(tree(manager, treeName.constData()), "cert.der");
-    QCOMPARE(item->toolTip(CertificatesManager::StatusColumn),
-             objections == QStringList{"No objections."} ? QString() : shown.objections.join('\n'));
+    QStringList tip =
+        objections == QStringList{"No objections."} ? QStringList() : shown.objections;
+    if (folder == QLatin1String("staged"))
+        tip.prepend("The server's new certificate. It waits in the folder \"staged\" and replaces "
+                    "the current one when the configuration is saved; clients must trust it by "
+                    "then.");
+    QCOMPARE(item->toolTip(CertificatesManager::StatusColumn), tip.join('\n'));
     QVERIFY(m_boxes->boxes.isEmpty());
 }
 
@@ -1343,6 +1477,9 @@ void tst_CertificatesManager::exportCertificate_data()
 
     QTest::newRow("DER") << "own"
                          << "out/server.der" << false << "out/server.der" << false << "";
+    QTest::newRow("DER of the pair waiting for the save")
+        << "staged"
+        << "out/server.der" << false << "out/server.der" << false << "";
     QTest::newRow("CER") << "trusted"
                          << "out/peer.cer" << true << "out/peer.cer" << false << "";
     QTest::newRow("PEM") << "own"
@@ -1372,6 +1509,7 @@ void tst_CertificatesManager::exportCertificate()
     QFETCH(QString, error);
 
     const QByteArray content = TC::der(spec("Exported"));
+    QVERIFY(QDir().mkpath(pki(qPrintable(folder))));
     QVERIFY(TC::write(pki(qPrintable(folder)) + QStringLiteral("/Exported [AB].der"), content));
     QTemporaryDir outside;
     QVERIFY(QDir(outside.path()).mkpath("out"));
@@ -1388,8 +1526,7 @@ void tst_CertificatesManager::exportCertificate()
         return target.isEmpty() ? QString() : outside.filePath(target);
     });
     CertificatesManager manager(pki(), QStringLiteral("Server"), &m_core, nullptr);
-    const QByteArray treeName =
-        "m_p" + folder.left(1).toUpper().toLatin1() + folder.mid(1).toLatin1() + "Tree";
+    const QByteArray treeName = treeOf(folder);
     select(manager, treeName.constData(), QStringLiteral("Exported [AB].der"));
     QVERIFY(button(manager, "m_pExportButton")->isEnabled());
     button(manager, "m_pExportButton")->click();

@@ -97,8 +97,12 @@ private slots:
     void deleteWithConfirmation();
     void certificateRequest_data();
     void certificateRequest();
+    void requestWhileAPairWaits_data();
+    void requestWhileAPairWaits();
     void signedImport_data();
     void signedImport();
+    void signedImportWhileAPairWaits_data();
+    void signedImportWhileAPairWaits();
 
 private:
     QString pki(const char* sub = nullptr) const
@@ -643,6 +647,57 @@ void tst_ManagerAuthority::certificateRequest()
     QVERIFY(m_boxes->boxes.first().text.contains(QDir::toNativeSeparators(outside(target))));
 }
 
+void tst_ManagerAuthority::requestWhileAPairWaits_data()
+{
+    QTest::addColumn<QString>("select"); // row selected first; empty: none
+    QTest::addColumn<QString>("folder"); // whose key the request is for
+
+    QTest::newRow("nothing selected: the waiting pair") << ""
+                                                        << "staged";
+    QTest::newRow("the waiting pair selected") << "Server [CC].der"
+                                               << "staged";
+    QTest::newRow("the pair in use selected") << kOwnCertificate << "own";
+}
+
+// The request is for the key of the pair the server is going to use, unless
+// the pair in use is selected.
+void tst_ManagerAuthority::requestWhileAPairWaits()
+{
+    QFETCH(QString, select);
+    QFETCH(QString, folder);
+
+    m_commonFiles.reset(new QTemporaryDir);
+    StandInGenerator::install(m_commonFiles->path(), StandInGenerator::Requests);
+    const QByteArray current = putOwnPair();
+    TC::Spec waitingSpec = server(7);
+    waitingSpec.keyIndex = 5;
+    const QByteArray waiting = TC::der(waitingSpec);
+    QVERIFY(QDir().mkpath(pki("staged")));
+    QVERIFY(TC::write(pki("staged") + "/Server [CC].der", waiting));
+    QVERIFY(TC::write(pki("staged") + "/Server [CC].pem",
+                      TC::encryptedPrivateKeyPem(kPassword, 2048, 5)));
+    const auto before = TestFiles::snapshot(pki());
+    CfgFileDialog::setSaveHandler([&](QWidget*, const QString&, const QString&, const QString&,
+                                      QString*) { return outside("server.csr"); });
+    auto manager = open();
+    if (!select.isEmpty())
+        QVERIFY(ManagerDriver::select(*manager, "m_pOwnTree", select));
+    ManagerDriver::button(*manager, "m_pRequestButton")->click();
+
+    QCOMPARE(TestFiles::snapshot(pki()), before);
+    QCOMPARE(m_boxes->boxes.size(), 1);
+    QCOMPARE(m_boxes->boxes.first().kind, CfgMessagePresenter::Information);
+    const QStringList args =
+        QString::fromUtf8(TC::read(StandInGenerator::argumentsFile(m_commonFiles->path())))
+            .split('\n', Qt::SkipEmptyParts);
+    const QString key =
+        folder == "staged" ? pki("staged") + "/Server [CC].pem" : pki("own") + '/' + kOwnKey;
+    QCOMPARE(args.value(args.indexOf("-privateKeyFilePath") + 1), QDir::toNativeSeparators(key));
+    QVERIFY(OwnCertificateRequest::isRequestFor(
+        TC::read(outside("server.csr")),
+        CertificateDetails::fromData(folder == "staged" ? waiting : current).publicKeyDer()));
+}
+
 void tst_ManagerAuthority::signedImport_data()
 {
     QTest::addColumn<QList<QByteArray>>("files"); // the chosen files
@@ -818,18 +873,22 @@ void tst_ManagerAuthority::signedImport()
         }
     }
     const QString name = stored("Server", signedOne.der());
-    QStringList own{name, kOwnKey};
-    own.sort();
-    QCOMPARE(filesIn(pki("own")), own);
-    QCOMPARE(TC::read(pki("own") + '/' + name), signedOne.der());
+    const QString keyName = stored("Server", signedOne.der(), ".pem");
+    // own is as it was; the new certificate waits for the save with a copy
+    // of the key under its own names.
+    QCOMPARE(filesIn(pki("own")), (QStringList{kOwnCertificate, kOwnKey}));
+    QCOMPARE(TC::read(pki("own") + '/' + kOwnCertificate), current);
     QCOMPARE(TC::read(pki("own") + '/' + kOwnKey), key);
-    // The previous certificate is set aside as it was, not deleted; its key is the new one's.
-    QCOMPARE(filesIn(pki("superseded")), QStringList{kOwnCertificate});
-    QCOMPARE(TC::read(pki("superseded") + '/' + kOwnCertificate), current);
+    QCOMPARE(filesIn(pki("staged")), (QStringList{name, keyName}));
+    QCOMPARE(TC::read(pki("staged") + '/' + name), signedOne.der());
+    QCOMPARE(TC::read(pki("staged") + '/' + keyName), key);
+    QCOMPARE(QFile::permissions(pki("staged") + '/' + keyName) & 0x0077,
+             QFileDevice::Permissions());
+    QVERIFY(!QFileInfo::exists(pki("superseded")));
     const _OwnCertificateRegeneration details = manager->getCertificateRegenerationDetails();
     QVERIFY(details.regenerated);
     QCOMPARE(details.certificateFileName, name);
-    QCOMPARE(details.privateKeyFileName, QString(kOwnKey));
+    QCOMPARE(details.privateKeyFileName, keyName);
 
     QStringList added;
     for (const QString& file : filesIn(pki("issuers"))) {
@@ -845,17 +904,101 @@ void tst_ManagerAuthority::signedImport()
     QCOMPARE(m_boxes->boxes.at(0).kind, CfgMessagePresenter::Warning);
     QCOMPARE(m_boxes->boxes.at(1).kind, CfgMessagePresenter::Information);
     QVERIFY(m_boxes->boxes.at(1).text.contains(name));
+    QVERIFY2(m_boxes->boxes.at(1).text.contains("once the configuration is saved"),
+             qPrintable(m_boxes->boxes.at(1).text));
 
     QTreeWidget* ownList = ManagerDriver::tree(*manager, "m_pOwnTree");
-    QCOMPARE(ManagerDriver::column(ownList, CertificatesManager::FileColumn), QStringList{name});
-    QCOMPARE(ManagerDriver::row(ownList, name)->text(CertificatesManager::NoteColumn),
-             QString(kOwnKey));
+    QStringList listed = ManagerDriver::column(ownList, CertificatesManager::FileColumn);
+    listed.sort();
+    QStringList expected{kOwnCertificate, name};
+    expected.sort();
+    QCOMPARE(listed, expected);
+    QCOMPARE(ManagerDriver::row(ownList, name)->text(CertificatesManager::NoteColumn), keyName);
     QCOMPARE(ManagerDriver::row(ownList, name)->text(CertificatesManager::StatusColumn),
+             QStringLiteral("New – used after the next save"));
+    QCOMPARE(ManagerDriver::row(ownList, kOwnCertificate)->text(CertificatesManager::StatusColumn),
              QStringLiteral("Valid"));
     QCOMPARE(ownList->currentItem(), ManagerDriver::row(ownList, name));
     QCOMPARE(ManagerDriver::column(ManagerDriver::tree(*manager, "m_pIssuersTree"),
                                    CertificatesManager::FileColumn),
              filesIn(pki("issuers")));
+}
+
+void tst_ManagerAuthority::signedImportWhileAPairWaits_data()
+{
+    QTest::addColumn<int>("keyIndex");   // of the authority's answer; -1: the waiting certificate
+    QTest::addColumn<QString>("select"); // row selected before the import; empty: none
+    QTest::addColumn<QString>("error");  // empty: staged
+
+    QTest::newRow("for the waiting key") << 5 << ""
+                                         << "";
+    QTest::newRow("for the key in use") << 0 << ""
+                                        << "";
+    QTest::newRow("for the waiting key, the pair in use selected")
+        << 5 << kOwnCertificate << "was not issued for the server's private key";
+    QTest::newRow("the waiting certificate itself") << -1 << ""
+                                                    << "is already the server's new certificate";
+}
+
+// A pair issued earlier waits for the save: the authority's answer may be for
+// its key or for the key in use. Either way own is left alone, and the new
+// certificate takes the place of the waiting pair with a copy of its key.
+void tst_ManagerAuthority::signedImportWhileAPairWaits()
+{
+    QFETCH(int, keyIndex);
+    QFETCH(QString, select);
+    QFETCH(QString, error);
+
+    const QByteArray current = putOwnPair();
+    QVERIFY(!current.isEmpty());
+    TC::Spec waitingSpec = server(7);
+    waitingSpec.keyIndex = 5;
+    const QByteArray waiting = TC::der(waitingSpec);
+    const QByteArray waitingKey = TC::encryptedPrivateKeyPem(kPassword, 2048, 5);
+    QVERIFY(QDir().mkpath(pki("staged")));
+    QVERIFY(TC::write(pki("staged") + "/Server [CC].der", waiting));
+    QVERIFY(TC::write(pki("staged") + "/Server [CC].pem", waitingKey));
+    QVERIFY(TC::write(pki("issuers") + "/Plant CA.der", TC::der(root())));
+
+    TC::Spec answerSpec = server();
+    answerSpec.keyIndex = qMax(keyIndex, 0);
+    const QByteArray answer = keyIndex < 0 ? waiting : TC::signedDer(answerSpec, root());
+    CfgFileDialog::setFilesHandler([&](QWidget*, const QString&, const QString&, const QString&) {
+        return QStringList{outside("answer.der")};
+    });
+    QVERIFY(TC::write(outside("answer.der"), answer));
+    m_boxes->answers << QMessageBox::Yes;
+    const auto own = TestFiles::snapshot(pki("own"));
+    const auto before = TestFiles::snapshot(pki());
+    auto manager = open();
+    if (!select.isEmpty())
+        QVERIFY(ManagerDriver::select(*manager, "m_pOwnTree", select));
+    ManagerDriver::button(*manager, "m_pImportSignedButton")->click();
+
+    QCOMPARE(TestFiles::snapshot(pki("own")), own);
+    if (!error.isEmpty()) {
+        QCOMPARE(TestFiles::snapshot(pki()), before);
+        QVERIFY(!manager->getCertificateRegenerationDetails().regenerated);
+        QCOMPARE(m_boxes->boxes.size(), 1);
+        QVERIFY2(m_boxes->boxes.first().text.contains(error),
+                 qPrintable(m_boxes->boxes.first().text));
+        return;
+    }
+    const QString name = stored("Server", answer);
+    const QString keyName = stored("Server", answer, ".pem");
+    QCOMPARE(filesIn(pki("staged")), (QStringList{name, keyName}));
+    QCOMPARE(TC::read(pki("staged") + '/' + name), answer);
+    QCOMPARE(TC::read(pki("staged") + '/' + keyName),
+             keyIndex == 5 ? waitingKey : TC::read(pki("own") + '/' + kOwnKey));
+    const _OwnCertificateRegeneration details = manager->getCertificateRegenerationDetails();
+    QVERIFY(details.regenerated);
+    QCOMPARE(details.certificateFileName, name);
+    QCOMPARE(details.privateKeyFileName, keyName);
+    QTreeWidget* ownList = ManagerDriver::tree(*manager, "m_pOwnTree");
+    QCOMPARE(ownList->topLevelItemCount(), 2);
+    QCOMPARE(ownList->currentItem(), ManagerDriver::row(ownList, name));
+    QCOMPARE(ManagerDriver::row(ownList, name)->text(CertificatesManager::StatusColumn),
+             QStringLiteral("New – used after the next save"));
 }
 
 TRV_TEST_MAIN(tst_ManagerAuthority)
