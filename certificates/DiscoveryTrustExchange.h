@@ -24,6 +24,7 @@ public:
         QString certificate; // empty when the settings name none
         QString trustList;   // empty when the settings name none
         QString problem;     // for the user when the server cannot be reached; else empty
+        QString warning;     // for the user when its certificate is expired or weak; else empty
     };
     static Layout locate();
 

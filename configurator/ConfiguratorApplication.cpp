@@ -14,6 +14,8 @@
 #include "ScreenshotWriter.h"
 
 #include <CfgMessageBox.h>
+#include <DiscoveryTrustExchange.h>
+#include <UAServerSection.h>
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
@@ -22,6 +24,7 @@
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QImage>
+#include <QLabel>
 #include <QPixmap>
 #include <QTimer>
 
@@ -55,6 +58,48 @@ bool shortTimerPending(const QObject* window)
         }
     }
     return false;
+}
+
+// Whether the document on disk registers at the discovery server, as the
+// plug-in reads it: an attribute that is not there means on.
+bool discoveryRegistrationOnDisk(const QString& folder)
+{
+    QDomDocument document;
+    if (!ConfigurationStore::read(folder, &document, nullptr))
+        return true;
+    const QDomElement registration =
+        UAServerSection::discoveryRegistration(document.documentElement());
+    return !registration.hasAttribute(UAServerSection::Enabled) ||
+           UAServerSection::discoveryRegistrationEnabled(document.documentElement());
+}
+
+// Why registration went off in this run, or what is wrong with the discovery
+// server's certificate while it stays on.
+ConfigurationSummary::Discovery discoveryOutcome(ConfigurationSession& session,
+                                                 bool registeredBefore)
+{
+    ConfigurationSummary::Discovery discovery;
+    const QDomElement root = session.document().documentElement();
+    const DiscoveryTrustExchange::Layout layout = DiscoveryTrustExchange::locate();
+    if (UAServerSection::discoveryRegistrationEnabled(root)) {
+        discovery.warning = layout.warning;
+        return discovery;
+    }
+    if (!registeredBefore || !UAServerSection::serverEnabled(root))
+        return discovery;
+    // The plug-in's page tells why its exchange failed; without a window it
+    // is the only place that still holds the reason.
+    const QWidget* page = session.page();
+    const QLabel* status =
+        page ? page->findChild<QLabel*>(QStringLiteral("m_pDiscoveryStatusLabel")) : nullptr;
+    if (status && !status->text().isEmpty())
+        discovery.disabledReason = status->text();
+    else if (!layout.problem.isEmpty())
+        discovery.disabledReason = layout.problem;
+    else
+        discovery.disabledReason =
+            ConfiguratorApplication::tr("the trust exchange with the discovery server failed");
+    return discovery;
 }
 
 } // namespace
@@ -156,6 +201,7 @@ int ConfiguratorApplication::complete(ConfigurationSession& session,
         m_err << error << "\n";
         return Failure;
     }
+    const bool registeredBefore = discoveryRegistrationOnDisk(options.completeFolder);
     const ConfigurationSession::SaveResult saved = session.save(&error);
     int result = Success;
     if (saved == ConfigurationSession::Saved) {
@@ -163,8 +209,16 @@ int ConfiguratorApplication::complete(ConfigurationSession& session,
                      .arg(QDir::toNativeSeparators(
                          ConfigurationStore::documentPath(session.folder())))
               << "\n";
+        const ConfigurationSummary::Discovery discovery =
+            discoveryOutcome(session, registeredBefore);
+        if (!discovery.disabledReason.isEmpty())
+            m_err
+                << tr("Discovery registration was switched off: %1.").arg(discovery.disabledReason)
+                << "\n";
+        if (!discovery.warning.isEmpty())
+            m_err << discovery.warning << "\n";
         for (const QString& line :
-             ConfigurationSummary::lines(session.document(), session.folder()))
+             ConfigurationSummary::lines(session.document(), session.folder(), discovery))
             m_out << line << "\n";
     } else {
         m_err << error << "\n";
