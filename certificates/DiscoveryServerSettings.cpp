@@ -136,6 +136,7 @@ DiscoveryTrustExchange::Layout DiscoveryServerSettings::locate()
                              .arg(native(layout.settingsFile));
     else
         layout.problem = certificateProblem(layout.certificate, &certificate);
+    layout.certificateUsable = layout.problem.isEmpty();
     if (certificate.isCertificate())
         layout.warning = certificateWarning(certificate, layout.certificate);
     if (!layout.problem.isEmpty())

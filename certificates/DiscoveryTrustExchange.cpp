@@ -67,7 +67,7 @@ DiscoveryTrustExchange::exchange(const QDomElement& root, QDir& configurationFol
     configurationFolder.cd(S::PkiFolder);
     configurationFolder.cd(S::TrustedFolder);
 
-    if (layout.certificate.isEmpty() || !QFileInfo(layout.certificate).isFile()) {
+    if (!layout.certificateUsable) {
         log(QStringLiteral("Failed to get discovery certificate path from ini file."));
         result.reason = layout.problem;
         return result;

@@ -71,10 +71,11 @@ QStringList ConfigurationSummary::lines(const QDomDocument& document, const QStr
     const bool registers = S::discoveryRegistrationEnabled(root);
     QString registration = onOff(registers);
     const QString endpoint = registrationElement.attribute(S::DiscoveryServerEndPoint);
-    if (!endpoint.isEmpty())
-        registration += QStringLiteral(" at %1").arg(endpoint);
+    // Switched off in this run: why, in place of where it would register.
     if (!registers && !discovery.disabledReason.isEmpty())
         registration += QStringLiteral(" \u2013 %1").arg(discovery.disabledReason);
+    else if (!endpoint.isEmpty())
+        registration += QStringLiteral(" at %1").arg(endpoint);
     out << QStringLiteral("Discovery registration: %1").arg(registration);
     const QString certificate = registrationElement.attribute(S::DiscoveryServerCertificate);
     if (!certificate.isEmpty())
