@@ -6,7 +6,6 @@
 #include <UAServerSection.h>
 
 #include <CertificateDetails.h>
-#include <CertificateHelpers.h>
 #include <SafeFile.h>
 
 #include <QFileInfo>

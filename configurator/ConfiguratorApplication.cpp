@@ -92,7 +92,8 @@ ConfigurationSummary::Discovery discoveryOutcome(ConfigurationSession& session,
     const QWidget* page = session.page();
     const QLabel* status =
         page ? page->findChild<QLabel*>(QStringLiteral("m_pDiscoveryStatusLabel")) : nullptr;
-    if (status && !status->text().isEmpty())
+    // The line may show the certificate's warning instead, which is no reason.
+    if (status && !status->text().isEmpty() && status->text() != layout.warning)
         discovery.disabledReason = status->text();
     else if (!layout.problem.isEmpty())
         discovery.disabledReason = layout.problem;
