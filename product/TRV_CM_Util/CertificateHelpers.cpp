@@ -128,6 +128,23 @@ bool fail(QString* reason, const QString& text)
     return false;
 }
 
+// No NUL (most likely UTF-16 without its mark) and no half of a surrogate
+// pair, which Qt's UTF-16 decoder lets through.
+bool plainText(const QString& text)
+{
+    for (int i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c.isNull() || c.isLowSurrogate())
+            return false;
+        if (c.isHighSurrogate()) {
+            if (i + 1 >= text.size() || !text.at(i + 1).isLowSurrogate())
+                return false;
+            ++i;
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 QString CertificateHelpers::RegularFileProblem(const QString& path, qint64 maxBytes)
@@ -205,9 +222,8 @@ bool CertificateHelpers::ReadTextFile(const QString& path, qint64 maxBytes, QStr
     QTextCodec::ConverterState state(QTextCodec::IgnoreHeader);
     const QString decoded =
         codec ? codec->toUnicode(bytes.constData() + mark, bytes.size() - mark, &state) : QString();
-    // A NUL is no settings text: most likely UTF-16 without its mark.
-    if (!codec || state.invalidChars > 0 || state.remainingChars > 0 ||
-        decoded.contains(QChar(0)) || (mark == 2 && (bytes.size() - mark) % 2 != 0))
+    if (!codec || state.invalidChars > 0 || state.remainingChars > 0 || !plainText(decoded) ||
+        (mark == 2 && (bytes.size() - mark) % 2 != 0))
         return fail(reason, mark == 2 ? tr("\"%1\" is not readable UTF-16 text").arg(native(path))
                                       : tr("\"%1\" is neither UTF-8 text nor UTF-16 text with "
                                            "a byte order mark")

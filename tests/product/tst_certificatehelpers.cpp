@@ -207,6 +207,11 @@ void tst_CertificateHelpers::iniEncodings_data()
                                               << "neither UTF-8 text nor UTF-16 text";
     QTest::newRow("invalid UTF-8") << QByteArray("[PKI]\nTrustListPath=\xC3\x28\n") << ""
                                    << "neither UTF-8 text nor UTF-16 text";
+    QTest::newRow("UTF-16 with half a surrogate pair")
+        << utf16(QStringLiteral("[PKI]\nTrustListPath=") + QChar(0xD800) + QStringLiteral("x\n"),
+                 true)
+        << ""
+        << "not readable UTF-16 text";
     QTest::newRow("UTF-16 cut in a character") << utf16(ini, true) + 'x' << ""
                                                << "not readable UTF-16 text";
 }
