@@ -1,10 +1,11 @@
 #include "DiscoveryTrustExchange.h"
 
+#include "DiscoveryServerSettings.h"
+
 #include <UAServerLog.h>
 #include <UAServerSection.h>
 
 #include <CertificateDetails.h>
-#include <CertificateHelpers.h>
 #include <SafeFile.h>
 
 #include <QFileInfo>
@@ -14,8 +15,6 @@ using S = UAServerSection;
 
 namespace {
 
-constexpr QLatin1String CertificateStorePathKey = latin1Literal("CertificateStorePath");
-constexpr QLatin1String DefaultCertificateName = latin1Literal("ualdscert.der");
 const qint64 CertificateReadLimit = 1024 * 1024;
 
 void log(const QString& message)
@@ -26,29 +25,6 @@ void log(const QString& message)
 QString native(const QString& path)
 {
     return QDir::toNativeSeparators(path);
-}
-
-QString unquoted(QString value)
-{
-    if (value.size() >= 2 && value.startsWith(QLatin1Char('"')) && value.endsWith(QLatin1Char('"')))
-        value = value.mid(1, value.size() - 2);
-    return value;
-}
-
-QString iniValue(const QString& file, const QString& key)
-{
-    return CertificateHelpers::LoadValueFromIniFile(file, S::DiscoveryIniSection, key);
-}
-
-// The discovery server's own certificate in a store of today's layout: the
-// one certificate in own/certs, or the one of the usual name.
-QString storeCertificate(const QString& store)
-{
-    const QDir certs(store + QStringLiteral("/own/certs"));
-    if (QFileInfo(certs.filePath(DefaultCertificateName)).isFile())
-        return native(certs.filePath(DefaultCertificateName));
-    const QFileInfoList files = certs.entryInfoList({QStringLiteral("*.der")}, QDir::Files);
-    return files.size() == 1 ? native(files.first().absoluteFilePath()) : QString();
 }
 
 // Puts data into folder under name. A file of that name with the same bytes
@@ -73,48 +49,7 @@ bool place(const QByteArray& data, const QString& folder, const QString& name, Q
 
 DiscoveryTrustExchange::Layout DiscoveryTrustExchange::locate()
 {
-    Layout layout;
-    layout.settingsFile = CertificateHelpers::expandPath(S::DiscoveryIniLocation);
-    if (layout.settingsFile.isEmpty()) {
-        layout.problem = tr("No discovery server found: the folder of its settings (%1) is not "
-                            "set")
-                             .arg(QStringLiteral("%ALLUSERSPROFILE%"));
-        return layout;
-    }
-    const QFileInfo settings(layout.settingsFile);
-    if (!settings.isFile()) {
-        layout.problem = settings.exists()
-                             ? tr("No discovery server found: %1 is not a settings file")
-                                   .arg(native(layout.settingsFile))
-                             : tr("No discovery server found: %1 does not exist")
-                                   .arg(native(layout.settingsFile));
-        return layout;
-    }
-    layout.certificate = unquoted(iniValue(layout.settingsFile, S::DiscoveryIniCertificateFile));
-    layout.trustList = iniValue(layout.settingsFile, S::DiscoveryIniTrustListPath);
-    if (layout.certificate.isEmpty() || layout.trustList.isEmpty()) {
-        const QString store = unquoted(iniValue(layout.settingsFile, CertificateStorePathKey));
-        if (!store.isEmpty()) {
-            if (layout.certificate.isEmpty())
-                layout.certificate = storeCertificate(store);
-            if (layout.trustList.isEmpty())
-                layout.trustList = native(store + QStringLiteral("/trusted/certs"));
-        }
-    }
-    if (layout.certificate.isEmpty())
-        layout.problem = tr("The discovery server's settings %1 name no certificate of the "
-                            "discovery server")
-                             .arg(native(layout.settingsFile));
-    else if (!QFileInfo(layout.certificate).isFile())
-        layout.problem = tr("The discovery server's certificate %1 does not exist")
-                             .arg(native(layout.certificate));
-    else if (layout.trustList.isEmpty())
-        layout.problem = tr("The discovery server's settings %1 name no trust list")
-                             .arg(native(layout.settingsFile));
-    else if (!QFileInfo(layout.trustList).isDir())
-        layout.problem =
-            tr("The discovery server's trust list %1 does not exist").arg(native(layout.trustList));
-    return layout;
+    return DiscoveryServerSettings::locate();
 }
 
 DiscoveryTrustExchange::Result
@@ -131,7 +66,7 @@ DiscoveryTrustExchange::exchange(const QDomElement& root, QDir& configurationFol
     configurationFolder.cd(S::PkiFolder);
     configurationFolder.cd(S::TrustedFolder);
 
-    if (layout.certificate.isEmpty() || !QFileInfo(layout.certificate).isFile()) {
+    if (!layout.certificateUsable) {
         log(QStringLiteral("Failed to get discovery certificate path from ini file."));
         result.reason = layout.problem;
         return result;

@@ -24,6 +24,8 @@ public:
         QString certificate; // empty when the settings name none
         QString trustList;   // empty when the settings name none
         QString problem;     // for the user when the server cannot be reached; else empty
+        QString warning;     // for the user when its certificate is expired or weak; else empty
+        bool certificateUsable = false; // a regular file holding a certificate
     };
     static Layout locate();
 

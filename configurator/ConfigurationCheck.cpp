@@ -688,10 +688,17 @@ void ConfigurationCheck::checkDiscovery(State& s)
                  "configuration in the configurator and save it: the certificates are exchanged."));
         return;
     }
-    s.add(DiscoverySettings, CheckReport::Ok, settingsTitle,
-          tr("The discovery server's settings %1 name its certificate %2 and its trust list %3.")
-              .arg(native(layout.settingsFile), native(layout.certificate),
-                   native(layout.trustList)));
+    const QString found =
+        tr("The discovery server's settings %1 name its certificate %2 and its trust list %3.")
+            .arg(native(layout.settingsFile), native(layout.certificate), native(layout.trustList));
+    const QString renew = tr("Renew the discovery server's certificate (2048-bit key, SHA-256 "
+                             "signature), then open the configuration in the configurator and "
+                             "save it: the certificates are exchanged.");
+    if (layout.warning.isEmpty())
+        s.add(DiscoverySettings, CheckReport::Ok, settingsTitle, found);
+    else
+        s.add(DiscoverySettings, CheckReport::Warning, settingsTitle,
+              found + QLatin1Char(' ') + layout.warning, renew);
 
     const QString trustedTitle = tr("Discovery server trusted");
     QByteArray data;
@@ -714,10 +721,15 @@ void ConfigurationCheck::checkDiscovery(State& s)
             std::find_if(trusted.begin(), trusted.end(), [&](const PkiTreeCheck::File& f) {
                 return f.problem.isEmpty() && f.details.der() == discovery.der();
             });
-        if (copy != trusted.end())
+        if (copy != trusted.end() && layout.warning.isEmpty())
             s.add(
                 DiscoveryTrusted, CheckReport::Ok, trustedTitle,
                 tr("The discovery server's certificate is trusted (%1).").arg(native(copy->path)));
+        else if (copy != trusted.end())
+            s.add(DiscoveryTrusted, CheckReport::Warning, trustedTitle,
+                  tr("The discovery server's certificate is trusted (%1). %2")
+                      .arg(native(copy->path), layout.warning),
+                  renew);
         else
             s.add(DiscoveryTrusted, CheckReport::Error, trustedTitle,
                   tr("The discovery server's certificate %1 is not among the trusted certificates "

@@ -29,7 +29,8 @@ QString fileState(const QString& stored, const QString& folder)
 
 } // namespace
 
-QStringList ConfigurationSummary::lines(const QDomDocument& document, const QString& folder)
+QStringList ConfigurationSummary::lines(const QDomDocument& document, const QString& folder,
+                                        const Discovery& discovery)
 {
     QStringList out;
     const QDomElement root = document.documentElement();
@@ -66,14 +67,20 @@ QStringList ConfigurationSummary::lines(const QDomDocument& document, const QStr
     out << QStringLiteral("Certificate file: %1").arg(fileState(S::certificatePath(root), folder));
     out << QStringLiteral("Private key file: %1").arg(fileState(S::privateKeyPath(root), folder));
 
-    const QDomElement discovery = S::discoveryRegistration(root);
-    QString registration = onOff(S::discoveryRegistrationEnabled(root));
-    const QString endpoint = discovery.attribute(S::DiscoveryServerEndPoint);
-    if (!endpoint.isEmpty())
+    const QDomElement registrationElement = S::discoveryRegistration(root);
+    const bool registers = S::discoveryRegistrationEnabled(root);
+    QString registration = onOff(registers);
+    const QString endpoint = registrationElement.attribute(S::DiscoveryServerEndPoint);
+    // Switched off in this run: why, in place of where it would register.
+    if (!registers && !discovery.disabledReason.isEmpty())
+        registration += QStringLiteral(" \u2013 %1").arg(discovery.disabledReason);
+    else if (!endpoint.isEmpty())
         registration += QStringLiteral(" at %1").arg(endpoint);
     out << QStringLiteral("Discovery registration: %1").arg(registration);
-    const QString certificate = discovery.attribute(S::DiscoveryServerCertificate);
+    const QString certificate = registrationElement.attribute(S::DiscoveryServerCertificate);
     if (!certificate.isEmpty())
         out << QStringLiteral("Discovery server certificate: %1").arg(certificate);
+    if (registers && !discovery.warning.isEmpty())
+        out << QStringLiteral("Discovery server warning: %1").arg(discovery.warning);
     return out;
 }

@@ -16,6 +16,8 @@
 
 #include <CfgMessageBox.h>
 #include <TerminationSignals.h>
+#include <DiscoveryTrustExchange.h>
+#include <UAServerSection.h>
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
@@ -59,6 +61,44 @@ bool shortTimerPending(const QObject* window)
         }
     }
     return false;
+}
+
+// Whether the document on disk registers at the discovery server, as the
+// plug-in reads it: an attribute that is not there means on.
+bool discoveryRegistrationOnDisk(const QString& folder)
+{
+    QDomDocument document;
+    if (!ConfigurationStore::read(folder, &document, nullptr))
+        return true;
+    const QDomElement registration =
+        UAServerSection::discoveryRegistration(document.documentElement());
+    return !registration.hasAttribute(UAServerSection::Enabled) ||
+           UAServerSection::discoveryRegistrationEnabled(document.documentElement());
+}
+
+// Why registration went off in this run, or what is wrong with the discovery
+// server's certificate while it stays on.
+ConfigurationSummary::Discovery discoveryOutcome(ConfigurationSession& session,
+                                                 bool registeredBefore)
+{
+    ConfigurationSummary::Discovery discovery;
+    const QDomElement root = session.document().documentElement();
+    const DiscoveryTrustExchange::Layout layout = DiscoveryTrustExchange::locate();
+    if (UAServerSection::discoveryRegistrationEnabled(root)) {
+        discovery.warning = layout.warning;
+        return discovery;
+    }
+    if (!registeredBefore || !UAServerSection::serverEnabled(root))
+        return discovery;
+    // The host knows the plug-in only through its interface: the discovery
+    // server's settings say what is missing, and the plug-in's log line on
+    // standard error names the failed step.
+    if (!layout.problem.isEmpty())
+        discovery.disabledReason = layout.problem;
+    else
+        discovery.disabledReason = ConfiguratorApplication::tr(
+            "the trust exchange with the discovery server failed (see the plug-in's log above)");
+    return discovery;
 }
 
 } // namespace
@@ -178,6 +218,7 @@ int ConfiguratorApplication::complete(ConfigurationSession& session,
     }
     // Before the save the document is as it was; after it, whole and new.
     TerminationSignals::endIfPending();
+    const bool registeredBefore = discoveryRegistrationOnDisk(options.completeFolder);
     const ConfigurationSession::SaveResult saved = session.save(&error);
     TerminationSignals::endIfPending();
     int result = Success;
@@ -186,8 +227,16 @@ int ConfiguratorApplication::complete(ConfigurationSession& session,
                      .arg(QDir::toNativeSeparators(
                          ConfigurationStore::documentPath(session.folder())))
               << "\n";
+        const ConfigurationSummary::Discovery discovery =
+            discoveryOutcome(session, registeredBefore);
+        if (!discovery.disabledReason.isEmpty())
+            m_err
+                << tr("Discovery registration was switched off: %1.").arg(discovery.disabledReason)
+                << "\n";
+        if (!discovery.warning.isEmpty())
+            m_err << discovery.warning << "\n";
         for (const QString& line :
-             ConfigurationSummary::lines(session.document(), session.folder()))
+             ConfigurationSummary::lines(session.document(), session.folder(), discovery))
             m_out << line << "\n";
     } else {
         m_err << error << "\n";

@@ -212,6 +212,13 @@ TRV_CFG_DestUAServerPluginClass::saveConfiguration(const QString& configurationF
                 reportCertificateFailure();
             }
         }
+        // An expired or weak discovery certificate is trusted all the same
+        // (it is the discovery server's own); every save that registers says so.
+        if (!silent && enabled && S::discoveryRegistrationEnabled(m_documentElement)) {
+            const QString warning = DiscoveryTrustExchange::locate().warning;
+            if (!warning.isEmpty())
+                CfgMessageBox::ShowWarning(warning);
+        }
         // The pair in own may have changed without an issue (copied in by
         // hand, a renewal window passed): the page says what it holds now.
         updatePageStatus();
@@ -463,9 +470,9 @@ void TRV_CFG_DestUAServerPluginClass::updatePageStatus()
 {
     if (!m_page)
         return;
-    m_page->setDiscoveryStatus(m_lastDiscoveryProblem.isEmpty()
-                                   ? DiscoveryTrustExchange::locate().problem
-                                   : m_lastDiscoveryProblem);
+    const DiscoveryTrustExchange::Layout layout = DiscoveryTrustExchange::locate();
+    const QString found = layout.problem.isEmpty() ? layout.warning : layout.problem;
+    m_page->setDiscoveryStatus(m_lastDiscoveryProblem.isEmpty() ? found : m_lastDiscoveryProblem);
     m_page->updateCertificateStatus();
 }
 

@@ -2,6 +2,73 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de_DE">
 <context>
+    <name>DiscoveryServerSettings</name>
+    <message>
+        <source>The discovery server&apos;s certificate store %1 has no folder %2</source>
+        <translation>Der Zertifikatsspeicher %1 des Discovery-Servers hat keinen Ordner %2</translation>
+    </message>
+    <message>
+        <source>The discovery server&apos;s certificate folder %1 holds no certificate (*.der)</source>
+        <translation>Der Zertifikatsordner %1 des Discovery-Servers enthält kein Zertifikat (*.der)</translation>
+    </message>
+    <message>
+        <source>The discovery server&apos;s certificate folder %1 holds %2 certificates and none is named %3</source>
+        <translation>Der Zertifikatsordner %1 des Discovery-Servers enthält %2 Zertifikate, und keines heißt %3</translation>
+    </message>
+    <message>
+        <source>The discovery server&apos;s certificate %1 does not exist</source>
+        <translation>Das Zertifikat %1 des Discovery-Servers existiert nicht</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a certificate</source>
+        <translation>„%1“ ist kein Zertifikat</translation>
+    </message>
+    <message>
+        <source>The discovery server&apos;s certificate cannot be used: %1</source>
+        <translation>Das Zertifikat des Discovery-Servers kann nicht verwendet werden: %1</translation>
+    </message>
+    <message>
+        <source>No discovery server found: the folder of its settings (%1) is not set</source>
+        <translation>Kein Discovery-Server gefunden: Der Ordner seiner Einstellungen (%1) ist nicht gesetzt</translation>
+    </message>
+    <message>
+        <source>No discovery server found: %1 does not exist</source>
+        <translation>Kein Discovery-Server gefunden: %1 existiert nicht</translation>
+    </message>
+    <message>
+        <source>The discovery server&apos;s settings cannot be read: %1</source>
+        <translation>Die Einstellungen des Discovery-Servers können nicht gelesen werden: %1</translation>
+    </message>
+    <message>
+        <source>The discovery server&apos;s settings %1 name no certificate of the discovery server</source>
+        <translation>Die Einstellungen %1 des Discovery-Servers nennen kein Zertifikat des Discovery-Servers</translation>
+    </message>
+    <message>
+        <source>The discovery server&apos;s settings %1 name no trust list</source>
+        <translation>Die Einstellungen %1 des Discovery-Servers nennen keine Vertrauensliste</translation>
+    </message>
+    <message>
+        <source>The discovery server&apos;s trust list %1 does not exist</source>
+        <translation>Die Vertrauensliste %1 des Discovery-Servers existiert nicht</translation>
+    </message>
+    <message>
+        <source>The discovery server&apos;s trust list %1 is not a folder</source>
+        <translation>Die Vertrauensliste %1 des Discovery-Servers ist kein Ordner</translation>
+    </message>
+    <message>
+        <source>it expired on %1</source>
+        <translation>es ist am %1 abgelaufen</translation>
+    </message>
+    <message>
+        <source>it is valid only from %1 on</source>
+        <translation>es gilt erst ab %1</translation>
+    </message>
+    <message>
+        <source>The discovery server&apos;s certificate %1 is trusted, but %2: servers and clients that check it may refuse the discovery server. Renew the discovery server&apos;s certificate.</source>
+        <translation>Dem Zertifikat %1 des Discovery-Servers wird vertraut, aber %2: Server und Clients, die es prüfen, können den Discovery-Server ablehnen. Erneuern Sie das Zertifikat des Discovery-Servers.</translation>
+    </message>
+</context>
+<context>
     <name>ApplicationCertificateIssuer</name>
     <message>
         <source>it left no file in %1</source>
@@ -123,36 +190,8 @@
 <context>
     <name>DiscoveryTrustExchange</name>
     <message>
-        <source>No discovery server found: %1 is not a settings file</source>
-        <translation>Kein Discovery-Server gefunden: %1 ist keine Einstellungsdatei</translation>
-    </message>
-    <message>
         <source>a different file named &quot;%1&quot; is already there</source>
         <translation>dort liegt bereits eine andere Datei namens „%1“</translation>
-    </message>
-    <message>
-        <source>No discovery server found: the folder of its settings (%1) is not set</source>
-        <translation>Kein Discovery-Server gefunden: Der Ordner seiner Einstellungen (%1) ist nicht gesetzt</translation>
-    </message>
-    <message>
-        <source>No discovery server found: %1 does not exist</source>
-        <translation>Kein Discovery-Server gefunden: %1 existiert nicht</translation>
-    </message>
-    <message>
-        <source>The discovery server&apos;s settings %1 name no certificate of the discovery server</source>
-        <translation>Die Einstellungen %1 des Discovery-Servers nennen kein Zertifikat des Discovery-Servers</translation>
-    </message>
-    <message>
-        <source>The discovery server&apos;s certificate %1 does not exist</source>
-        <translation>Das Zertifikat %1 des Discovery-Servers existiert nicht</translation>
-    </message>
-    <message>
-        <source>The discovery server&apos;s settings %1 name no trust list</source>
-        <translation>Die Einstellungen %1 des Discovery-Servers nennen keine Vertrauensliste</translation>
-    </message>
-    <message>
-        <source>The discovery server&apos;s trust list %1 does not exist</source>
-        <translation>Die Vertrauensliste %1 des Discovery-Servers existiert nicht</translation>
     </message>
     <message>
         <source>&quot;%1&quot; is not a certificate</source>

@@ -325,6 +325,14 @@
     <context>
         <name>ConfiguratorApplication</name>
         <message>
+            <source>Discovery registration was switched off: %1.</source>
+            <translation>Die Registrierung beim Discovery-Server wurde ausgeschaltet: %1.</translation>
+        </message>
+        <message>
+            <source>the trust exchange with the discovery server failed (see the plug-in's log above)</source>
+            <translation>der Austausch der Zertifikate mit dem Discovery-Server ist gescheitert (siehe die Meldung des Plug-ins darüber)</translation>
+        </message>
+        <message>
             <location filename="../configurator/ConfiguratorApplication.cpp" line="79" />
             <source>Try "%1 --help".</source>
             <translation>Siehe "%1 --help".</translation>
@@ -962,6 +970,14 @@ Umgebung:
     </context>
     <context>
         <name>ConfigurationCheck</name>
+        <message>
+            <source>Renew the discovery server&apos;s certificate (2048-bit key, SHA-256 signature), then open the configuration in the configurator and save it: the certificates are exchanged.</source>
+            <translation>Erneuern Sie das Zertifikat des Discovery-Servers (2048-Bit-Schlüssel, SHA-256-Signatur), öffnen Sie dann die Konfiguration im Konfigurator und speichern Sie sie: Die Zertifikate werden ausgetauscht.</translation>
+        </message>
+        <message>
+            <source>The discovery server&apos;s certificate is trusted (%1). %2</source>
+            <translation>Dem Zertifikat des Discovery-Servers wird vertraut (%1). %2</translation>
+        </message>
         <message>
             <location filename="../configurator/ConfigurationCheck.cpp" line="136" />
             <source>%1; and %2 more</source>

@@ -2,6 +2,57 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de_DE">
 <context>
+    <name>CertificateHelpers</name>
+    <message>
+        <source>&quot;%1&quot; is a link that leads round in a loop</source>
+        <translation>„%1“ ist eine Verknüpfung, die im Kreis führt</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is a link to &quot;%2&quot;, which does not exist</source>
+        <translation>„%1“ ist eine Verknüpfung auf „%2“, das nicht existiert</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; does not exist</source>
+        <translation>„%1“ existiert nicht</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; cannot be read: %2</source>
+        <translation>„%1“ kann nicht gelesen werden: %2</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is a folder, not a file</source>
+        <translation>„%1“ ist ein Ordner, keine Datei</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is a device, not a file</source>
+        <translation>„%1“ ist ein Gerät, keine Datei</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is a named pipe (FIFO), not a file</source>
+        <translation>„%1“ ist eine benannte Pipe (FIFO), keine Datei</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is a socket, not a file</source>
+        <translation>„%1“ ist ein Socket, keine Datei</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a regular file</source>
+        <translation>„%1“ ist keine gewöhnliche Datei</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is %2 bytes long, more than the limit of %3 bytes</source>
+        <translation>„%1“ ist %2 Bytes groß, mehr als die Grenze von %3 Bytes</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not readable UTF-16 text</source>
+        <translation>„%1“ ist kein lesbarer UTF-16-Text</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is neither UTF-8 text nor UTF-16 text with a byte order mark</source>
+        <translation>„%1“ ist weder UTF-8-Text noch UTF-16-Text mit Byte-Order-Mark</translation>
+    </message>
+</context>
+<context>
     <name>CertificatePairCheck</name>
     <message>
         <source>the certificate is not an X.509 certificate in DER form</source>

@@ -3,13 +3,18 @@
 
 #include "TRV_CM_Util_global.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QString>
 
 // File, path and text helpers shared by the product's certificate handling.
 class TRV_CM_UTIL_EXPORT CertificateHelpers
 {
+    Q_DECLARE_TR_FUNCTIONS(CertificateHelpers)
+
 public:
+    static constexpr qint64 IniFileReadLimit = 1024 * 1024;
+
     // "a %s b %s" -> "a %1 b %2", ready for QString::arg.
     static QString TransformStringFormat(const QString& format);
 
@@ -36,8 +41,22 @@ public:
     // blanks trimmed, quotes and backslashes kept); empty when missing. Section
     // and key names match ignoring case; lines starting with ';' or '#' are comments.
     // Only a regular file of at most 1 MiB is read; anything else reads as missing.
+    // The text is read as ReadTextFile reads it.
     static QString LoadValueFromIniFile(const QString& file, const QString& section,
                                         const QString& key);
+    // The same, of a settings file's text.
+    static QString IniValue(const QString& text, const QString& section, const QString& key);
+
+    // Why path is no regular file of at most maxBytes, for the user: missing, a
+    // link in a loop, a link to nothing, a folder, a device, a named pipe, a
+    // socket, too large (the limit named). Empty when it is one. Opens nothing,
+    // so a pipe cannot block.
+    static QString RegularFileProblem(const QString& path, qint64 maxBytes);
+
+    // Reads a regular file of at most maxBytes as text: UTF-8 with or without a
+    // byte order mark, or UTF-16 (little or big endian) with one. False with the
+    // reason for the user when it is no such file or text.
+    static bool ReadTextFile(const QString& path, qint64 maxBytes, QString* text, QString* reason);
 
     // A value of the certificate generator's -subjectName as the generator
     // reads it back whole: in double quotes, every inner quote doubled, when

@@ -531,7 +531,8 @@ void tst_CertificateLife::settingsFileThatIsAPipe()
     QVERIFY(!S::discoveryRegistrationEnabled(root()));
     QVERIFY(!ownCertificate().isEmpty());
     QCOMPARE(widget<QLabel>("m_pDiscoveryStatusLabel")->text(),
-             "No discovery server found: " + path + " is not a settings file");
+             "The discovery server's settings cannot be read: \"" + path +
+                 "\" is a named pipe (FIFO), not a file");
 }
 
 void tst_CertificateLife::withdrawalLeavesOtherTrusts_data()

@@ -7,6 +7,8 @@
 #include <QtTest>
 #include <TestMessages.h>
 
+#include <sys/stat.h>
+
 class tst_CertificateHelpers : public QObject
 {
     Q_OBJECT
@@ -22,6 +24,10 @@ private slots:
     void unsetVariableIsNoRelativePath();
     void iniValue_data();
     void iniValue();
+    void iniEncodings_data();
+    void iniEncodings();
+    void unreadableFiles_data();
+    void unreadableFiles();
     void createCertFolders();
     void moveFileToFolder_data();
     void moveFileToFolder();
@@ -167,6 +173,131 @@ void tst_CertificateHelpers::iniValue()
     QCOMPARE(CertificateHelpers::LoadValueFromIniFile(path, "PKI", key), expected);
     QCOMPARE(CertificateHelpers::LoadValueFromIniFile(dir.filePath("missing.ini"), "PKI", key),
              QString());
+}
+
+namespace {
+
+QByteArray utf16(const QString& text, bool littleEndian)
+{
+    QByteArray bytes = littleEndian ? QByteArray("\xFF\xFE") : QByteArray("\xFE\xFF");
+    for (const QChar c : text) {
+        const char low = char(c.unicode() & 0xff);
+        const char high = char(c.unicode() >> 8);
+        bytes += littleEndian ? QByteArray(1, low) + high : QByteArray(1, high) + low;
+    }
+    return bytes;
+}
+
+} // namespace
+
+void tst_CertificateHelpers::iniEncodings_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("expected"); // TrustListPath of [PKI]
+    QTest::addColumn<QString>("reason");   // part of the refusal; empty when read
+    // Windows editors write CRLF, Notepad may write UTF-16 with a mark.
+    const QString ini = QStringLiteral("[PKI]\r\nCertificateFile=C:\\lds.der\r\n"
+                                       "TrustListPath=C:\\Daten\\Vertrauensw\u00fcrdig\r\n");
+    const QString value = QStringLiteral("C:\\Daten\\Vertrauensw\u00fcrdig");
+    QTest::newRow("UTF-8") << ini.toUtf8() << value << "";
+    QTest::newRow("UTF-8 with a byte order mark") << "\xEF\xBB\xBF" + ini.toUtf8() << value << "";
+    QTest::newRow("UTF-16 LE with a byte order mark") << utf16(ini, true) << value << "";
+    QTest::newRow("UTF-16 BE with a byte order mark") << utf16(ini, false) << value << "";
+    QTest::newRow("UTF-16 LE without a mark") << utf16(ini, true).mid(2) << ""
+                                              << "neither UTF-8 text nor UTF-16 text";
+    QTest::newRow("invalid UTF-8") << QByteArray("[PKI]\nTrustListPath=\xC3\x28\n") << ""
+                                   << "neither UTF-8 text nor UTF-16 text";
+    QTest::newRow("UTF-16 with half a surrogate pair")
+        << utf16(QStringLiteral("[PKI]\nTrustListPath=") + QChar(0xD800) + QStringLiteral("x\n"),
+                 true)
+        << ""
+        << "not readable UTF-16 text";
+    QTest::newRow("UTF-16 cut in a character") << utf16(ini, true) + 'x' << ""
+                                               << "not readable UTF-16 text";
+}
+
+void tst_CertificateHelpers::iniEncodings()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, expected);
+    QFETCH(QString, reason);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("ualds.ini");
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(bytes), qint64(bytes.size()));
+    file.close();
+    QCOMPARE(CertificateHelpers::LoadValueFromIniFile(path, "PKI", "TrustListPath"), expected);
+    QString text;
+    QString why;
+    QCOMPARE(
+        CertificateHelpers::ReadTextFile(path, CertificateHelpers::IniFileReadLimit, &text, &why),
+        reason.isEmpty());
+    if (reason.isEmpty()) {
+        QVERIFY2(why.isEmpty(), qPrintable(why));
+        QCOMPARE(CertificateHelpers::IniValue(text, "pki", "CertificateFile"),
+                 QStringLiteral("C:\\lds.der"));
+    } else {
+        QVERIFY2(why.contains(reason), qPrintable(why));
+        QVERIFY2(why.contains(path), qPrintable(why));
+    }
+}
+
+void tst_CertificateHelpers::unreadableFiles_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("too large") << "large"
+                               << "is 1048577 bytes long, more than the limit of "
+                                  "1048576 bytes";
+    QTest::newRow("link loop") << "loop"
+                               << "is a link that leads round in a loop";
+    QTest::newRow("link to nothing") << "dangling"
+                                     << "which does not exist";
+    QTest::newRow("folder") << "folder"
+                            << "is a folder, not a file";
+    QTest::newRow("FIFO") << "fifo"
+                          << "is a named pipe (FIFO), not a file";
+    QTest::newRow("device /dev/null") << "device"
+                                      << "is a device, not a file";
+    QTest::newRow("missing") << "missing"
+                             << "does not exist";
+}
+
+void tst_CertificateHelpers::unreadableFiles()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, reason);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("ualds.ini");
+    if (kind == "large") {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        const QByteArray ini = "[PKI]\nTrustListPath=x\n";
+        file.write(ini + QByteArray(CertificateHelpers::IniFileReadLimit + 1 - ini.size(), ';'));
+    } else if (kind == "loop") {
+        QVERIFY(QFile::link(dir.filePath("other.ini"), path));
+        QVERIFY(QFile::link(path, dir.filePath("other.ini")));
+    } else if (kind == "dangling") {
+        QVERIFY(QFile::link(dir.filePath("gone.ini"), path));
+    } else if (kind == "folder") {
+        QVERIFY(QDir().mkpath(path));
+    } else if (kind == "fifo") {
+        // A blocking open would hang the test here.
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    } else if (kind == "device") {
+        QVERIFY(QFile::link(QStringLiteral("/dev/null"), path));
+    }
+    const QString problem =
+        CertificateHelpers::RegularFileProblem(path, CertificateHelpers::IniFileReadLimit);
+    QVERIFY2(problem.contains(reason), qPrintable(problem));
+    QVERIFY2(problem.contains(path), qPrintable(problem));
+    QString text;
+    QString why;
+    QVERIFY(
+        !CertificateHelpers::ReadTextFile(path, CertificateHelpers::IniFileReadLimit, &text, &why));
+    QCOMPARE(why, problem);
+    QCOMPARE(CertificateHelpers::LoadValueFromIniFile(path, "PKI", "TrustListPath"), QString());
 }
 
 void tst_CertificateHelpers::createCertFolders()
