@@ -10,7 +10,9 @@ shift
 packages=(cmake g++ make pkg-config qtbase5-dev qttools5-dev qttools5-dev-tools libssl-dev libpng-dev
           xvfb xauth fonts-dejavu-core qttranslations5-l10n clang-format nodejs npm openssl
           # the fuzz target: clang with libFuzzer, and symbols in its reports
-          clang libclang-rt-14-dev llvm)
+          clang libclang-rt-14-dev llvm
+          # setfacl and getfacl: SafeFile keeps a replaced file's ACL
+          acl)
 "$here/scripts/install-packages.sh" "${packages[@]}"
 
 cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
