@@ -104,6 +104,10 @@ bool ConfigurationStore::canWrite(const QString& folder, QString* error)
     const QFileInfo info(path);
     if (info.isDir() && !info.isSymLink())
         return cannot(tr("a folder stands in its place"));
+    // A read-only document was made so on purpose: the save would refuse it.
+    QString refusal;
+    if (!SafeFile::canReplace(path, &refusal))
+        return fail(error, tr("The configuration cannot be saved: %1.").arg(refusal));
     // The new version is made beside the document and renamed over it.
     QTemporaryFile probe(QDir(folder).filePath(QLatin1Char('.') + QLatin1String(DocumentFileName) +
                                                QLatin1String(".XXXXXX")));

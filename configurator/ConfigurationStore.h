@@ -31,8 +31,8 @@ public:
     static bool read(const QString& folder, QDomDocument* document, QString* error);
 
     // Whether write could replace the document file now: the folder takes a
-    // new file beside it and the document's place holds no folder. Nothing is
-    // changed.
+    // new file beside it, the document's place holds no folder and the
+    // document is not read-only. Nothing is changed.
     static bool canWrite(const QString& folder, QString* error);
 
     // Replaces the document file through SafeFile: every write checked, the

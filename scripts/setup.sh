@@ -13,7 +13,10 @@ packages=(cmake g++ make pkg-config qtbase5-dev qttools5-dev qttools5-dev-tools 
           clang libclang-rt-14-dev llvm
           # --check --prometheus: promtool checks the metrics and the shipped
           # rules, a real node exporter scrapes the file
-          prometheus prometheus-node-exporter)
+          prometheus prometheus-node-exporter
+
+          # setfacl and getfacl: SafeFile keeps a replaced file's ACL
+          acl)
 "$here/scripts/install-packages.sh" "${packages[@]}"
 
 cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null

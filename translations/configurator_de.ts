@@ -321,6 +321,10 @@
             <source>"%1" is not an XML document: %2 (line %3, column %4).</source>
             <translation>"%1" ist kein XML-Dokument: %2 (Zeile %3, Spalte %4).</translation>
         </message>
+        <message>
+            <source>The configuration cannot be saved: %1.</source>
+            <translation>Die Konfiguration kann nicht gespeichert werden: %1.</translation>
+        </message>
     </context>
     <context>
         <name>ConfiguratorApplication</name>

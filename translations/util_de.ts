@@ -113,6 +113,34 @@
         <source>&quot;%1&quot; is larger than %2 bytes</source>
         <translation>„%1“ ist größer als %2 Bytes</translation>
     </message>
+    <message>
+        <source>&quot;%1&quot; is read-only (mode %2); it was not replaced. Give its owner write permission if it is to be replaced</source>
+        <translation>„%1“ ist schreibgeschützt (Modus %2); die Datei wurde nicht ersetzt. Geben Sie ihrem Besitzer Schreibrecht, wenn sie ersetzt werden soll</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is read-only for this account (it belongs to %2, mode %3); it was not replaced</source>
+        <translation>„%1“ ist für dieses Konto schreibgeschützt (die Datei gehört %2, Modus %3); sie wurde nicht ersetzt</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is read-only; it was not replaced</source>
+        <translation>„%1“ ist schreibgeschützt; die Datei wurde nicht ersetzt</translation>
+    </message>
+    <message>
+        <source>a link is not moved to another file system</source>
+        <translation>eine Verknüpfung wird nicht in ein anderes Dateisystem verschoben</translation>
+    </message>
+    <message>
+        <source>only a regular file moves to another file system</source>
+        <translation>nur eine gewöhnliche Datei wird in ein anderes Dateisystem verschoben</translation>
+    </message>
+    <message>
+        <source>the copy does not read back as the original</source>
+        <translation>die zurückgelesene Kopie stimmt nicht mit dem Original überein</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; cannot be given to %2: %3</source>
+        <translation>„%1“ kann nicht an %2 übergeben werden: %3</translation>
+    </message>
 </context>
 <context>
     <name>PrivateTempStore</name>

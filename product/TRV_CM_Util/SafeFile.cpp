@@ -4,6 +4,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMutex>
+#include <QMutexLocker>
+#include <QRandomGenerator>
 
 #include <cerrno>
 #include <cstring>
@@ -11,6 +14,8 @@
 #ifdef Q_OS_WIN
 #include <QSaveFile>
 #else
+#include "FileRights.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -24,6 +29,18 @@ SafeFile::WriteFunction& writeFunction()
 {
     static SafeFile::WriteFunction function;
     return function;
+}
+
+QMutex& accountsMutex()
+{
+    static QMutex mutex;
+    return mutex;
+}
+
+QStringList& accounts()
+{
+    static QStringList names;
+    return names;
 }
 
 bool fail(QString* error, const QString& text)
@@ -69,23 +86,76 @@ bool writeAll(int fd, const QByteArray& data)
     return true;
 }
 
-// A temporary file beside path: ".<name>.XXXXXX", created 0600 by mkstemp.
-int createTemporary(const QString& path, QString* temporary)
+// A temporary file beside path, ".<name>.XXXXXX", created with mode (less
+// the umask, or as the folder's default ACL says) and never through a link.
+int createTemporary(const QString& path, QString* temporary, mode_t mode)
 {
+    static const char letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
     const QFileInfo info(path);
-    QByteArray pattern = encoded(info.absolutePath() + QLatin1String("/.") + info.fileName() +
-                                 QLatin1String(".XXXXXX"));
-    const int fd = mkostemp(pattern.data(), O_CLOEXEC);
-    if (fd >= 0)
-        *temporary = QFile::decodeName(pattern);
-    return fd;
+    const QString stem =
+        info.absolutePath() + QLatin1String("/.") + info.fileName() + QLatin1Char('.');
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        QString suffix;
+        for (int i = 0; i < 6; ++i)
+            suffix += QLatin1Char(letters[QRandomGenerator::global()->bounded(62)]);
+        const QString candidate = stem + suffix;
+        const int fd = ::open(encoded(candidate).constData(),
+                              O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+        if (fd >= 0) {
+            *temporary = candidate;
+            return fd;
+        }
+        if (errno != EEXIST)
+            return -1;
+    }
+    errno = EEXIST;
+    return -1;
 }
 
-mode_t sharedMode()
+QString octal(mode_t mode)
 {
-    const mode_t mask = umask(0);
-    umask(mask);
-    return 0666 & ~mask;
+    return QString::number(mode & 07777, 8).rightJustified(4, QLatin1Char('0'));
+}
+
+// Remembers that root wrote a file that belongs to owner.
+void noteWrittenFor(uid_t owner)
+{
+    if (!FileRights::isRoot() || owner == 0)
+        return;
+    const QString name = FileRights::accountName(owner);
+    QMutexLocker lock(&accountsMutex());
+    if (!accounts().contains(name))
+        accounts().append(name);
+}
+
+// The folder's owner and group, when a file root makes there must be given
+// to them: the folder belongs to another account.
+bool folderOwner(const QString& folder, uid_t* owner, gid_t* group)
+{
+    struct stat status;
+    if (!FileRights::isRoot() || ::stat(encoded(folder).constData(), &status) != 0 ||
+        status.st_uid == 0)
+        return false;
+    *owner = status.st_uid;
+    *group = status.st_gid;
+    return true;
+}
+
+// Whether the regular file with status may be replaced; the reason when not.
+bool mayReplace(const QString& path, const struct stat& status, QString* error)
+{
+    if (!(status.st_mode & S_IWUSR))
+        return fail(error, SafeFile::tr("\"%1\" is read-only (mode %2); it was not replaced. Give "
+                                        "its owner write permission if it is to be replaced")
+                               .arg(native(path), octal(status.st_mode)));
+    if (!FileRights::isRoot() &&
+        ::faccessat(AT_FDCWD, encoded(path).constData(), W_OK, AT_EACCESS) != 0 && errno == EACCES)
+        return fail(
+            error,
+            SafeFile::tr("\"%1\" is read-only for this account (it belongs to %2, mode "
+                         "%3); it was not replaced")
+                .arg(native(path), FileRights::accountName(status.st_uid), octal(status.st_mode)));
+    return true;
 }
 
 void syncFolder(const QString& folder)
@@ -97,6 +167,97 @@ void syncFolder(const QString& folder)
         ::fsync(fd);
         ::close(fd);
     }
+}
+
+// rename() across file systems: a copy beside the target with the source's
+// rights, read back and synced, put in place without replacing anything; the
+// source goes last. Every failure leaves the source and no target.
+bool moveAcross(const QString& from, const QString& to, QString* error)
+{
+    const QByteArray oldName = encoded(from);
+    const QByteArray newName = encoded(to);
+    auto cannotMove = [&](const QString& reason) {
+        return fail(error, SafeFile::tr("\"%1\" cannot be moved to \"%2\": %3")
+                               .arg(native(from), native(to), reason));
+    };
+    const int in = ::open(oldName.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (in < 0)
+        return cannotMove(errno == ELOOP
+                              ? SafeFile::tr("a link is not moved to another file system")
+                              : SafeFile::lastSystemReason());
+    struct stat status = {};
+    FileRights rights;
+    if (::fstat(in, &status) != 0 || !S_ISREG(status.st_mode) || !FileRights::read(from, &rights)) {
+        const QString reason =
+            S_ISREG(status.st_mode)
+                ? SafeFile::lastSystemReason()
+                : SafeFile::tr("only a regular file moves to another file system");
+        ::close(in);
+        return cannotMove(reason);
+    }
+    QString temporary;
+    const int out = createTemporary(to, &temporary, 0600);
+    if (out < 0) {
+        const QString reason = SafeFile::lastSystemReason();
+        ::close(in);
+        return cannotMove(reason);
+    }
+    const QByteArray temporaryName = encoded(temporary);
+    auto abandon = [&](const QString& reason) {
+        ::unlink(temporaryName.constData());
+        return cannotMove(reason);
+    };
+    bool ok = true;
+    QByteArray chunk(int(ChunkSize), '\0');
+    for (;;) {
+        const ssize_t n = ::read(in, chunk.data(), size_t(chunk.size()));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            ok = n == 0;
+            break;
+        }
+        if (!writeAll(out, QByteArray::fromRawData(chunk.constData(), int(n)))) {
+            ok = false;
+            break;
+        }
+    }
+    if (ok)
+        ok = rights.applyTo(out, 0777, true);
+    if (!ok || ::fsync(out) != 0) {
+        const QString reason = SafeFile::lastSystemReason();
+        ::close(in);
+        ::close(out);
+        return abandon(reason);
+    }
+    ::close(in);
+    if (::close(out) != 0)
+        return abandon(SafeFile::lastSystemReason());
+    if (!SafeFile::sameContent(from, temporary))
+        return abandon(SafeFile::tr("the copy does not read back as the original"));
+    // link(2) puts the copy in place only where no entry took the name.
+    if (::link(temporaryName.constData(), newName.constData()) == 0) {
+        ::unlink(temporaryName.constData());
+    } else {
+        if (errno != EPERM && errno != ENOTSUP)
+            return abandon(SafeFile::lastSystemReason());
+        const QFileInfo taken(to);
+        if (taken.exists() || taken.isSymLink())
+            return abandon(SafeFile::systemReason(EEXIST));
+        if (::rename(temporaryName.constData(), newName.constData()) != 0)
+            return abandon(SafeFile::lastSystemReason());
+    }
+    syncFolder(QFileInfo(to).absolutePath());
+    if (::unlink(oldName.constData()) != 0) {
+        // Two copies would leave the caller unsure which one counts.
+        const QString reason = SafeFile::lastSystemReason();
+        ::unlink(newName.constData());
+        syncFolder(QFileInfo(to).absolutePath());
+        return cannotMove(reason);
+    }
+    syncFolder(QFileInfo(from).absolutePath());
+    noteWrittenFor(rights.owner);
+    return true;
 }
 
 #endif
@@ -152,8 +313,25 @@ bool SafeFile::write(const QString& path, const QByteArray& data, Access access,
     };
 
 #ifndef Q_OS_WIN
+    const QByteArray targetName = encoded(info.absoluteFilePath());
+    struct stat existing;
+    const bool replacing =
+        ::lstat(targetName.constData(), &existing) == 0 && S_ISREG(existing.st_mode);
+    FileRights rights;
+    bool handOver = false;
+    if (replacing) {
+        if (!mayReplace(path, existing, error))
+            return false;
+        if (!FileRights::read(info.absoluteFilePath(), &rights))
+            return cannotWrite(lastSystemReason());
+    } else {
+        handOver = folderOwner(info.absolutePath(), &rights.owner, &rights.group);
+    }
+    // A replacing file stays private until it has the old one's rights; a
+    // new shared one gets at once what the kernel gives a new file there.
     QString temporary;
-    const int fd = createTemporary(path, &temporary);
+    const int fd =
+        createTemporary(path, &temporary, replacing || access == OwnerOnly ? 0600 : 0666);
     if (fd < 0)
         return cannotWrite(lastSystemReason());
     const QByteArray temporaryName = encoded(temporary);
@@ -161,12 +339,12 @@ bool SafeFile::write(const QString& path, const QByteArray& data, Access access,
         ::unlink(temporaryName.constData());
         return cannotWrite(reason);
     };
-    if (access == Shared && ::fchmod(fd, sharedMode()) != 0) {
-        const QString reason = lastSystemReason();
-        ::close(fd);
-        return abandon(reason);
-    }
-    if (!writeAll(fd, data) || ::fsync(fd) != 0) {
+    bool ok = writeAll(fd, data);
+    if (ok && replacing)
+        ok = rights.applyTo(fd, access == OwnerOnly ? 0600 : 0777, access == Shared);
+    else if (ok && handOver)
+        ok = FileRights::handTo(fd, rights.owner, rights.group);
+    if (!ok || ::fsync(fd) != 0) {
         const QString reason = lastSystemReason();
         ::close(fd);
         return abandon(reason);
@@ -180,11 +358,15 @@ bool SafeFile::write(const QString& path, const QByteArray& data, Access access,
             return fail(error, reason);
         }
     }
-    if (::rename(temporaryName.constData(), encoded(info.absoluteFilePath()).constData()) != 0)
+    if (::rename(temporaryName.constData(), targetName.constData()) != 0)
         return abandon(lastSystemReason());
     syncFolder(info.absolutePath());
+    if (replacing || handOver)
+        noteWrittenFor(rights.owner);
     return true;
 #else
+    if (!canReplace(path, error))
+        return false;
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return cannotWrite(file.errorString());
@@ -204,6 +386,21 @@ bool SafeFile::write(const QString& path, const QByteArray& data, Access access,
     }
     if (!file.commit())
         return cannotWrite(file.errorString());
+    return true;
+#endif
+}
+
+bool SafeFile::canReplace(const QString& path, QString* error)
+{
+#ifndef Q_OS_WIN
+    struct stat status;
+    if (::lstat(encoded(path).constData(), &status) != 0 || !S_ISREG(status.st_mode))
+        return true;
+    return mayReplace(path, status, error);
+#else
+    const QFileInfo info(path);
+    if (info.isFile() && !info.isSymLink() && !info.isWritable())
+        return fail(error, tr("\"%1\" is read-only; it was not replaced").arg(native(path)));
     return true;
 #endif
 }
@@ -260,20 +457,26 @@ bool SafeFile::rename(const QString& from, const QString& to, QString* error)
     // the target appeared since the check.
     const QByteArray oldName = encoded(from);
     const QByteArray newName = encoded(to);
-    if (::link(oldName.constData(), newName.constData()) != 0) {
-        if (errno != EPERM && errno != EXDEV && errno != ENOTSUP)
-            return fail(error, tr("\"%1\" cannot be moved to \"%2\": %3")
-                                   .arg(native(from), native(to), lastSystemReason()));
-        // No hard links here: a plain rename, after the check above.
-        if (::rename(oldName.constData(), newName.constData()) != 0)
-            return fail(error, tr("\"%1\" cannot be moved to \"%2\": %3")
-                                   .arg(native(from), native(to), lastSystemReason()));
-    } else if (::unlink(oldName.constData()) != 0) {
-        const QString reason = lastSystemReason();
-        ::unlink(newName.constData());
+    auto cannotMove = [&](const QString& reason) {
         return fail(
             error,
             tr("\"%1\" cannot be moved to \"%2\": %3").arg(native(from), native(to), reason));
+    };
+    if (::link(oldName.constData(), newName.constData()) != 0) {
+        if (errno == EXDEV)
+            return moveAcross(from, to, error);
+        if (errno != EPERM && errno != ENOTSUP)
+            return cannotMove(lastSystemReason());
+        // No hard links here: a plain rename, after the check above.
+        if (::rename(oldName.constData(), newName.constData()) != 0) {
+            if (errno == EXDEV)
+                return moveAcross(from, to, error);
+            return cannotMove(lastSystemReason());
+        }
+    } else if (::unlink(oldName.constData()) != 0) {
+        const QString reason = lastSystemReason();
+        ::unlink(newName.constData());
+        return cannotMove(reason);
     }
     syncFolder(source.absolutePath());
     syncFolder(target.absolutePath());
@@ -285,6 +488,40 @@ bool SafeFile::rename(const QString& from, const QString& to, QString* error)
                                .arg(native(from), native(to), file.errorString()));
     return true;
 #endif
+}
+
+bool SafeFile::giveToFolderOwner(const QString& path, QString* error)
+{
+#ifndef Q_OS_WIN
+    const QFileInfo info(path);
+    uid_t owner = 0;
+    gid_t group = 0;
+    if (!folderOwner(info.absolutePath(), &owner, &group))
+        return true;
+    struct stat status;
+    const QByteArray name = encoded(info.absoluteFilePath());
+    if (::lstat(name.constData(), &status) != 0)
+        return fail(error,
+                    tr("\"%1\" cannot be given to %2: %3")
+                        .arg(native(path), FileRights::accountName(owner), lastSystemReason()));
+    if ((status.st_uid != owner || status.st_gid != group) &&
+        ::lchown(name.constData(), owner, group) != 0)
+        return fail(error,
+                    tr("\"%1\" cannot be given to %2: %3")
+                        .arg(native(path), FileRights::accountName(owner), lastSystemReason()));
+    noteWrittenFor(owner);
+    return true;
+#else
+    Q_UNUSED(path)
+    Q_UNUSED(error)
+    return true;
+#endif
+}
+
+QStringList SafeFile::accountsWrittenFor()
+{
+    QMutexLocker lock(&accountsMutex());
+    return accounts();
 }
 
 bool SafeFile::remove(const QString& path, QString* error)

@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 // The one way the product replaces a file that must never be lost or seen
@@ -18,6 +19,15 @@
 // content and the temporary file is gone. A link at the target is replaced by
 // the new file, never written through. An owner-only file is created with that
 // mode, so a private key is readable by others at no moment.
+//
+// A replaced file's rights stay as they were: its mode, owner, group and ACL
+// (an owner-only file keeps at most read and write for its owner, and no
+// ACL). A new file gets what the kernel gives it in its folder (the umask, or
+// the folder's default ACL). A file without write permission for its owner
+// (or for this account) is not replaced, by root neither: it was made
+// read-only on purpose. Run as root in a folder of another account, new files
+// belong to the folder's owner and group, so the server's account can still
+// read what root wrote.
 class TRV_CM_UTIL_EXPORT SafeFile
 {
     Q_DECLARE_TR_FUNCTIONS(SafeFile)
@@ -39,6 +49,9 @@ public:
 
     static bool write(const QString& path, const QByteArray& data, Access access, QString* error,
                       const Verifier& verify = Verifier());
+    // Whether write() would replace the file at path as far as its rights
+    // go: false (with the reason) for a read-only file. Nothing is changed.
+    static bool canReplace(const QString& path, QString* error);
 
     // Copies a regular file (never a link, a pipe or a device) through write().
     static bool copy(const QString& source, const QString& target, Access access, QString* error,
@@ -47,12 +60,23 @@ public:
     static bool move(const QString& source, const QString& target, Access access, QString* error,
                      const Verifier& verify = Verifier());
 
-    // Renames a file inside one file system (the PKI tree): atomic, never
-    // onto an existing entry, never through a link.
+    // Renames a file (the PKI tree): never onto an existing entry, never
+    // through a link. Inside one file system it is atomic; across file
+    // systems a regular file is copied (its mode, owner, group and ACL
+    // included), read back, synced, and only then is the source removed. A
+    // failure leaves the source as it was and no target.
     static bool rename(const QString& from, const QString& to, QString* error);
     // A name in folder that no entry (a dangling link included) takes: name
     // itself, or "base (2).ext", "base (3).ext", ...
     static QString freeName(const QString& folder, const QString& name);
+
+    // Run as root: gives path (a folder or file just made) the owner and
+    // group of the folder it is in when that belongs to another account, as
+    // write() does with its new files. Does nothing otherwise.
+    static bool giveToFolderOwner(const QString& path, QString* error);
+    // The user names of the accounts this process, run as root, has written
+    // files or folders for (in the order first met); empty when it has not.
+    static QStringList accountsWrittenFor();
 
     // Removes a file or a link (never what a link points to).
     static bool remove(const QString& path, QString* error);

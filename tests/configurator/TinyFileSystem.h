@@ -4,8 +4,9 @@
 #include <QString>
 
 // A small tmpfs mounted on a folder for the lifetime of the object, for
-// tests that need a real file system that is full or read-only. Mounting
-// needs root: skipReason() tells why there is none.
+// tests that need a real file system that is full or read-only, or a second
+// one to move files to. Mounting needs root: skipReason() tells why there is
+// none.
 class TinyFileSystem
 {
 public:

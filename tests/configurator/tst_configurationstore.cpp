@@ -130,6 +130,7 @@ private slots:
     void failedWriteKeepsTheFile();
     void fullFileSystemKeepsTheFile();
     void unchangedDocumentIsNotWritten();
+    void readOnlyDocumentIsNotReplaced();
     void failedCreateLeavesNothing();
 
 private:
@@ -648,6 +649,24 @@ void tst_ConfigurationStore::unchangedDocumentIsNotWritten()
     QVERIFY(!written);
     QCOMPARE(failing.failures(), 0);
     QCOMPARE(TestFiles::read(document()), saved);
+}
+
+void tst_ConfigurationStore::readOnlyDocumentIsNotReplaced()
+{
+    // Refused before a save issues anything, and by the write itself.
+    QString error;
+    QVERIFY2(ConfigurationStore::create(m_dir->filePath("configurations"), "Plant", &error),
+             qPrintable(error));
+    const QByteArray saved = TestFiles::read(document());
+    QVERIFY(QFile::setPermissions(document(), QFileDevice::ReadOwner | QFileDevice::ReadGroup |
+                                                  QFileDevice::ReadOther));
+    QVERIFY(!ConfigurationStore::canWrite(folder(), &error));
+    QVERIFY2(error.contains(QDir::toNativeSeparators(document())), qPrintable(error));
+    QVERIFY2(error.contains("read-only"), qPrintable(error));
+    QVERIFY(!ConfigurationStore::write(folder(), parse(nested(3)), &error));
+    QVERIFY2(error.contains("read-only") && error.contains("unchanged"), qPrintable(error));
+    QCOMPARE(TestFiles::read(document()), saved);
+    QCOMPARE(TestFiles::entries(folder()), QStringList{"configuration.xml"});
 }
 
 void tst_ConfigurationStore::failedCreateLeavesNothing()
