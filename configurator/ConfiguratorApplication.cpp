@@ -15,8 +15,9 @@
 #include "ScreenshotWriter.h"
 
 #include <CfgMessageBox.h>
-#include <TerminationSignals.h>
 #include <DiscoveryTrustExchange.h>
+#include <SafeFile.h>
+#include <TerminationSignals.h>
 #include <UAServerSection.h>
 
 #include <QAbstractEventDispatcher>
@@ -197,6 +198,13 @@ int ConfiguratorApplication::run(const QStringList& arguments)
     } else {
         result = window(session, languages, options);
     }
+    // Run as root on another account's configuration: its files stay that
+    // account's, and the user is told whose they are.
+    const QStringList accounts = SafeFile::accountsWrittenFor();
+    if (!accounts.isEmpty())
+        m_err
+            << tr("Running as root: files written for %1").arg(accounts.join(QStringLiteral(", ")))
+            << "\n";
     m_out.flush();
     m_err.flush();
     return result;

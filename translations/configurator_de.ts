@@ -337,6 +337,10 @@
             <translation>der Austausch der Zertifikate mit dem Discovery-Server ist gescheitert (siehe die Meldung des Plug-ins darüber)</translation>
         </message>
         <message>
+            <source>Running as root: files written for %1</source>
+            <translation>Als root ausgeführt: Dateien für %1 geschrieben</translation>
+        </message>
+        <message>
             <location filename="../configurator/ConfiguratorApplication.cpp" line="79" />
             <source>Try "%1 --help".</source>
             <translation>Siehe "%1 --help".</translation>

@@ -73,13 +73,22 @@ bool CertificateHelpers::CreateCertFolders(const QDir& base, const QString& name
     if (name.isEmpty() || !base.exists())
         return false;
     QDir root(base.absoluteFilePath(name));
-    if (!root.mkpath(QStringLiteral(".")))
+    // Run as root on another account's configuration, the folders are that
+    // account's, so that its server can use them.
+    if (!root.mkpath(QStringLiteral(".")) || !SafeFile::giveToFolderOwner(root.path(), nullptr))
         return false;
     if (!withSubFolders)
         return true;
     for (const char* sub : {"own", "trusted", "rejected", "UserAccessControl/UserCertificates"}) {
         if (!root.mkpath(QLatin1String(sub)))
             return false;
+        // Each level in turn: UserAccessControl before UserCertificates.
+        QString path = root.path();
+        for (const QString& part : QString::fromLatin1(sub).split(QLatin1Char('/'))) {
+            path += QLatin1Char('/') + part;
+            if (!SafeFile::giveToFolderOwner(path, nullptr))
+                return false;
+        }
     }
     return true;
 }

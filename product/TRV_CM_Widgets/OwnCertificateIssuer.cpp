@@ -187,7 +187,7 @@ OwnCertificateIssuer::Result OwnCertificateIssuer::stage(const QString& pkiFolde
         return result;
     }
     // Owner-only like the key it holds, whatever the umask made of it.
-    if (!QDir().mkpath(staged.path()) ||
+    if (!QDir().mkpath(staged.path()) || !SafeFile::giveToFolderOwner(staged.path(), nullptr) ||
         !QFile::setPermissions(staged.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
                                                   QFileDevice::ExeOwner)) {
         result.reason = SafeFile::lastSystemReason();
