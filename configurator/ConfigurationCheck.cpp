@@ -315,13 +315,13 @@ void ConfigurationCheck::checkValidity(State& s)
                  "once its clock is mended."));
     else if (now < from)
         s.add(Clock, CheckReport::Ok, clockTitle,
-              tr("The certificate starts at %1, a little after this computer's clock (%2): "
-                 "clocks of two computers may differ by up to a day.")
-                  .arg(dateText(from), dateText(now)));
+              tr("The certificate starts at %1, less than a day after this computer's clock: "
+                 "clocks of two computers may differ by that much.")
+                  .arg(dateText(from)));
     else
-        s.add(Clock, CheckReport::Ok, clockTitle,
-              tr("This computer's clock (%1) is past the certificate's start (%2).")
-                  .arg(dateText(now), dateText(from)));
+        s.add(
+            Clock, CheckReport::Ok, clockTitle,
+            tr("This computer's clock is past the certificate's start (%1).").arg(dateText(from)));
 
     const ProductSettings::RenewalDays renewal = ProductSettings::renewalDays();
     const int renewalDays = ProductSettings::certificateRenewalDays();

@@ -1480,12 +1480,12 @@ Umgebung:
             <translation>Stellen Sie Datum und Uhrzeit dieses Computers richtig (eine leere Uhrenbatterie setzt sie um Jahre zurück). Stimmen sie, erneuern Sie das Zertifikat auf dem Computer, von dem es stammt, sobald dessen Uhr richtig geht.</translation>
         </message>
         <message>
-            <source>The certificate starts at %1, a little after this computer's clock (%2): clocks of two computers may differ by up to a day.</source>
-            <translation>Das Zertifikat gilt ab %1, kurz nach der Uhrzeit dieses Computers (%2): Die Uhren zweier Computer dürfen bis zu einem Tag voneinander abweichen.</translation>
+            <source>The certificate starts at %1, less than a day after this computer's clock: clocks of two computers may differ by that much.</source>
+            <translation>Das Zertifikat gilt ab %1, weniger als einen Tag nach der Uhrzeit dieses Computers: So weit dürfen die Uhren zweier Computer voneinander abweichen.</translation>
         </message>
         <message>
-            <source>This computer's clock (%1) is past the certificate's start (%2).</source>
-            <translation>Die Uhr dieses Computers (%1) ist nach dem Beginn des Zertifikats (%2).</translation>
+            <source>This computer's clock is past the certificate's start (%1).</source>
+            <translation>Die Uhr dieses Computers ist nach dem Beginn des Zertifikats (%1).</translation>
         </message>
         <message>
             <source>%1=%2 is not a number of days; %3 is used</source>

@@ -990,7 +990,7 @@ void tst_ConfigurationCheck::clockAgainstTheCertificate_data()
         {"clock at 2001", -1, 365, QDateTime(QDate(2001, 6, 1), QTime(12, 0), Qt::UTC),
          CheckReport::Error, -1, "but this computer's clock says 2001-06-01T12:00:00Z"},
         {"start twelve hours ahead", 0, 365, now.addSecs(-12 * 3600), CheckReport::Ok,
-         CheckReport::Ok, "a little after this computer's clock"},
+         CheckReport::Ok, "less than a day after this computer's clock"},
         {"expired", -400, -1, QDateTime(), CheckReport::Ok, CheckReport::Error,
          "is past the certificate's start"},
         {"in the renewal window", -10, 10, QDateTime(), CheckReport::Ok, CheckReport::Warning,
