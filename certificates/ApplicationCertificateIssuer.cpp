@@ -1,5 +1,6 @@
 #include "ApplicationCertificateIssuer.h"
 
+#include "CertificateClock.h"
 #include "DiscoveryTrustExchange.h"
 
 #include <UAServerGlobals.h>
@@ -428,15 +429,17 @@ ApplicationCertificateIssuer::Fit ApplicationCertificateIssuer::check(const QDom
         return fit;
     }
 
-    const QDateTime now = QDateTime::currentDateTimeUtc();
-    if (details.validFrom().isValid() && now < details.validFrom()) {
-        fit.reason = NotYetValid;
-        fit.detail =
-            tr("the certificate is valid only from %1")
-                .arg(QLocale().toString(details.validFrom().toLocalTime(), QLocale::ShortFormat));
+    const QDateTime now = CertificateClock::now();
+    fit.validFrom = details.validFrom();
+    const CertificateClock::Standing standing =
+        CertificateClock::standing(fit.validFrom, fit.validTo, now);
+    if (standing == CertificateClock::AheadOfClock) {
+        fit.reason = AheadOfClock;
+        fit.detail = tr("the certificate is valid only from %1, this computer's clock says %2")
+                         .arg(CertificateClock::shown(fit.validFrom), CertificateClock::shown(now));
         return fit;
     }
-    if (!fit.validTo.isValid() || now > fit.validTo) {
+    if (standing == CertificateClock::Expired) {
         fit.reason = Expired;
         fit.detail = tr("the certificate expired on %1")
                          .arg(QLocale().toString(fit.validTo.toLocalTime(), QLocale::ShortFormat));

@@ -33,17 +33,22 @@ public:
         Unreadable,      // the certificate or the key cannot be used
         IdentityChanged, // name, URI or host differ from the section's
         Expired,
-        NotYetValid,
+        // Starts more than a day after this computer's time: the clock is
+        // behind or the certificate came from a machine ahead of it. Kept.
+        AheadOfClock,
         ExpiresSoon // inside the renewal window
     };
 
     struct Fit
     {
         Reason reason = PairMissing;
-        QDateTime validTo;     // of the own certificate, when it could be read
+        QDateTime validFrom; // of the own certificate, when it could be read
+        QDateTime validTo;
         bool caSigned = false; // the own certificate was signed by a CA
         QString detail;        // for the user: what does not fit
-        bool fits() const { return reason == Fits; }
+        // A pair ahead of the clock is kept: one issued by the wrong clock
+        // would be valid in the past only.
+        bool fits() const { return reason == Fits || reason == AheadOfClock; }
     };
 
     // What the last generateCertificates did, for the caller's messages.

@@ -3,6 +3,7 @@
 #include "PkiTreeCheck.h"
 
 #include <ApplicationCertificateIssuer.h>
+#include <CertificateClock.h>
 #include <DiscoveryTrustExchange.h>
 #include <UAServerSection.h>
 
@@ -250,10 +251,12 @@ void ConfigurationCheck::checkCertificate(State& s)
                       .arg(native(keyFile), native(s.certificateFile)),
                   issueAgain);
     }
+    PkiTreeCheck::checkKeyMode(keyFile, s.pkiPath(S::OwnFolder), &s.report);
     if (!s.certificateParsed)
         return;
     s.details = CertificateDetails::fromData(s.certificate);
     checkCertificateIdentity(s);
+    checkValidity(s);
 }
 
 void ConfigurationCheck::checkCertificateIdentity(State& s)
@@ -290,34 +293,72 @@ void ConfigurationCheck::checkCertificateIdentity(State& s)
                     .arg(hosts.isEmpty() ? tr("(none)") : hosts.join(QStringLiteral(", ")), s.host),
                 issueAgain);
     }
+}
 
-    const QDateTime now = QDateTime::currentDateTimeUtc();
+void ConfigurationCheck::checkValidity(State& s)
+{
+    const QString issueAgain =
+        tr("Open the configuration in the configurator and save it: a certificate that does "
+           "not fit is issued anew (clients must then trust the new one).");
+    const QDateTime now = CertificateClock::now();
     const QDateTime from = s.details.validFrom();
     const QDateTime to = s.details.validTo();
+    const CertificateClock::Standing standing = CertificateClock::standing(from, to, now);
+
+    const QString clockTitle = tr("Clock of this computer");
+    const bool clockBehind = standing == CertificateClock::AheadOfClock;
+    if (clockBehind)
+        s.add(Clock, CheckReport::Error, clockTitle,
+              tr("The certificate is valid only from %1, but this computer's clock says %2: the "
+                 "clock is behind, or the certificate came from a computer whose clock is ahead. "
+                 "The configurator keeps the certificate; its validity is not judged.")
+                  .arg(dateText(from), dateText(now)),
+              tr("Set this computer's date and time right (a dead clock battery puts them years "
+                 "back). If they are right, renew the certificate on the computer it came from "
+                 "once its clock is mended."));
+    else if (now < from)
+        s.add(Clock, CheckReport::Ok, clockTitle,
+              tr("The certificate starts at %1, less than a day after this computer's clock: "
+                 "clocks of two computers may differ by that much.")
+                  .arg(dateText(from)));
+    else
+        s.add(
+            Clock, CheckReport::Ok, clockTitle,
+            tr("This computer's clock is past the certificate's start (%1).").arg(dateText(from)));
+
+    const ProductSettings::RenewalDays renewal = ProductSettings::renewalDays();
     const int renewalDays = ProductSettings::certificateRenewalDays();
+    const QString variable = QLatin1String(ProductSettings::certificateRenewalDaysVariable);
+    const QString source =
+        renewal.malformed ? tr("%1=%2 is not a number of days; %3 is used")
+                                .arg(variable, renewal.value, QString::number(renewalDays))
+        : renewal.set
+            ? QStringLiteral("%1=%2").arg(variable, renewal.value.trimmed())
+            : tr("%1 is not set; %2 is the default").arg(variable, QString::number(renewalDays));
     const QString validity = tr("Validity");
-    if (from.isValid() && now < from)
-        s.add(CertificateValidity, CheckReport::Error, validity,
-              tr("The certificate is valid only from %1: clients refuse it until then.")
-                  .arg(dateText(from)),
-              tr("Check this computer's clock; if it is right, issue a new certificate: open the "
-                 "configuration in the configurator and save it."));
-    else if (!to.isValid() || now > to)
+    if (clockBehind) {
+        // Judged by a clock that is wrong, the validity would only mislead.
+    } else if (standing == CertificateClock::Expired) {
         s.add(CertificateValidity, CheckReport::Error, validity,
               tr("The certificate expired on %1: clients refuse it.").arg(dateText(to)),
               issueAgain);
-    else if (now.addDays(renewalDays) > to)
+    } else if (now.addDays(renewalDays) > to) {
         s.add(CertificateValidity, CheckReport::Warning, validity,
               tr("The certificate expires on %1, within the %2 days before its end in which the "
                  "configurator issues a new one (%3).")
                   .arg(dateText(to))
                   .arg(renewalDays)
-                  .arg(QLatin1String(ProductSettings::certificateRenewalDaysVariable)),
+                  .arg(source),
               tr("Open the configuration in the configurator and save it to issue the new "
                  "certificate now, and give it to the clients that trust the old one."));
-    else
+    } else {
         s.add(CertificateValidity, CheckReport::Ok, validity,
-              tr("The certificate is valid until %1.").arg(dateText(to)));
+              tr("The certificate is valid until %1; a new one is issued %2 days before its end "
+                 "(%3).")
+                  .arg(dateText(to))
+                  .arg(renewalDays)
+                  .arg(source));
+    }
 
     // Basic256Sha256 and the Aes policies take 2048 bits and a SHA-2 signature;
     // the withdrawn ones take 1024 bits and any hash.

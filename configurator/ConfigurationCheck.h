@@ -26,8 +26,10 @@ public:
     static constexpr const char* CertificateParses = "certificate.parses";
     static constexpr const char* CertificateKeyOpens = "certificate.key-opens";
     static constexpr const char* CertificateKeyMatches = "certificate.key-matches";
+    static constexpr const char* CertificateKeyMode = "certificate.key-mode";
     static constexpr const char* CertificateUri = "certificate.uri";
     static constexpr const char* CertificateHost = "certificate.host";
+    static constexpr const char* Clock = "clock";
     static constexpr const char* CertificateValidity = "certificate.validity";
     static constexpr const char* CertificateStrength = "certificate.strength";
     static constexpr const char* EndpointUrl = "endpoint.url";
@@ -60,6 +62,7 @@ private:
     static void checkServer(State& s);
     static void checkCertificate(State& s);
     static void checkCertificateIdentity(State& s);
+    static void checkValidity(State& s);
     static void checkEndpoint(State& s);
     static void checkPort(State& s, quint16 port);
     static void checkHost(State& s);

@@ -2,6 +2,7 @@
 
 #include "ConfigurationCheck.h"
 
+#include <KeyFileMode.h>
 #include <UAServerSection.h>
 
 #include <PkiFolders.h>
@@ -38,6 +39,14 @@ QFileInfoList entriesOf(const QString& folder)
 {
     return QDir(folder).entryInfoList(
         QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+// A path as the shell takes it, spaces and brackets and all.
+QString shellQuoted(const QString& path)
+{
+    QString quoted = native(path);
+    quoted.replace(QLatin1Char('\''), QStringLiteral("'\\''"));
+    return QLatin1Char('\'') + quoted + QLatin1Char('\'');
 }
 
 } // namespace
@@ -236,4 +245,49 @@ void PkiTreeCheck::check(const Input& s, CheckReport* report)
                 .arg(ConfigurationCheck::listed(unusable)),
             tr("Ask those clients' administrators for new certificates, or reject these in the "
                "certificate manager."));
+}
+
+void PkiTreeCheck::checkKeyMode(const QString& keyFile, const QString& ownFolder,
+                                CheckReport* report)
+{
+    QStringList open;
+    QStringList keyFix;
+    QStringList folderFix;
+    if (KeyFileMode::keyTooOpen(keyFile)) {
+        open << tr("the private key %1 can be read or written by other users of this computer "
+                   "(mode %2)")
+                    .arg(native(keyFile), KeyFileMode::modeText(KeyFileMode::mode(keyFile)));
+        keyFix << shellQuoted(keyFile);
+    }
+    QStringList folders{ownFolder};
+    const QString keyFolder = QFileInfo(keyFile).absolutePath();
+    if (QDir::cleanPath(keyFolder) != QDir::cleanPath(ownFolder))
+        folders << keyFolder;
+    for (const QString& folder : folders) {
+        if (!KeyFileMode::folderTooOpen(folder))
+            continue;
+        open << tr("other users of this computer may write %1 (mode %2) and so swap the key")
+                    .arg(native(folder), KeyFileMode::modeText(KeyFileMode::mode(folder)));
+        folderFix << shellQuoted(folder);
+    }
+    const QString title = tr("Private key kept private");
+    if (open.isEmpty()) {
+        report->add(ConfigurationCheck::CertificateKeyMode, CheckReport::Ok, title,
+                    tr("Only its owner may read the private key %1.").arg(native(keyFile)));
+        return;
+    }
+    QStringList fix;
+    if (!keyFix.isEmpty())
+        fix << QStringLiteral("chmod 600 %1").arg(keyFix.join(QLatin1Char(' ')));
+    if (!folderFix.isEmpty())
+        fix << QStringLiteral("chmod 700 %1").arg(folderFix.join(QLatin1Char(' ')));
+    report->add(ConfigurationCheck::CertificateKeyMode, CheckReport::Error, title,
+                tr("Others can reach the server's key: %1. Whoever copies it can pose as the "
+                   "server.")
+                    .arg(open.join(QStringLiteral("; "))),
+                keyFix.isEmpty()
+                    ? tr("Run %1 as the files' owner.").arg(fix.join(QStringLiteral("; ")))
+                    : tr("Run %1 as the files' owner; saving the configuration in the "
+                         "configurator makes the key private too.")
+                          .arg(fix.join(QStringLiteral("; "))));
 }

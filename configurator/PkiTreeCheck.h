@@ -43,6 +43,10 @@ public:
     // Appends pki.folders, pki.links, pki.stray and pki.trusted, in that order.
     static void check(const Input& input, CheckReport* report);
 
+    // Appends certificate.key-mode: whether others may read or write the
+    // private key, or write the folders that hold it (they could swap it).
+    static void checkKeyMode(const QString& keyFile, const QString& ownFolder, CheckReport* report);
+
 private:
     static File readFile(const QFileInfo& entry);
 };

@@ -3,7 +3,9 @@
 #include "TRV_CFG_CoreInterface.h"
 
 #include <ApplicationCertificateIssuer.h>
+#include <CertificateClock.h>
 #include <DiscoveryTrustExchange.h>
+#include <KeyFileMode.h>
 #include <SectionDefaults.h>
 #include <TRV_CFG_DestUAServerPluginGui.h>
 #include <UAServerGlobals.h>
@@ -98,6 +100,38 @@ TRV_CFG_Result TRV_CFG_DestUAServerPluginClass::loadConfigurationForRenewal(QDom
     return static_cast<TRV_CFG_PluginInterface*>(this)->loadConfiguration(document);
 }
 
+namespace {
+
+// A pair that starts after this computer's time is kept, and the user told
+// why: at every load, and at a save only when it is another certificate than
+// the one the load told of.
+void tellAheadOfClock(const ApplicationCertificateIssuer::Fit& fit, QString* toldFor, bool load)
+{
+    if (fit.reason != ApplicationCertificateIssuer::AheadOfClock)
+        return;
+    const QString told = fit.validFrom.toString(Qt::ISODate);
+    if (!load && *toldFor == told)
+        return;
+    *toldFor = told;
+    const QDateTime now = CertificateClock::now();
+    UAServerLog::write(UAServerLog::PluginClass,
+                       CertificateClock::aheadLogLine(fit.validFrom, now));
+    CfgMessageBox::ShowWarning(CertificateClock::aheadWarning(fit.validFrom, now));
+}
+
+// Others must not read the key that makes the server the server.
+void tightenKey(const QDomElement& root, const QString& configurationFolder)
+{
+    const KeyFileMode::Tightening tightening =
+        KeyFileMode::tightenNamedKey(root, configurationFolder);
+    if (!tightening.happened())
+        return;
+    UAServerLog::write(UAServerLog::PluginClass, tightening.logLine());
+    CfgMessageBox::ShowWarning(tightening.message());
+}
+
+} // namespace
+
 TRV_CFG_Result TRV_CFG_DestUAServerPluginClass::loadConfiguration(QDomNode* document)
 {
     if (!document || !document->isDocument())
@@ -140,6 +174,7 @@ TRV_CFG_Result TRV_CFG_DestUAServerPluginClass::loadConfiguration(QDomNode* docu
     if (!m_certificatesRenewalPending) {
         const ApplicationCertificateIssuer::Fit fit =
             ApplicationCertificateIssuer::check(root, ownFolder);
+        tellAheadOfClock(fit, &m_clockToldFor, true);
         if (!fit.fits() && mayReplaceCertificate(fit, false)) {
             if (S::hostName(root).compare(g_localHostName, Qt::CaseInsensitive) != 0 &&
                 !g_hostNameManuallyChanged) {
@@ -200,6 +235,7 @@ TRV_CFG_DestUAServerPluginClass::saveConfiguration(const QString& configurationF
             fit.reason = ApplicationCertificateIssuer::NotRecorded;
             fit.detail = tr("a renewal of the certificate was asked for");
         }
+        tellAheadOfClock(fit, &m_clockToldFor, false);
         if (!fit.fits() && mayReplaceCertificate(fit, silent)) {
             const bool discoveryWasOn = S::discoveryRegistrationEnabled(m_documentElement);
             QDir folder(configurationFolder);
@@ -223,6 +259,8 @@ TRV_CFG_DestUAServerPluginClass::saveConfiguration(const QString& configurationF
         // hand, a renewal window passed): the page says what it holds now.
         updatePageStatus();
     }
+
+    tightenKey(m_documentElement, configurationFolder);
 
     bool accepted = true;
     if (m_isLoaded && m_page)

@@ -105,6 +105,7 @@ private:
     QStringList m_documentPairs;
     ApplicationCertificateIssuer::Outcome m_lastOutcome;
     QString m_lastDiscoveryProblem;
+    QString m_clockToldFor; // the start of the pair a wrong clock was told of
 };
 
 #endif // TRV_CFG_DESTUASERVERPLUGINCLASS_H

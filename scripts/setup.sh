@@ -9,6 +9,8 @@ shift
 
 packages=(cmake g++ make pkg-config qtbase5-dev qttools5-dev qttools5-dev-tools libssl-dev libpng-dev
           xvfb xauth fonts-dejavu-core qttranslations5-l10n clang-format nodejs npm openssl
+          # a wrong clock for the configurator in the clock tests
+          faketime
           # the fuzz target: clang with libFuzzer, and symbols in its reports
           clang libclang-rt-14-dev llvm
           # --check --prometheus: promtool checks the metrics and the shipped

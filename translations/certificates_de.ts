@@ -175,16 +175,16 @@
         <translation>Das Zertifikat nennt den Host %1 nicht</translation>
     </message>
     <message>
-        <source>the certificate is valid only from %1</source>
-        <translation>Das Zertifikat ist erst ab %1 gültig</translation>
-    </message>
-    <message>
         <source>the certificate expired on %1</source>
         <translation>Das Zertifikat ist am %1 abgelaufen</translation>
     </message>
     <message>
         <source>the certificate expires on %1</source>
         <translation>Das Zertifikat läuft am %1 ab</translation>
+    </message>
+    <message>
+        <source>the certificate is valid only from %1, this computer&apos;s clock says %2</source>
+        <translation>Das Zertifikat ist erst ab %1 gültig, die Uhr dieses Computers zeigt %2</translation>
     </message>
 </context>
 <context>
@@ -204,6 +204,30 @@
     <message>
         <source>The server&apos;s certificate could not be copied into the discovery server&apos;s trust list %1: %2</source>
         <translation>Das Zertifikat des Servers konnte nicht in die Vertrauensliste %1 des Discovery-Servers kopiert werden: %2</translation>
+    </message>
+</context>
+<context>
+    <name>CertificateClock</name>
+    <message>
+        <source>The server&apos;s certificate is valid only from %1, but this computer&apos;s clock says %2.
+The certificate is kept: a new one issued by this clock would be valid in the past only, and clients that trust the present one would be cut off.
+Set this computer&apos;s date and time right. If they are right, the certificate comes from a computer whose clock is ahead: renew it once that is mended.</source>
+        <translation>Das Zertifikat des Servers ist erst ab %1 gültig, die Uhr dieses Computers zeigt aber %2.
+Das Zertifikat wird behalten: Ein neues, nach dieser Uhr ausgestellt, wäre nur in der Vergangenheit gültig, und Clients, die dem jetzigen vertrauen, wären abgeschnitten.
+Stellen Sie Datum und Uhrzeit dieses Computers richtig. Stimmen sie, stammt das Zertifikat von einem Computer, dessen Uhr vorgeht: Erneuern Sie es, sobald diese richtig geht.</translation>
+    </message>
+</context>
+<context>
+    <name>KeyFileMode</name>
+    <message>
+        <source>The server&apos;s private key %1 can be read by other users of this computer (mode %2), and it could not be made private: %3.
+Whoever copies it can pose as the server. Run chmod 600 on it as its owner.</source>
+        <translation>Den privaten Schlüssel %1 des Servers können andere Benutzer dieses Computers lesen (Modus %2), und er ließ sich nicht schützen: %3.
+Wer ihn kopiert, kann sich als der Server ausgeben. Führen Sie als sein Besitzer chmod 600 darauf aus.</translation>
+    </message>
+    <message>
+        <source>The server&apos;s private key %1 could be read by other users of this computer (mode %2): it is now readable by its owner only (mode %3).</source>
+        <translation>Den privaten Schlüssel %1 des Servers konnten andere Benutzer dieses Computers lesen (Modus %2): Jetzt kann ihn nur noch sein Besitzer lesen (Modus %3).</translation>
     </message>
 </context>
 </TS>

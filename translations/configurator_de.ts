@@ -1149,16 +1149,6 @@ Umgebung:
             <translation>Gültigkeit</translation>
         </message>
         <message>
-            <location filename="../configurator/ConfigurationCheck.cpp" line="308" />
-            <source>The certificate is valid only from %1: clients refuse it until then.</source>
-            <translation>Das Zertifikat ist erst ab %1 gültig: Bis dahin lehnen Clients es ab.</translation>
-        </message>
-        <message>
-            <location filename="../configurator/ConfigurationCheck.cpp" line="310" />
-            <source>Check this computer's clock; if it is right, issue a new certificate: open the configuration in the configurator and save it.</source>
-            <translation>Prüfen Sie die Uhr dieses Computers; geht sie richtig, stellen Sie ein neues Zertifikat aus: Öffnen Sie die Konfiguration im Konfigurator und speichern Sie sie.</translation>
-        </message>
-        <message>
             <location filename="../configurator/ConfigurationCheck.cpp" line="314" />
             <source>The certificate expired on %1: clients refuse it.</source>
             <translation>Das Zertifikat ist am %1 abgelaufen: Clients lehnen es ab.</translation>
@@ -1172,11 +1162,6 @@ Umgebung:
             <location filename="../configurator/ConfigurationCheck.cpp" line="323" />
             <source>Open the configuration in the configurator and save it to issue the new certificate now, and give it to the clients that trust the old one.</source>
             <translation>Öffnen Sie die Konfiguration im Konfigurator und speichern Sie sie, um das neue Zertifikat jetzt auszustellen, und geben Sie es den Clients, die dem alten vertrauen.</translation>
-        </message>
-        <message>
-            <location filename="../configurator/ConfigurationCheck.cpp" line="327" />
-            <source>The certificate is valid until %1.</source>
-            <translation>Das Zertifikat ist bis %1 gültig.</translation>
         </message>
         <message>
             <location filename="../configurator/ConfigurationCheck.cpp" line="342" />
@@ -1569,6 +1554,38 @@ Umgebung:
             <source>The server's certificate is not in the discovery server's trust list %1: the discovery server refuses the registration.</source>
             <translation>Das Zertifikat des Servers ist nicht in der Vertrauensliste %1 des Discovery-Servers: Der Discovery-Server lehnt die Registrierung ab.</translation>
         </message>
+        <message>
+            <source>Clock of this computer</source>
+            <translation>Uhr dieses Computers</translation>
+        </message>
+        <message>
+            <source>The certificate is valid only from %1, but this computer's clock says %2: the clock is behind, or the certificate came from a computer whose clock is ahead. The configurator keeps the certificate; its validity is not judged.</source>
+            <translation>Das Zertifikat ist erst ab %1 gültig, die Uhr dieses Computers zeigt aber %2: Die Uhr geht nach, oder das Zertifikat stammt von einem Computer, dessen Uhr vorgeht. Der Konfigurator behält das Zertifikat; seine Gültigkeit wird nicht beurteilt.</translation>
+        </message>
+        <message>
+            <source>Set this computer's date and time right (a dead clock battery puts them years back). If they are right, renew the certificate on the computer it came from once its clock is mended.</source>
+            <translation>Stellen Sie Datum und Uhrzeit dieses Computers richtig (eine leere Uhrenbatterie setzt sie um Jahre zurück). Stimmen sie, erneuern Sie das Zertifikat auf dem Computer, von dem es stammt, sobald dessen Uhr richtig geht.</translation>
+        </message>
+        <message>
+            <source>The certificate starts at %1, less than a day after this computer's clock: clocks of two computers may differ by that much.</source>
+            <translation>Das Zertifikat gilt ab %1, weniger als einen Tag nach der Uhrzeit dieses Computers: So weit dürfen die Uhren zweier Computer voneinander abweichen.</translation>
+        </message>
+        <message>
+            <source>This computer's clock is past the certificate's start (%1).</source>
+            <translation>Die Uhr dieses Computers ist nach dem Beginn des Zertifikats (%1).</translation>
+        </message>
+        <message>
+            <source>%1=%2 is not a number of days; %3 is used</source>
+            <translation>%1=%2 ist keine Anzahl von Tagen; es gilt %3</translation>
+        </message>
+        <message>
+            <source>%1 is not set; %2 is the default</source>
+            <translation>%1 ist nicht gesetzt; es gilt der Standardwert %2</translation>
+        </message>
+        <message>
+            <source>The certificate is valid until %1; a new one is issued %2 days before its end (%3).</source>
+            <translation>Das Zertifikat ist bis %1 gültig; ein neues wird %2 Tage vor seinem Ende ausgestellt (%3).</translation>
+        </message>
     </context>
     <context>
         <name>PkiTreeCheck</name>
@@ -1728,6 +1745,34 @@ Umgebung:
             <location filename="../configurator/PkiTreeCheck.cpp" line="232" />
             <source>Ask those clients' administrators for new certificates, or reject these in the certificate manager.</source>
             <translation>Bitten Sie die Administratoren dieser Clients um neue Zertifikate, oder lehnen Sie diese in der Zertifikatsverwaltung ab.</translation>
+        </message>
+        <message>
+            <source>the private key %1 can be read or written by other users of this computer (mode %2)</source>
+            <translation>den privaten Schlüssel %1 können andere Benutzer dieses Computers lesen oder schreiben (Modus %2)</translation>
+        </message>
+        <message>
+            <source>other users of this computer may write %1 (mode %2) and so swap the key</source>
+            <translation>andere Benutzer dieses Computers dürfen in %1 schreiben (Modus %2) und so den Schlüssel austauschen</translation>
+        </message>
+        <message>
+            <source>Private key kept private</source>
+            <translation>Privater Schlüssel geschützt</translation>
+        </message>
+        <message>
+            <source>Only its owner may read the private key %1.</source>
+            <translation>Nur sein Besitzer darf den privaten Schlüssel %1 lesen.</translation>
+        </message>
+        <message>
+            <source>Others can reach the server's key: %1. Whoever copies it can pose as the server.</source>
+            <translation>Andere kommen an den Schlüssel des Servers: %1. Wer ihn kopiert, kann sich als der Server ausgeben.</translation>
+        </message>
+        <message>
+            <source>Run %1 as the files' owner.</source>
+            <translation>Führen Sie als Besitzer der Dateien %1 aus.</translation>
+        </message>
+        <message>
+            <source>Run %1 as the files' owner; saving the configuration in the configurator makes the key private too.</source>
+            <translation>Führen Sie als Besitzer der Dateien %1 aus; auch das Speichern der Konfiguration im Konfigurator schützt den Schlüssel.</translation>
         </message>
     </context>
     <context>

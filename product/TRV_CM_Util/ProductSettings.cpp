@@ -1,9 +1,18 @@
 #include "ProductSettings.h"
 
+#include <QAtomicInt>
+#include <QDebug>
+
 #include <algorithm>
 
 const char* const ProductSettings::privateKeyPasswordVariable = "TRV_UA_KEY_PASSWORD";
 const char* const ProductSettings::certificateRenewalDaysVariable = "TRV_UA_CERT_RENEW_DAYS";
+
+namespace {
+
+QAtomicInt g_renewalNoticeGiven;
+
+} // namespace
 
 QString ProductSettings::privateKeyPassword()
 {
@@ -13,17 +22,45 @@ QString ProductSettings::privateKeyPassword()
     return QStringLiteral("linkCOREHub-UA-Key");
 }
 
-int ProductSettings::certificateRenewalDays()
+ProductSettings::RenewalDays ProductSettings::renewalDays()
 {
-    const QString value = qEnvironmentVariable(certificateRenewalDaysVariable).trimmed();
+    RenewalDays r;
+    r.value = qEnvironmentVariable(certificateRenewalDaysVariable);
+    const QString value = r.value.trimmed();
+    // Empty or blanks only: unset, as an empty assignment in a service file means.
+    r.set = !value.isEmpty();
+    if (!r.set)
+        return r;
     bool ok = false;
     const int days = value.toInt(&ok);
     // Only digits, blanks around them aside: "+5", "5d" or "0x1e" is not
     // what a setting of days looks like.
-    const bool digits = !value.isEmpty() && std::all_of(value.begin(), value.end(), [](QChar c) {
+    const bool digits = std::all_of(value.begin(), value.end(), [](QChar c) {
         return c >= QLatin1Char('0') && c <= QLatin1Char('9');
     });
-    if (ok && digits && days <= 3650)
-        return days;
-    return 30;
+    if (ok && digits && days <= MaximumRenewalDays)
+        r.days = days;
+    else
+        r.malformed = true;
+    return r;
+}
+
+QString ProductSettings::RenewalDays::notice() const
+{
+    return QStringLiteral("%1=%2 is not a number of days; %3 is used")
+        .arg(QLatin1String(certificateRenewalDaysVariable), value, QString::number(days));
+}
+
+int ProductSettings::certificateRenewalDays()
+{
+    const RenewalDays r = renewalDays();
+    // Read at every check of the certificate: once is enough to be told.
+    if (r.malformed && g_renewalNoticeGiven.testAndSetRelaxed(0, 1))
+        qWarning().noquote() << r.notice();
+    return r.days;
+}
+
+void ProductSettings::forgetRenewalDaysNotice()
+{
+    g_renewalNoticeGiven.storeRelaxed(0);
 }

@@ -16,9 +16,26 @@ public:
 
     static const char* const privateKeyPasswordVariable;
 
-    // Days before its end in which the server's certificate is renewed: from
-    // TRV_UA_CERT_RENEW_DAYS (a whole number from 0 to 3650), else 30.
+    // TRV_UA_CERT_RENEW_DAYS as it was read: the days before its end in which
+    // the server's certificate is renewed.
+    struct RenewalDays
+    {
+        int days = DefaultRenewalDays; // the days used
+        bool set = false;              // the variable holds more than blanks
+        bool malformed = false;        // set, but not a whole number from 0 to 3650
+        QString value;                 // as set
+        // "TRV_UA_CERT_RENEW_DAYS=45d is not a number of days; 30 is used"
+        QString notice() const;
+    };
+    static constexpr int DefaultRenewalDays = 30;
+    static constexpr int MaximumRenewalDays = 3650;
+
+    static RenewalDays renewalDays();
+    // renewalDays().days. A malformed value is named once per process as a
+    // Qt warning (standard error, or the host's log).
     static int certificateRenewalDays();
+    // The next malformed value is named again; for tests.
+    static void forgetRenewalDaysNotice();
 
     static const char* const certificateRenewalDaysVariable;
 };

@@ -49,6 +49,11 @@ bool TestFiles::copyTree(const QString& from, const QString& to)
             ok = QDir().mkpath(target) && ok;
         else
             ok = QFile::copy(it.filePath(), target) && ok;
+        // A checkout cannot keep a key private (git stores no 0600): the copy
+        // is as an installation leaves it, so a save has nothing to tighten.
+        if (it.fileInfo().isFile() && it.fileInfo().dir().dirName() == QLatin1String("own") &&
+            it.fileName().endsWith(QLatin1String(".pem")))
+            ok = QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner) && ok;
     }
     return ok;
 }

@@ -21,7 +21,8 @@ public:
     // content (empty for a folder).
     static QMap<QString, QByteArray> snapshot(const QString& folder);
     // Copies a folder tree (hidden entries too) into to, creating it; false
-    // when a folder or file could not be made.
+    // when a folder or file could not be made. Private keys in an own folder
+    // are copied 0600.
     static bool copyTree(const QString& from, const QString& to);
 };
 

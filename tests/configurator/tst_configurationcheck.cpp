@@ -9,6 +9,8 @@
 
 #include <UAServerSection.h>
 
+#include <CertificateClock.h>
+#include <CertificateDetails.h>
 #include <ProductSettings.h>
 
 #include <QCryptographicHash>
@@ -20,6 +22,7 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTranslator>
@@ -51,6 +54,10 @@ enum Breakage
     Expired,
     NotYetValid,
     InRenewalWindow,
+    KeyReadableByGroup,
+    KeyReadableByAll,
+    KeyOpenToAll,
+    OwnOpenToAll,
     WeakKey,
     Sha1Signature,
     PortOutOfRange,
@@ -113,6 +120,18 @@ QStringList listing(const QStringList& folders)
     }
     lines.sort();
     return lines;
+}
+
+bool setMode(const QString& path, int mode)
+{
+    return ::chmod(QFile::encodeName(path).constData(), mode_t(mode)) == 0;
+}
+
+int modeOf(const QString& path)
+{
+    struct stat status;
+    return ::lstat(QFile::encodeName(path).constData(), &status) == 0 ? int(status.st_mode & 07777)
+                                                                      : -1;
 }
 
 quint16 freePort()
@@ -179,6 +198,18 @@ private slots:
     void badCommandLine_data();
     void badCommandLine();
     void generatedCertificateFits();
+    void clockAgainstTheCertificate_data();
+    void clockAgainstTheCertificate();
+    void keyModes_data();
+    void keyModes();
+    void renewalSettingInTheReason_data();
+    void renewalSettingInTheReason();
+    void programAtAWrongClock_data();
+    void programAtAWrongClock();
+    void completeMakesTheKeyPrivate_data();
+    void completeMakesTheKeyPrivate();
+    void completeNamesAMalformedRenewalSettingOnce_data();
+    void completeNamesAMalformedRenewalSettingOnce();
 
 private:
     QString folder() const { return m_dir->filePath(QStringLiteral("configurations/Plant")); }
@@ -201,7 +232,12 @@ private:
     CheckReport checkInGerman();
     // Every text of the German item differs from the English one.
     static void verifyTranslated(const CheckReport::Item& english, const CheckReport::Item& german);
-    Run runProgram(const QStringList& arguments);
+    // environment: NAME=value entries added; fakeTime: the program runs
+    // under faketime with that time ("@2001-06-01 12:00:00", "+400d").
+    Run runProgram(const QStringList& arguments, const QStringList& environment = QStringList(),
+                   const QString& fakeTime = QString());
+    // The example completed by the real generator, with a pair of this computer.
+    QString completedExample();
 
     std::unique_ptr<QTemporaryDir> m_dir;
     SectionXml m_section;
@@ -260,6 +296,8 @@ void tst_ConfigurationCheck::build()
     QVERIFY(TestFiles::write(pki("own/server.der"), pair.certificate));
     QVERIFY(
         TestFiles::write(pki("own/server.pem"), m_foreignKey.isEmpty() ? pair.key : m_foreignKey));
+    // As the generator writes it.
+    QVERIFY(setMode(pki("own/server.pem"), 0600));
 
     TestCertificates::Spec client;
     QVERIFY(TestFiles::write(pki("trusted/client.der"), TestCertificates::der(client)));
@@ -308,13 +346,30 @@ void tst_ConfigurationCheck::verifyTranslated(const CheckReport::Item& english,
              qPrintable(english.advice));
 }
 
-Run tst_ConfigurationCheck::runProgram(const QStringList& arguments)
+Run tst_ConfigurationCheck::runProgram(const QStringList& arguments, const QStringList& extra,
+                                       const QString& fakeTime)
 {
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("ALLUSERSPROFILE"), allUsers());
+    for (const QString& entry : extra)
+        environment.insert(entry.section(QLatin1Char('='), 0, 0),
+                           entry.section(QLatin1Char('='), 1));
+    QString command = program();
+    QStringList commandArguments = arguments;
+    if (!fakeTime.isEmpty()) {
+        command = QStandardPaths::findExecutable(QStringLiteral("faketime"));
+        commandArguments = QStringList{QStringLiteral("-f"), fakeTime, program()} + arguments;
+        // Timers and QElapsedTimer keep the real pace; only the date is wrong.
+        environment.insert(QStringLiteral("FAKETIME_DONT_FAKE_MONOTONIC"), QStringLiteral("1"));
+        environment.insert(QStringLiteral("TZ"), QStringLiteral("UTC"));
+        // Under the sanitizers the preloaded library comes before their runtime.
+        environment.insert(QStringLiteral("ASAN_OPTIONS"),
+                           environment.value(QStringLiteral("ASAN_OPTIONS")) +
+                               QStringLiteral(":verify_asan_link_order=0"));
+    }
     process.setProcessEnvironment(environment);
-    process.start(program(), arguments);
+    process.start(command, commandArguments);
     Run run;
     if (!process.waitForFinished(120000)) {
         process.kill();
@@ -458,6 +513,18 @@ void tst_ConfigurationCheck::breakIt(Breakage breakage)
     case ExtraPairInOwn:
         pkiFile("own/old.der", TestCertificates::der(m_server));
         break;
+    case KeyReadableByGroup:
+        QVERIFY(setMode(pki("own/server.pem"), 0640));
+        break;
+    case KeyReadableByAll:
+        QVERIFY(setMode(pki("own/server.pem"), 0644));
+        break;
+    case KeyOpenToAll:
+        QVERIFY(setMode(pki("own/server.pem"), 0666));
+        break;
+    case OwnOpenToAll:
+        QVERIFY(setMode(pki("own"), 0777));
+        break;
     case TrustedExpired: {
         TestCertificates::Spec old;
         old.commonName = QStringLiteral("Old client");
@@ -500,8 +567,10 @@ void tst_ConfigurationCheck::goodConfigurationIsAllOk()
                                C::CertificateParses,
                                C::CertificateKeyOpens,
                                C::CertificateKeyMatches,
+                               C::CertificateKeyMode,
                                C::CertificateUri,
                                C::CertificateHost,
+                               C::Clock,
                                C::CertificateValidity,
                                C::CertificateStrength,
                                C::EndpointUrl,
@@ -604,9 +673,16 @@ void tst_ConfigurationCheck::eachBreakageShowsInItsItem_data()
     row("endpoint host not in the certificate", HostNotInCertificate, C::CertificateHost, E,
         "names the hosts plant-9, not the endpoint's host localhost");
     row("certificate expired", Expired, C::CertificateValidity, E, "expired on");
-    row("certificate not yet valid", NotYetValid, C::CertificateValidity, E, "valid only from");
+    row("certificate two days ahead of the clock", NotYetValid, C::Clock, E,
+        "but this computer's clock says");
     row("certificate in its renewal window", InRenewalWindow, C::CertificateValidity, W,
         "within the 30 days");
+    row("key readable by the group", KeyReadableByGroup, C::CertificateKeyMode, E,
+        "server.pem can be read or written by other users of this computer (mode 0640)");
+    row("key readable by all", KeyReadableByAll, C::CertificateKeyMode, E, "(mode 0644)");
+    row("key open to all", KeyOpenToAll, C::CertificateKeyMode, E, "(mode 0666)");
+    row("own open to all", OwnOpenToAll, C::CertificateKeyMode, E,
+        "PKI_SECURITY/own (mode 0777) and so swap the key");
     row("key of 1024 bits", WeakKey, C::CertificateStrength, E,
         "1024 bits with a SHA-256 signature is too weak for Basic256Sha256");
     row("SHA-1 signature", Sha1Signature, C::CertificateStrength, E,
@@ -874,9 +950,351 @@ void tst_ConfigurationCheck::generatedCertificateFits()
                      qPrintable(id + ": " + item.value("reason").toString()));
         }
     }
-    QCOMPARE(checked.size(), 8 + 4 + 4);
+    QCOMPARE(checked.size(), 9 + 4 + 4);
     QVERIFY(object.value("card").toObject().value("certificate").isObject());
     QCOMPARE(listing({example, lds("")}), before);
+}
+
+QString tst_ConfigurationCheck::completedExample()
+{
+    build();
+    const QString example = m_dir->filePath("configurations/BottlingLine");
+    TestFiles::copyTree(QStringLiteral(TRV_EXAMPLES_DIR "/configurations/BottlingLine"), example);
+    QDir(example + "/PKI_SECURITY").removeRecursively();
+    const Run completed = runProgram({"--complete", example});
+    if (completed.exitCode != 0)
+        qWarning("%s", qPrintable(completed.err));
+    return example;
+}
+
+void tst_ConfigurationCheck::clockAgainstTheCertificate_data()
+{
+    QTest::addColumn<int>("fromDays");
+    QTest::addColumn<int>("toDays");
+    QTest::addColumn<QDateTime>("clock"); // invalid: the real one
+    QTest::addColumn<CheckReport::Status>("clockStatus");
+    QTest::addColumn<int>("validity");   // the validity item's status; -1: left out
+    QTest::addColumn<QString>("reason"); // a part of the clock item's reason
+    struct Row
+    {
+        const char* name;
+        int fromDays;
+        int toDays;
+        QDateTime clock;
+        CheckReport::Status clockStatus;
+        int validity;
+        const char* reason;
+    };
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    const Row rows[] = {
+        {"clock at 2001", -1, 365, QDateTime(QDate(2001, 6, 1), QTime(12, 0), Qt::UTC),
+         CheckReport::Error, -1, "but this computer's clock says 2001-06-01T12:00:00Z"},
+        {"start twelve hours ahead", 0, 365, now.addSecs(-12 * 3600), CheckReport::Ok,
+         CheckReport::Ok, "less than a day after this computer's clock"},
+        {"expired", -400, -1, QDateTime(), CheckReport::Ok, CheckReport::Error,
+         "is past the certificate's start"},
+        {"in the renewal window", -10, 10, QDateTime(), CheckReport::Ok, CheckReport::Warning,
+         "is past the certificate's start"},
+    };
+    for (const Row& row : rows)
+        QTest::newRow(row.name) << row.fromDays << row.toDays << row.clock << row.clockStatus
+                                << row.validity << QString::fromUtf8(row.reason);
+}
+
+void tst_ConfigurationCheck::clockAgainstTheCertificate()
+{
+    QFETCH(int, fromDays);
+    QFETCH(int, toDays);
+    QFETCH(QDateTime, clock);
+    QFETCH(CheckReport::Status, clockStatus);
+    QFETCH(int, validity);
+    QFETCH(QString, reason);
+    m_server.fromDays = fromDays;
+    m_server.toDays = toDays;
+    build();
+    CertificateClock::setNowForTests(clock);
+    const CheckReport report = check();
+    CertificateClock::setNowForTests(QDateTime());
+
+    const CheckReport::Item* item = report.item(C::Clock);
+    QVERIFY(item);
+    QCOMPARE(item->status, clockStatus);
+    QVERIFY2(item->reason.contains(reason), qPrintable(item->reason));
+    // Both moments, and the advice to set the clock.
+    QVERIFY2(item->reason.contains(CheckReport::timeText(report.card.validFrom)),
+             qPrintable(item->reason));
+    if (clockStatus == CheckReport::Error)
+        QVERIFY2(item->advice.contains("Set this computer's date and time right"),
+                 qPrintable(item->advice));
+    const CheckReport::Item* valid = report.item(C::CertificateValidity);
+    QCOMPARE(valid ? int(valid->status) : -1, validity);
+}
+
+void tst_ConfigurationCheck::keyModes_data()
+{
+    QTest::addColumn<int>("keyMode");
+    QTest::addColumn<int>("ownMode");
+    QTest::addColumn<CheckReport::Status>("status");
+    QTest::addColumn<bool>("keyFix");    // the advice runs chmod 600 on the key
+    QTest::addColumn<bool>("folderFix"); // the advice runs chmod 700 on own
+    struct Row
+    {
+        const char* name;
+        int keyMode;
+        int ownMode;
+        CheckReport::Status status;
+        bool keyFix;
+        bool folderFix;
+    };
+    const Row rows[] = {
+        {"0600 in 0755", 0600, 0755, CheckReport::Ok, false, false},
+        {"0400 in 0700", 0400, 0700, CheckReport::Ok, false, false},
+        {"0640 in 0755", 0640, 0755, CheckReport::Error, true, false},
+        {"0644 in 0755", 0644, 0755, CheckReport::Error, true, false},
+        {"0600 in 0777", 0600, 0777, CheckReport::Error, false, true},
+        {"0600 in 0775", 0600, 0775, CheckReport::Error, false, true},
+        {"0666 in 0777", 0666, 0777, CheckReport::Error, true, true},
+    };
+    for (const Row& row : rows)
+        QTest::newRow(row.name) << row.keyMode << row.ownMode << row.status << row.keyFix
+                                << row.folderFix;
+}
+
+void tst_ConfigurationCheck::keyModes()
+{
+    QFETCH(int, keyMode);
+    QFETCH(int, ownMode);
+    QFETCH(CheckReport::Status, status);
+    QFETCH(bool, keyFix);
+    QFETCH(bool, folderFix);
+    build();
+    QVERIFY(setMode(pki("own/server.pem"), keyMode));
+    QVERIFY(setMode(pki("own"), ownMode));
+    const CheckReport report = check();
+    QVERIFY(setMode(pki("own"), 0755));
+    const CheckReport::Item* item = report.item(C::CertificateKeyMode);
+    QVERIFY(item);
+    QCOMPARE(item->status, status);
+    // Ready to paste into a shell: the paths quoted.
+    QCOMPARE(item->advice.contains("chmod 600 '" + pki("own/server.pem") + "'"), keyFix);
+    QCOMPARE(item->advice.contains("chmod 700 '" + pki("own") + "'"), folderFix);
+    QCOMPARE(modeOf(pki("own/server.pem")), keyMode);
+}
+
+void tst_ConfigurationCheck::renewalSettingInTheReason_data()
+{
+    QTest::addColumn<QByteArray>("value"); // empty: unset
+    QTest::addColumn<int>("toDays");
+    QTest::addColumn<CheckReport::Status>("status");
+    QTest::addColumn<QString>("reason");
+    QTest::addColumn<bool>("named");
+    struct Row
+    {
+        const char* name;
+        QByteArray value;
+        int toDays;
+        CheckReport::Status status;
+        const char* reason;
+        bool named;
+    };
+    const Row rows[] = {
+        {"30 by default", QByteArray(), 365, CheckReport::Ok,
+         "issued 30 days before its end (TRV_UA_CERT_RENEW_DAYS is not set; 30 is the default)",
+         false},
+        {"45", "45", 40, CheckReport::Warning, "within the 45 days before its end", false},
+        {"45 outside the window", "45", 365, CheckReport::Ok,
+         "issued 45 days before its end (TRV_UA_CERT_RENEW_DAYS=45)", false},
+        {"45d", "45d", 40, CheckReport::Ok,
+         "issued 30 days before its end (TRV_UA_CERT_RENEW_DAYS=45d is not a number of days; "
+         "30 is used)",
+         true},
+        {"-5", "-5", 365, CheckReport::Ok,
+         "(TRV_UA_CERT_RENEW_DAYS=-5 is not a number of days; 30 is used)", true},
+        {"junk", "junk", 20, CheckReport::Warning,
+         "within the 30 days before its end in which the configurator issues a new one "
+         "(TRV_UA_CERT_RENEW_DAYS=junk is not a number of days; 30 is used)",
+         true},
+    };
+    for (const Row& row : rows)
+        QTest::newRow(row.name) << row.value << row.toDays << row.status
+                                << QString::fromUtf8(row.reason) << row.named;
+}
+
+void tst_ConfigurationCheck::renewalSettingInTheReason()
+{
+    QFETCH(QByteArray, value);
+    QFETCH(int, toDays);
+    QFETCH(CheckReport::Status, status);
+    QFETCH(QString, reason);
+    QFETCH(bool, named);
+    if (!value.isEmpty())
+        qputenv(ProductSettings::certificateRenewalDaysVariable, value);
+    m_server.toDays = toDays;
+    build();
+    ProductSettings::forgetRenewalDaysNotice();
+    const QString notice =
+        QStringLiteral("TRV_UA_CERT_RENEW_DAYS=%1 is not a number of days; 30 is used")
+            .arg(QString::fromLatin1(value));
+    if (named) {
+        QTest::ignoreMessage(QtWarningMsg, qPrintable(notice));
+        TestMessages::expect(QtWarningMsg, notice);
+    }
+    const CheckReport report = check();
+    const CheckReport::Item* item = report.item(C::CertificateValidity);
+    QVERIFY(item);
+    QCOMPARE(item->status, status);
+    QVERIFY2(item->reason.contains(reason), qPrintable(item->reason));
+}
+
+void tst_ConfigurationCheck::programAtAWrongClock_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("moment"); // 2001, "start - 12h" or "end + 2d"
+    QTest::addColumn<bool>("kept");
+    QTest::addColumn<bool>("warned");
+    QTest::newRow("complete at 2001") << "--complete"
+                                      << "2001" << true << true;
+    QTest::newRow("complete half a day before the start") << "--complete"
+                                                          << "start - 12h" << true << false;
+    QTest::newRow("complete after the end") << "--complete"
+                                            << "end + 2d" << false << false;
+    QTest::newRow("check at 2001") << "--check"
+                                   << "2001" << true << true;
+    QTest::newRow("check half a day before the start") << "--check"
+                                                       << "start - 12h" << true << false;
+}
+
+void tst_ConfigurationCheck::programAtAWrongClock()
+{
+    QFETCH(QString, command);
+    QFETCH(QString, moment);
+    QFETCH(bool, kept);
+    QFETCH(bool, warned);
+    if (QStandardPaths::findExecutable(QStringLiteral("faketime")).isEmpty())
+        QSKIP("faketime is not installed (scripts/setup.sh installs it)");
+    const QString example = completedExample();
+    QDomDocument document;
+    QString error;
+    QVERIFY2(ConfigurationStore::read(example, &document, &error), qPrintable(error));
+    const QString certificateFile =
+        example + QLatin1Char('/') + S::certificatePath(document.documentElement());
+    const QByteArray before = TestFiles::read(certificateFile);
+    const CertificateDetails details = CertificateDetails::fromData(before);
+    QVERIFY2(details.isCertificate(), qPrintable(certificateFile));
+    const QStringList own = listing({example + "/PKI_SECURITY/own"});
+
+    QDateTime at;
+    if (moment == "2001")
+        at = QDateTime(QDate(2001, 6, 1), QTime(12, 0), Qt::UTC);
+    else if (moment == "start - 12h")
+        at = details.validFrom().addSecs(-12 * 3600);
+    else
+        at = details.validTo().addDays(2);
+    const QString fakeTime = at.toUTC().toString(QStringLiteral("'@'yyyy-MM-dd HH:mm:ss"));
+    QStringList arguments{command, example};
+    if (command == "--check")
+        arguments << "--json";
+    const Run run = runProgram(arguments, QStringList(), fakeTime);
+
+    if (command == "--complete") {
+        QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+        QCOMPARE(listing({example + "/PKI_SECURITY/own"}) == own, kept);
+        // The headless presenter prints the box on standard error.
+        QCOMPARE(run.err.contains("warning: The server's certificate is valid only from"), warned);
+        if (warned)
+            QVERIFY2(run.err.contains(QLocale().toString(QDate(2001, 6, 1), QLocale::ShortFormat)),
+                     qPrintable(run.err));
+        if (!kept)
+            QVERIFY2(run.err.contains("the certificate expired on"), qPrintable(run.err));
+        return;
+    }
+    const QJsonObject object = QJsonDocument::fromJson(run.out.toUtf8()).object();
+    QCOMPARE(run.exitCode, warned ? 4 : 0);
+    QJsonObject clock;
+    bool validityJudged = false;
+    for (const QJsonValue& value : object.value("items").toArray()) {
+        const QJsonObject item = value.toObject();
+        if (item.value("id").toString() == C::Clock)
+            clock = item;
+        validityJudged = validityJudged || item.value("id").toString() == C::CertificateValidity;
+    }
+    QCOMPARE(clock.value("status").toString(), warned ? QString("error") : QString("ok"));
+    const QString reason = clock.value("reason").toString();
+    QVERIFY2(reason.contains(CheckReport::timeText(details.validFrom())), qPrintable(reason));
+    if (warned) {
+        QVERIFY2(reason.contains("2001-06-01T12:0"), qPrintable(reason));
+        QVERIFY(!validityJudged);
+    }
+    QCOMPARE(listing({example + "/PKI_SECURITY/own"}), own);
+}
+
+void tst_ConfigurationCheck::completeMakesTheKeyPrivate_data()
+{
+    QTest::addColumn<int>("keyMode");
+    QTest::addColumn<int>("ownMode");
+    QTest::addColumn<bool>("told");
+    QTest::newRow("0600 stays") << 0600 << 0755 << false;
+    QTest::newRow("0640") << 0640 << 0755 << true;
+    QTest::newRow("0644") << 0644 << 0755 << true;
+    QTest::newRow("0666 in an own of 0777") << 0666 << 0777 << true;
+}
+
+void tst_ConfigurationCheck::completeMakesTheKeyPrivate()
+{
+    QFETCH(int, keyMode);
+    QFETCH(int, ownMode);
+    QFETCH(bool, told);
+    const QString example = completedExample();
+    QDomDocument document;
+    QString error;
+    QVERIFY(ConfigurationStore::read(example, &document, &error));
+    const QString key = example + QLatin1Char('/') + S::privateKeyPath(document.documentElement());
+    QCOMPARE(modeOf(key), 0600); // as the generator left it
+    QVERIFY(setMode(key, keyMode));
+    QVERIFY(setMode(example + "/PKI_SECURITY/own", ownMode));
+
+    const Run run = runProgram({"--complete", example});
+    QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+    QCOMPARE(modeOf(key), 0600);
+    QCOMPARE(run.err.contains("it is now readable by its owner only (mode 0600)"), told);
+    // Folders are the user's: own is named by the check, not changed.
+    QCOMPARE(modeOf(example + "/PKI_SECURITY/own"), ownMode);
+    const Run checked = runProgram({"--check", example, "--json"});
+    bool found = false;
+    for (const QJsonValue& value :
+         QJsonDocument::fromJson(checked.out.toUtf8()).object().value("items").toArray()) {
+        const QJsonObject item = value.toObject();
+        if (item.value("id").toString() != C::CertificateKeyMode)
+            continue;
+        found = true;
+        QCOMPARE(item.value("status").toString(),
+                 ownMode == 0777 ? QString("error") : QString("ok"));
+    }
+    QVERIFY(found);
+    QVERIFY(setMode(example + "/PKI_SECURITY/own", 0755));
+}
+
+void tst_ConfigurationCheck::completeNamesAMalformedRenewalSettingOnce_data()
+{
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<bool>("named");
+    QTest::newRow("45") << "45" << false;
+    QTest::newRow("45d") << "45d" << true;
+    QTest::newRow("-5") << "-5" << true;
+    QTest::newRow("junk") << "junk" << true;
+}
+
+void tst_ConfigurationCheck::completeNamesAMalformedRenewalSettingOnce()
+{
+    QFETCH(QString, value);
+    QFETCH(bool, named);
+    const QString example = completedExample();
+    // Loading, saving and the page each read the setting.
+    const Run run = runProgram({"--complete", example}, {"TRV_UA_CERT_RENEW_DAYS=" + value});
+    QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+    const QString notice =
+        QStringLiteral("TRV_UA_CERT_RENEW_DAYS=%1 is not a number of days; 30 is used").arg(value);
+    QCOMPARE(run.err.count(notice), named ? 1 : 0);
 }
 
 TRV_TEST_GUILESS_MAIN(tst_ConfigurationCheck)

@@ -878,8 +878,6 @@ void tst_CertificateLife::staleness_data()
                              << "";
     QTest::newRow("expired") << -400 << -1 << ""
                              << "the certificate expired on ";
-    QTest::newRow("not yet valid") << 2 << 400 << ""
-                                   << "the certificate is valid only from ";
     QTest::newRow("inside the renewal window") << -10 << 20 << ""
                                                << "the certificate expires on ";
     QTest::newRow("outside a shorter window") << -10 << 20 << "10"

@@ -207,22 +207,35 @@ void tst_ProductLayer::renewalDays_data()
     QTest::addColumn<QByteArray>("value");
     QTest::addColumn<bool>("set");
     QTest::addColumn<int>("days");
-    auto addRow = [](const char* name, const QByteArray& value, bool set, int days) {
-        QTest::newRow(name) << value << set << days;
+    QTest::addColumn<bool>("named"); // the value is named as not a number of days
+    struct Row
+    {
+        const char* name;
+        QByteArray value;
+        bool set;
+        int days;
+        bool named;
     };
-    addRow("unset", QByteArray(), false, 30);
-    addRow("empty", "", true, 30);
-    addRow("zero", "0", true, 0);
-    addRow("a week", "7", true, 7);
-    addRow("blanks around", " 7 ", true, 7);
-    addRow("ten years", "3650", true, 3650);
-    addRow("over ten years", "3651", true, 30);
-    addRow("sign", "+5", true, 30);
-    addRow("negative", "-1", true, 30);
-    addRow("unit", "5d", true, 30);
-    addRow("blank inside", "1 5", true, 30);
-    addRow("hexadecimal", "0x1e", true, 30);
-    addRow("too long for a number", "99999999999999999999", true, 30);
+    const Row rows[] = {
+        {"unset", QByteArray(), false, 30, false},
+        {"empty", "", true, 30, false},
+        {"blanks only", "  ", true, 30, false},
+        {"zero", "0", true, 0, false},
+        {"a week", "7", true, 7, false},
+        {"45 days", "45", true, 45, false},
+        {"blanks around", " 7 ", true, 7, false},
+        {"ten years", "3650", true, 3650, false},
+        {"over ten years", "3651", true, 30, true},
+        {"sign", "+5", true, 30, true},
+        {"negative", "-5", true, 30, true},
+        {"unit", "45d", true, 30, true},
+        {"word", "junk", true, 30, true},
+        {"blank inside", "1 5", true, 30, true},
+        {"hexadecimal", "0x1e", true, 30, true},
+        {"too long for a number", "99999999999999999999", true, 30, true},
+    };
+    for (const Row& row : rows)
+        QTest::newRow(row.name) << row.value << row.set << row.days << row.named;
 }
 
 void tst_ProductLayer::renewalDays()
@@ -230,12 +243,27 @@ void tst_ProductLayer::renewalDays()
     QFETCH(QByteArray, value);
     QFETCH(bool, set);
     QFETCH(int, days);
+    QFETCH(bool, named);
     const char* variable = ProductSettings::certificateRenewalDaysVariable;
     if (set)
         qputenv(variable, value);
     else
         qunsetenv(variable);
+    ProductSettings::forgetRenewalDaysNotice();
+    // Named with the value used, and once only: every check reads the setting.
+    const QString notice =
+        QStringLiteral("TRV_UA_CERT_RENEW_DAYS=%1 is not a number of days; 30 is used")
+            .arg(QString::fromLatin1(value));
+    if (named) {
+        // Qt Test fails the row when the line does not come.
+        QTest::ignoreMessage(QtWarningMsg, qPrintable(notice));
+        TestMessages::expect(QtWarningMsg, notice);
+    }
     QCOMPARE(ProductSettings::certificateRenewalDays(), days);
+    QCOMPARE(ProductSettings::certificateRenewalDays(), days);
+    const ProductSettings::RenewalDays read = ProductSettings::renewalDays();
+    QCOMPARE(read.malformed, named);
+    QCOMPARE(read.days, days);
     qunsetenv(variable);
 }
 
