@@ -172,6 +172,9 @@ void tst_CheckMonitoring::writeConfiguration(const QString& parent,
         TestCertificates::pair(server, ProductSettings::privateKeyPassword());
     QVERIFY(TestFiles::write(pki + "own/server.der", pair.certificate));
     QVERIFY(TestFiles::write(pki + "own/server.pem", pair.key));
+    // A key only its owner reads, as the server keeps it.
+    QVERIFY(QFile::setPermissions(pki + "own/server.pem",
+                                  QFileDevice::ReadOwner | QFileDevice::WriteOwner));
     QVERIFY(TestFiles::write(pki + "trusted/client.der", TestCertificates::der({})));
     QVERIFY(
         TestFiles::write(pki + "trusted/ualdscert.der", TestFiles::read(lds("own/ualdscert.der"))));
