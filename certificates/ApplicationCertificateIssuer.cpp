@@ -231,8 +231,14 @@ bool ApplicationCertificateIssuer::generateCertificates(
     QString certificateName = QFileInfo(issuedCertificate).fileName();
     QString keyName = QFileInfo(issuedKey).fileName();
     pairs.freeNames(&certificateName, &keyName);
-    if (!pairs.stage(certificateName, certificate, keyName, key, &problem))
+    QList<QByteArray> dropped;
+    if (!pairs.stage(certificateName, certificate, keyName, key, &problem, &dropped))
         return fail("Unable to move the APP certificate.", problem);
+    // A pair that waited and was never saved: no document names it.
+    for (const QByteArray& unsaved : dropped) {
+        if (unsaved != certificate)
+            DiscoveryTrustExchange::withdraw(unsaved);
+    }
     const QString certificatePath = QDir(pairs.stagedFolder()).filePath(certificateName);
     pairs.pruneSuperseded(KeptSupersededPairs, keptNames + namedPair(root));
 

@@ -138,7 +138,8 @@ bool OwnPairInstaller::prepareFolder(const QString& folder, QString* problem) co
 }
 
 bool OwnPairInstaller::stage(const QString& certificateName, const QByteArray& certificate,
-                             const QString& keyName, const QByteArray& key, QString* problem) const
+                             const QString& keyName, const QByteArray& key, QString* problem,
+                             QList<QByteArray>* dropped) const
 {
     if (!treeInside(problem))
         return false;
@@ -158,8 +159,14 @@ bool OwnPairInstaller::stage(const QString& certificateName, const QByteArray& c
     }
     // At most one pair waits: the one the section names from now on.
     for (const QString& name : before) {
-        if (name != certificateName && name != keyName)
-            SafeFile::remove(QDir(staged).filePath(name), nullptr);
+        if (name == certificateName || name == keyName)
+            continue;
+        const QString path = QDir(staged).filePath(name);
+        QByteArray data;
+        if (dropped && name.endsWith(QLatin1String(".der")) && !QFileInfo(path).isSymLink() &&
+            SafeFile::readRegularFile(path, &data, nullptr, PkiFileReadLimit))
+            *dropped << data;
+        SafeFile::remove(path, nullptr);
     }
     return true;
 }
@@ -287,8 +294,14 @@ QList<QByteArray> OwnPairInstaller::tidy(const QStringList& keep) const
     }
     // What a closed or killed session staged and never saved.
     for (const QFileInfo& entry : everyEntry(stagedFolder())) {
-        if (!keep.contains(entry.fileName()) && !entry.isDir())
-            SafeFile::remove(entry.absoluteFilePath(), nullptr);
+        if (keep.contains(entry.fileName()) || entry.isDir())
+            continue;
+        QByteArray certificate;
+        if (entry.suffix() == QLatin1String("der") && !entry.isSymLink())
+            SafeFile::readRegularFile(entry.absoluteFilePath(), &certificate, nullptr,
+                                      PkiFileReadLimit);
+        if (SafeFile::remove(entry.absoluteFilePath(), nullptr) && !certificate.isEmpty())
+            setAside << certificate;
     }
     return setAside;
 }

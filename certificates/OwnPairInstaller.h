@@ -39,9 +39,11 @@ public:
     // a name never means two certificates.
     void freeNames(QString* certificateName, QString* keyName) const;
 
-    // Writes a checked pair into staged; whatever waited there before goes.
+    // Writes a checked pair into staged; whatever waited there before goes
+    // (its certificates into dropped, for the discovery server's trust list).
     bool stage(const QString& certificateName, const QByteArray& certificate,
-               const QString& keyName, const QByteArray& key, QString* problem) const;
+               const QString& keyName, const QByteArray& key, QString* problem,
+               QList<QByteArray>* dropped = nullptr) const;
 
     // The file of that name in own, else in staged; empty when in neither.
     QString find(const QString& name) const;
@@ -55,7 +57,7 @@ public:
 
     // Every pair entry of own whose name is not in keep goes to superseded,
     // every entry of staged not in keep is removed. Returns the certificates
-    // set aside, for the discovery server's trust list. Never fails halfway
+    // set aside or removed, for the discovery server's trust list. Never fails halfway
     // in a harmful way: an entry that cannot move stays where it is (logged).
     QList<QByteArray> tidy(const QStringList& keep) const;
 
