@@ -135,14 +135,22 @@ private:
     QDomElement root() { return m_doc.documentElement(); }
     QString own() const { return configFolder() + "/PKI_SECURITY/own"; }
     QString superseded() const { return configFolder() + "/PKI_SECURITY/superseded"; }
+    QString staged() const { return configFolder() + "/PKI_SECURITY/staged"; }
     QWidget* page() { return m_plugin->getWidget(); }
     template <typename T> T* widget(const char* name)
     {
         return page()->findChild<T*>(QLatin1String(name));
     }
+    // A file the section names: in own, or in staged while it waits for its save.
+    QString namedFile(const QString& stored) const
+    {
+        const QString name = QFileInfo(QString(stored).replace('\\', '/')).fileName();
+        const QString installed = own() + '/' + name;
+        return QFileInfo::exists(installed) ? installed : staged() + '/' + name;
+    }
     QByteArray ownCertificate()
     {
-        return TestCertificates::read(QDir(configFolder()).filePath(S::certificatePath(root())));
+        return TestCertificates::read(namedFile(S::certificatePath(root())));
     }
     bool generatorRan() { return QFile::exists(StandInGenerator::argumentsFile(m_common)); }
     void forgetRuns() { QFile::remove(StandInGenerator::argumentsFile(m_common)); }
@@ -589,19 +597,21 @@ void tst_CertificateLife::replacedPairIsKeptAndRestored()
     installDiscoveryServer();
     setDocument();
     QCOMPARE(plugin()->loadConfiguration(&m_doc), TRV_CFG_S_OK);
+    QCOMPARE(plugin()->saveConfiguration(configFolder()), TRV_CFG_S_OK);
     // The document as saved: it names pair A.
     const QString saved = m_doc.toString();
     const QString pairA = S::certificatePath(root());
     const QByteArray certificateA = ownCertificate();
     const QStringList trustedA = discoveryTrusts();
 
-    // An issue for a new name replaces A by B; A is kept aside, never deleted.
+    // An issue for a new name replaces A by B; A stays in own, for the
+    // document on disk still names it until the host writes the new one.
     S::setServerName(root(), "Line_4");
     QCOMPARE(plugin()->saveConfiguration(configFolder()), TRV_CFG_S_OK);
     const QString pairB = S::certificatePath(root());
     QVERIFY(pairB != pairA);
-    QCOMPARE(TestFiles::entries(own()).size(), 2);
-    QVERIFY(TestFiles::entries(superseded()).contains(QFileInfo(pairA).fileName()));
+    QCOMPARE(TestFiles::entries(own()).size(), 4);
+    QVERIFY(TestFiles::entries(own()).contains(QFileInfo(pairA).fileName()));
 
     // The host never wrote the document (discarded, a refused write, a kill):
     // opening the saved one finds A again, and issues nothing.
@@ -630,6 +640,7 @@ void tst_CertificateLife::splitPairIsRestored()
     QFETCH(bool, windowsPaths);
     setDocument();
     QCOMPARE(plugin()->loadConfiguration(&m_doc), TRV_CFG_S_OK);
+    QCOMPARE(plugin()->saveConfiguration(configFolder()), TRV_CFG_S_OK);
     QString saved = m_doc.toString();
     if (windowsPaths) {
         const QString prefix = S::OwnPathPrefix;
@@ -640,14 +651,12 @@ void tst_CertificateLife::splitPairIsRestored()
     const QString key = QFileInfo(S::privateKeyPath(root())).fileName();
     const QByteArray certificateA = ownCertificate();
 
-    // An issue killed between the two moves that set the pair aside: one file
-    // of it in superseded, the other still in own, the new pair not there yet.
-    S::setServerName(root(), "Line_4");
-    QCOMPARE(plugin()->saveConfiguration(configFolder()), TRV_CFG_S_OK);
-    for (const QString& name : TestFiles::entries(own()))
-        QVERIFY(QFile::remove(own() + '/' + name));
-    const QString stays = certificateAside ? key : certificate;
-    QVERIFY(QFile::rename(superseded() + '/' + stays, own() + '/' + stays));
+    // A document naming a pair of which one file was set aside (by hand,
+    // or by a configurator of old killed while it set the pair aside): one
+    // file of it in superseded, the other still in own.
+    const QString aside = certificateAside ? certificate : key;
+    QVERIFY(QDir().mkpath(superseded()));
+    QVERIFY(QFile::rename(own() + '/' + aside, superseded() + '/' + aside));
 
     plugin()->closeConfiguration();
     forgetRuns();
@@ -662,6 +671,7 @@ void tst_CertificateLife::namedPairSurvivesUnsavedIssues()
 {
     setDocument();
     QCOMPARE(plugin()->loadConfiguration(&m_doc), TRV_CFG_S_OK);
+    QCOMPARE(plugin()->saveConfiguration(configFolder()), TRV_CFG_S_OK);
     const QString saved = m_doc.toString();
     const QByteArray certificateA = ownCertificate();
 
@@ -728,9 +738,12 @@ void tst_CertificateLife::loadedPairSurvivesIssuesOfOneSession()
             QCOMPARE(plugin()->loadConfiguration(&m_doc), TRV_CFG_S_OK);
         QVERIFY(generatorRan());
     }
+    // A never left own: the document on disk may name it until a load
+    // of a document that does not.
+    const QStringList inOwn = TestFiles::entries(own());
+    QVERIFY2(inOwn.contains("server.der") && inOwn.contains("server.pem"),
+             qPrintable(inOwn.join(", ")));
     const QStringList aside = TestFiles::entries(superseded());
-    QVERIFY2(aside.contains("server.der") && aside.contains("server.pem"),
-             qPrintable(aside.join(", ")));
     // What no document names still goes, the oldest first.
     QVERIFY2(!aside.contains("earlier 1.der") && aside.contains("earlier 2.der"),
              qPrintable(aside.join(", ")));
@@ -802,8 +815,7 @@ void tst_CertificateLife::keyPrivateAcrossFileSystems()
     setDocument();
     QCOMPARE(plugin()->loadConfiguration(&m_doc), TRV_CFG_S_OK);
     struct stat status;
-    const QByteArray key =
-        QFile::encodeName(QDir(configFolder()).filePath(S::privateKeyPath(root())));
+    const QByteArray key = QFile::encodeName(namedFile(S::privateKeyPath(root())));
     QCOMPARE(::stat(key.constData(), &status), 0);
     QCOMPARE(int(status.st_mode & 0777), 0600);
     QCOMPARE(TestFiles::entries(shm.path()), QStringList());
@@ -819,7 +831,9 @@ void tst_CertificateLife::failedInstallKeepsThePair()
 {
     setDocument();
     QCOMPARE(plugin()->loadConfiguration(&m_doc), TRV_CFG_S_OK);
+    QCOMPARE(plugin()->saveConfiguration(configFolder()), TRV_CFG_S_OK);
     const QStringList before = TestFiles::entries(own());
+    QCOMPARE(before.size(), 2);
     const QString certificate = S::certificatePath(root());
     S::setServerName(root(), "Line_4");
     {
@@ -970,8 +984,12 @@ void tst_CertificateLife::expiryFoundAtSave()
     QCOMPARE(boxes.size(), told.isEmpty() || silent ? 0 : 1);
     if (!boxes.isEmpty())
         QVERIFY2(boxes.first().text.contains(told), qPrintable(boxes.first().text));
+    // The replaced pair stays in own until the next load: the document on
+    // disk still names it.
     if (!told.isEmpty())
-        QVERIFY(ApplicationCertificateIssuer::check(root(), configFolder()).fits());
+        QVERIFY(ApplicationCertificateIssuer::check(root(), configFolder(),
+                                                    {"server.der", "server.pem"})
+                    .fits());
     // The page's line speaks of the certificate in own now, issued or not.
     const QString line = widget<QLabel>("m_pCertificateStatusLabel")->text();
     QVERIFY2(line.contains(CertificateDetails::fromData(ownCertificate()).thumbprint()),
