@@ -433,8 +433,8 @@ void TRV_CFG_DestUAServerPluginClass::settlePairs(const QString& configurationFo
             DiscoveryTrustExchange::withdraw(certificate);
     }
     if (!setAside.isEmpty())
-        log(QStringLiteral("%1 replaced certificate(s) set aside; the configuration names "
-                           "another one.")
+        log(QStringLiteral("%1 certificate(s) the configuration no longer names left own or "
+                           "staged.")
                 .arg(setAside.size()));
     pairs.pruneSuperseded(ApplicationCertificateIssuer::KeptSupersededPairs,
                           named + m_documentPairs);
