@@ -2,6 +2,7 @@
 
 #include "CertificateClock.h"
 #include "DiscoveryTrustExchange.h"
+#include "OwnPairInstaller.h"
 
 #include <UAServerGlobals.h>
 #include <UAServerLog.h>
@@ -48,14 +49,6 @@ QStringList pairFiles(const QDir& own)
 {
     return own.entryList({QStringLiteral("*.pem"), QStringLiteral("*.der")}, QDir::Files,
                          QDir::Type);
-}
-
-// Every entry of own that belongs to a pair, dangling links included: what
-// an issue sets aside. Other files (notes, backups under other names) stay.
-QStringList pairEntries(const QDir& own)
-{
-    return own.entryList({QStringLiteral("*.pem"), QStringLiteral("*.der")},
-                         QDir::Files | QDir::System | QDir::Hidden, QDir::Name);
 }
 
 // The one entry of a folder of the generator's store: a plain file, never a
@@ -108,34 +101,6 @@ struct Moves
     }
 };
 
-// Whether every folder of the PKI tree that exists lies inside the
-// configuration's folder: a link to elsewhere would let an issue write or
-// delete there.
-bool treeInside(const QString& configurationFolder, QString* problem)
-{
-    const QString pki = QDir(configurationFolder).filePath(S::PkiFolder);
-    const QStringList folders{pki,
-                              pki + QLatin1Char('/') + S::OwnFolder,
-                              pki + QLatin1Char('/') + S::TrustedFolder,
-                              pki + QLatin1Char('/') + S::RejectedFolder,
-                              pki + QStringLiteral("/UserAccessControl"),
-                              pki + QLatin1Char('/') + S::UserCertificatesFolder,
-                              pki + QLatin1Char('/') +
-                                  QLatin1String(ApplicationCertificateIssuer::SupersededFolder)};
-    for (const QString& folder : folders) {
-        const QFileInfo info(folder);
-        if ((info.exists() || info.isSymLink()) &&
-            (!SafeFile::isInside(folder, configurationFolder) || !info.isDir())) {
-            *problem = ApplicationCertificateIssuer::tr(
-                           "%1 leads outside the configuration folder %2 or is not a folder; "
-                           "the certificate is not written there")
-                           .arg(native(folder), native(configurationFolder));
-            return false;
-        }
-    }
-    return true;
-}
-
 QString thumbprintOf(const QByteArray& der)
 {
     return QString::fromLatin1(QCryptographicHash::hash(der, QCryptographicHash::Sha1).toHex())
@@ -147,34 +112,6 @@ QString thumbprintOf(const QByteArray& der)
 QString fileNameOf(QString path)
 {
     return path.replace(QLatin1Char('\\'), QLatin1Char('/')).section(QLatin1Char('/'), -1);
-}
-
-// Keeps the newest pairs of superseded (files grouped by their base name),
-// and always the files of `named`: the pairs a document on disk may still
-// name when this issue is never saved.
-void pruneSuperseded(const QDir& superseded, int keep, const QStringList& named)
-{
-    QMap<QString, QDateTime> newest;
-    const QFileInfoList files = superseded.entryInfoList(QDir::Files | QDir::System | QDir::Hidden);
-    for (const QFileInfo& file : files) {
-        if (named.contains(file.fileName()))
-            continue;
-        const QString base = file.completeBaseName();
-        const QDateTime time = file.lastModified();
-        if (!newest.contains(base) || newest.value(base) < time)
-            newest.insert(base, time);
-    }
-    QList<QPair<QDateTime, QString>> groups;
-    for (auto it = newest.begin(); it != newest.end(); ++it)
-        groups.append({it.value(), it.key()});
-    std::sort(groups.begin(), groups.end(),
-              [](const auto& a, const auto& b) { return a.first > b.first; });
-    for (int i = keep; i < groups.size(); ++i) {
-        for (const QFileInfo& file : files) {
-            if (file.completeBaseName() == groups.at(i).second && !named.contains(file.fileName()))
-                SafeFile::remove(file.absoluteFilePath(), nullptr);
-        }
-    }
 }
 
 bool readPkiFile(const QString& path, QByteArray* data)
@@ -201,15 +138,15 @@ bool ApplicationCertificateIssuer::generateCertificates(
     };
 
     QString problem;
-    if (!treeInside(configuration, &problem))
+    const OwnPairInstaller pairs(configuration);
+    if (!pairs.treeInside(&problem))
         return fail("The certificates folders structure cannot be created", problem);
     if (!CertificateHelpers::CreateCertFolders(configurationFolder, S::PkiFolder, true))
         return fail("The certificates folders structure cannot be created",
                     tr("The certificate folders cannot be created in %1: %2")
                         .arg(native(configuration), SafeFile::lastSystemReason()));
-    if (!treeInside(configuration, &problem))
+    if (!pairs.treeInside(&problem))
         return fail("The certificates folders structure cannot be created", problem);
-    const QDir pki(QDir(configuration).filePath(S::PkiFolder));
 
     const QString generator = CertificateHelpers::expandPath(S::GeneratorLocation);
     if (generator.isEmpty() || !QFileInfo(generator).isFile())
@@ -279,58 +216,42 @@ bool ApplicationCertificateIssuer::generateCertificates(
             "Unable to move the APP key.",
             tr("The certificate generator produced no usable private key: %1.").arg(problem));
 
-    // Set the replaced pair aside first: whatever happens next, the pair a
-    // saved document names is either in own or in superseded.
-    const QString own = pki.filePath(S::OwnFolder);
-    const QString superseded = pki.filePath(QLatin1String(SupersededFolder));
-    if (!QDir().mkpath(superseded))
-        return fail("Unable to move the APP certificate.",
-                    tr("The folder %1 cannot be created: %2")
-                        .arg(native(superseded), SafeFile::lastSystemReason()));
-    QFile::setPermissions(superseded,
-                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    // The new pair waits in staged: own keeps what the document on disk
+    // names until a save that names the new one is accepted.
     QByteArray replacedCertificate;
     {
-        const QString named = QDir(configuration).filePath(S::certificatePath(root));
-        if (!readPkiFile(named, &replacedCertificate)) {
+        const QString named = pairs.find(namedPair(root).at(0));
+        if (named.isEmpty() || !readPkiFile(named, &replacedCertificate)) {
             const QStringList certificates =
-                QDir(own).entryList({QStringLiteral("*.der")}, QDir::Files);
+                QDir(pairs.ownFolder()).entryList({QStringLiteral("*.der")}, QDir::Files);
             if (certificates.size() == 1)
-                readPkiFile(QDir(own).filePath(certificates.first()), &replacedCertificate);
+                readPkiFile(QDir(pairs.ownFolder()).filePath(certificates.first()),
+                            &replacedCertificate);
         }
     }
-    Moves aside;
-    const QStringList replaced = pairEntries(QDir(own));
-    for (const QString& name : replaced) {
-        if (!aside.move(own, name, superseded, &problem)) {
-            aside.undo();
-            return fail("Unable to move the APP certificate.",
-                        tr("The previous certificate cannot be set aside: %1.").arg(problem));
-        }
-    }
-
-    const QString certificateName = QFileInfo(issuedCertificate).fileName();
-    const QString keyName = QFileInfo(issuedKey).fileName();
-    const QString certificatePath = QDir(own).filePath(certificateName);
-    const QString keyPath = QDir(own).filePath(keyName);
-    if (!SafeFile::write(certificatePath, certificate, SafeFile::Shared, &problem)) {
-        aside.undo();
+    QString certificateName = QFileInfo(issuedCertificate).fileName();
+    QString keyName = QFileInfo(issuedKey).fileName();
+    pairs.freeNames(&certificateName, &keyName);
+    QList<QByteArray> dropped;
+    if (!pairs.stage(certificateName, certificate, keyName, key, &problem, &dropped))
         return fail("Unable to move the APP certificate.", problem);
+    // A pair that waited and was never saved: no document names it.
+    for (const QByteArray& unsaved : dropped) {
+        if (unsaved != certificate)
+            DiscoveryTrustExchange::withdraw(unsaved);
     }
-    if (!SafeFile::write(keyPath, key, SafeFile::OwnerOnly, &problem)) {
-        SafeFile::remove(certificatePath, nullptr);
-        aside.undo();
-        return fail("Unable to move the APP key.", problem);
-    }
-    pruneSuperseded(QDir(superseded), KeptSupersededPairs, keptNames + namedPair(root));
+    const QString certificatePath = QDir(pairs.stagedFolder()).filePath(certificateName);
+    pairs.pruneSuperseded(KeptSupersededPairs, keptNames + namedPair(root));
 
     S::setOwnCertificate(root, certificateName, keyName);
     out.thumbprint = thumbprintOf(certificate);
     out.replaced = !replacedCertificate.isEmpty();
 
     QDir trustFolder(configuration);
+    // Trusting the new certificate now is harmless; the replaced one stays
+    // trusted until a load finds it set aside.
     const DiscoveryTrustExchange::Result exchanged =
-        DiscoveryTrustExchange::exchange(root, trustFolder, certificatePath, replacedCertificate);
+        DiscoveryTrustExchange::exchange(root, trustFolder, certificatePath);
     if (!exchanged.ok) {
         out.discoveryOk = false;
         out.discoveryProblem = exchanged.reason;
@@ -346,7 +267,8 @@ bool ApplicationCertificateIssuer::generateCertificates(
 }
 
 ApplicationCertificateIssuer::Fit ApplicationCertificateIssuer::check(const QDomElement& root,
-                                                                      const QString& ownFolder)
+                                                                      const QString& ownFolder,
+                                                                      const QStringList& keptNames)
 {
     Fit fit;
     const QString host = S::hostName(root);
@@ -363,17 +285,41 @@ ApplicationCertificateIssuer::Fit ApplicationCertificateIssuer::check(const QDom
         fit.detail = tr("there is no certificate yet");
         return fit;
     }
-    const QStringList files = pairFiles(folder);
+    const QString certificatePath = S::certificatePath(root);
+    const QString keyPath = S::privateKeyPath(root);
+    const QStringList named = namedPair(root);
+    // Pairs a document on disk may still name wait in own for the next load
+    // to set them aside; they are no second pair.
+    QStringList files = pairFiles(folder);
+    for (const QString& name : keptNames) {
+        if (!named.contains(name))
+            files.removeAll(name);
+    }
+    // A new pair waits in staged until its save is accepted.
+    if (!named.at(0).isEmpty() && !files.contains(named.at(0))) {
+        const OwnPairInstaller pairs(ownFolder);
+        const QDir staged(pairs.stagedFolder());
+        const QStringList waiting = staged.exists() ? pairFiles(staged) : QStringList();
+        if (waiting.contains(named.at(0))) {
+            if (!files.isEmpty()) {
+                fit.reason = PairMissing;
+                fit.detail = tr("%1 holds another certificate or key besides the new one "
+                                "waiting in %2")
+                                 .arg(native(folder.absolutePath()), native(staged.absolutePath()));
+                return fit;
+            }
+            folder = staged;
+            files = waiting;
+        }
+    }
     if (files.size() != 2) {
         fit.reason = PairMissing;
         fit.detail = tr("%1 does not hold one certificate and one private key")
                          .arg(native(folder.absolutePath()));
         return fit;
     }
-    const QString certificatePath = S::certificatePath(root);
-    const QString keyPath = S::privateKeyPath(root);
-    if (certificatePath.isEmpty() || keyPath.isEmpty() ||
-        fileNameOf(certificatePath) != files.at(0) || fileNameOf(keyPath) != files.at(1)) {
+    if (certificatePath.isEmpty() || keyPath.isEmpty() || named.at(0) != files.at(0) ||
+        named.at(1) != files.at(1)) {
         fit.reason = NotRecorded;
         fit.detail = tr("the configuration does not name the certificate in %1")
                          .arg(native(folder.absolutePath()));
@@ -456,9 +402,10 @@ ApplicationCertificateIssuer::Fit ApplicationCertificateIssuer::check(const QDom
 }
 
 bool ApplicationCertificateIssuer::certificatesNeedRegeneration(const QDomElement& root,
-                                                                const QString& ownFolder)
+                                                                const QString& ownFolder,
+                                                                const QStringList& keptNames)
 {
-    return !check(root, ownFolder).fits();
+    return !check(root, ownFolder, keptNames).fits();
 }
 
 QStringList ApplicationCertificateIssuer::namedPair(const QDomElement& root)
@@ -477,11 +424,11 @@ bool ApplicationCertificateIssuer::restoreNamedPair(const QDomElement& root,
     if (certificateName.isEmpty() || keyName.isEmpty())
         return false;
     QString problem;
-    if (!treeInside(ownFolder, &problem))
+    const OwnPairInstaller pairs(ownFolder);
+    if (!pairs.treeInside(&problem))
         return false;
-    const QDir pki(QDir(ownFolder).filePath(S::PkiFolder));
-    const QString own = pki.filePath(S::OwnFolder);
-    const QString superseded = pki.filePath(QLatin1String(SupersededFolder));
+    const QString own = pairs.ownFolder();
+    const QString superseded = pairs.supersededFolder();
     auto present = [](const QString& folder, const QString& name) {
         return QFileInfo(QDir(folder).filePath(name)).isFile();
     };
@@ -502,7 +449,7 @@ bool ApplicationCertificateIssuer::restoreNamedPair(const QDomElement& root,
         readPkiFile(QDir(own).filePath(ownCertificates.first()), &aside);
     Moves moves;
     bool ok = QDir().mkpath(own);
-    for (const QString& name : pairEntries(QDir(own))) {
+    for (const QString& name : OwnPairInstaller::pairEntries(own)) {
         if (ok && name != certificateName && name != keyName)
             ok = moves.move(own, name, superseded, &problem);
     }

@@ -14,10 +14,10 @@
 // Issues the server's application instance certificate with the certificate
 // generator program and decides when the one on disk no longer fits.
 //
-// Nothing stored is lost: an issue replaces the pair in PKI_SECURITY/own only
-// once the new pair is complete and checked, and keeps the pair it replaces in
-// PKI_SECURITY/superseded, so that a document still naming it (the host did not
-// save after the issue) finds it again (restoreNamedPair).
+// Nothing stored is lost and own never changes under a running server: an
+// issue writes the checked pair into PKI_SECURITY/staged, where it waits for
+// the save that names it (OwnPairInstaller installs it into own then). The
+// pair it replaces stays in own until a load no longer names it.
 class ApplicationCertificateIssuer
 {
     Q_DECLARE_TR_FUNCTIONS(ApplicationCertificateIssuer)
@@ -28,7 +28,7 @@ public:
     {
         Fits,
         HostChanged,     // the section's host is no longer this machine's
-        PairMissing,     // own does not hold exactly one certificate and one key
+        PairMissing,     // own (or staged) does not hold exactly one certificate and one key
         NotRecorded,     // the section names no pair, or another one
         Unreadable,      // the certificate or the key cannot be used
         IdentityChanged, // name, URI or host differ from the section's
@@ -71,15 +71,19 @@ public:
                                      const QStringList& keptNames = QStringList());
 
     // ownFolder: the configuration's own folder (the one holding PKI_SECURITY).
-    static Fit check(const QDomElement& root, const QString& ownFolder);
-    static bool certificatesNeedRegeneration(const QDomElement& root, const QString& ownFolder);
+    // The named pair is looked for in own, else in staged. keptNames: pairs
+    // of own a document on disk may still name; they count as no second pair.
+    static Fit check(const QDomElement& root, const QString& ownFolder,
+                     const QStringList& keptNames = QStringList());
+    static bool certificatesNeedRegeneration(const QDomElement& root, const QString& ownFolder,
+                                             const QStringList& keptNames = QStringList());
 
     // The file names of the certificate and the key the section names, as
     // own would hold them; either is empty when the section names none.
     static QStringList namedPair(const QDomElement& root);
 
-    // When the section names a pair that an issue set aside and own holds
-    // another one, the named pair goes back into own. True when it did.
+    // When the section names a pair that was set aside and own holds another
+    // one, the named pair goes back into own. True when it did.
     static bool restoreNamedPair(const QDomElement& root, const QString& ownFolder);
 
     static constexpr const char* SupersededFolder = PkiFolders::Superseded;

@@ -1,6 +1,7 @@
 #include "DiscoveryTrustExchange.h"
 
 #include "DiscoveryServerSettings.h"
+#include "OwnPairInstaller.h"
 
 #include <UAServerLog.h>
 #include <UAServerSection.h>
@@ -31,7 +32,8 @@ QString native(const QString& path)
 // is what the copy would have made and counts as copied (otherwise every
 // issue after the first would switch discovery registration off); a
 // different one is never replaced.
-bool place(const QByteArray& data, const QString& folder, const QString& name, QString* reason)
+bool place(const QByteArray& data, const QString& folder, const QString& name, QString* reason,
+           bool* written = nullptr)
 {
     const QString target = QDir(folder).filePath(name);
     const QFileInfo existing(target);
@@ -42,7 +44,10 @@ bool place(const QByteArray& data, const QString& folder, const QString& name, Q
             DiscoveryTrustExchange::tr("a different file named \"%1\" is already there").arg(name);
         return false;
     }
-    return SafeFile::write(target, data, SafeFile::Shared, reason);
+    const bool ok = SafeFile::write(target, data, SafeFile::Shared, reason);
+    if (written)
+        *written = ok;
+    return ok;
 }
 
 } // namespace
@@ -63,6 +68,17 @@ DiscoveryTrustExchange::exchange(const QDomElement& root, QDir& configurationFol
     if (const int delay = qEnvironmentVariableIntValue("TRV_UA_TEST_TRUST_DELAY_MS"))
         QThread::msleep(static_cast<unsigned long>(qBound(0, delay, 10000)));
     const Layout layout = locate();
+    result.located = layout.problem.isEmpty();
+    // A configuration shipped without a trusted folder gets one: the
+    // discovery server's certificate belongs there, not beside it.
+    const OwnPairInstaller pairs(configurationFolder.absolutePath());
+    QString inside;
+    if (!pairs.treeInside(&inside)) {
+        result.reason = inside;
+        return result;
+    }
+    QDir().mkpath(configurationFolder.absoluteFilePath(S::PkiFolder) + QLatin1Char('/') +
+                  S::TrustedFolder);
     configurationFolder.cd(S::PkiFolder);
     configurationFolder.cd(S::TrustedFolder);
 
@@ -79,7 +95,7 @@ DiscoveryTrustExchange::exchange(const QDomElement& root, QDir& configurationFol
         reason = tr("\"%1\" is not a certificate").arg(native(layout.certificate));
     } else {
         place(discoveryCertificate, configurationFolder.absolutePath(),
-              QFileInfo(layout.certificate).fileName(), &reason);
+              QFileInfo(layout.certificate).fileName(), &reason, &result.copiedDiscovery);
     }
     if (!reason.isEmpty()) {
         log(QStringLiteral("Failed to copy discovery certificate."));
@@ -97,7 +113,8 @@ DiscoveryTrustExchange::exchange(const QDomElement& root, QDir& configurationFol
     }
     QByteArray ours;
     if (SafeFile::readRegularFile(applicationCertificatePath, &ours, &reason, CertificateReadLimit))
-        place(ours, layout.trustList, QFileInfo(applicationCertificatePath).fileName(), &reason);
+        place(ours, layout.trustList, QFileInfo(applicationCertificatePath).fileName(), &reason,
+              &result.listedOurs);
     if (!reason.isEmpty()) {
         log(QStringLiteral("Failed to copy app certificate into UA discovery trusted."));
         result.reason = tr("The server's certificate could not be copied into the discovery "
@@ -108,6 +125,21 @@ DiscoveryTrustExchange::exchange(const QDomElement& root, QDir& configurationFol
     if (!supersededCertificate.isEmpty() && supersededCertificate != ours)
         withdraw(supersededCertificate);
     result.ok = true;
+    return result;
+}
+
+DiscoveryTrustExchange::Result
+DiscoveryTrustExchange::ensure(const QDomElement& root, const QString& configurationFolder,
+                               const QString& applicationCertificatePath)
+{
+    QDir folder(configurationFolder);
+    const Result result = exchange(root, folder, applicationCertificatePath);
+    if (result.copiedDiscovery)
+        log(QStringLiteral("The discovery server's certificate was missing from the trusted "
+                           "folder; copied again."));
+    if (result.listedOurs)
+        log(QStringLiteral("The server's certificate was missing from the discovery server's "
+                           "trust list; copied again."));
     return result;
 }
 

@@ -32,7 +32,10 @@ public:
     struct Result
     {
         bool ok = false;
-        QString reason; // for the user, when not ok
+        QString reason;               // for the user, when not ok
+        bool copiedDiscovery = false; // the discovery server's certificate went into trusted
+        bool listedOurs = false;      // our certificate went into its trust list
+        bool located = false;         // its settings, certificate and trust list were found
     };
 
     // root: the document element. configurationFolder: the folder that holds
@@ -42,6 +45,12 @@ public:
     static Result exchange(const QDomElement& root, QDir& configurationFolder,
                            const QString& applicationCertificatePath,
                            const QByteArray& supersededCertificate = QByteArray());
+
+    // Makes sure of both halves for the certificate the section names now,
+    // whether or not it was just issued: a copy missing on either side is put
+    // back, nothing is withdrawn. Says what it did, or why it could not.
+    static Result ensure(const QDomElement& root, const QString& configurationFolder,
+                         const QString& applicationCertificatePath);
 
     // Puts the certificate into the discovery server's trust list, when the
     // discovery server is there. True when it is in the list.

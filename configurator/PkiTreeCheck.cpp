@@ -5,12 +5,15 @@
 #include <KeyFileMode.h>
 #include <UAServerSection.h>
 
+#include <CertificatePairCheck.h>
 #include <PkiFolders.h>
+#include <ProductSettings.h>
 #include <SafeFile.h>
 
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
+#include <QMap>
 
 using S = UAServerSection;
 
@@ -50,6 +53,27 @@ QString shellQuoted(const QString& path)
 }
 
 } // namespace
+
+bool PkiTreeCheck::isReplacedPair(const QList<QFileInfo>& entries)
+{
+    if (entries.size() != 2)
+        return false;
+    QByteArray certificate;
+    QByteArray key;
+    for (const QFileInfo& entry : entries) {
+        if (entry.isSymLink() || !entry.isFile())
+            return false;
+        QByteArray* data = entry.suffix() == QLatin1String("der")   ? &certificate
+                           : entry.suffix() == QLatin1String("pem") ? &key
+                                                                    : nullptr;
+        if (!data || !data->isEmpty() ||
+            !SafeFile::readRegularFile(entry.absoluteFilePath(), data, nullptr, PkiFileReadLimit))
+            return false;
+    }
+    return CertificatePairCheck::isDerCertificate(certificate) &&
+           CertificatePairCheck::keyMatches(key, ProductSettings::privateKeyPassword(), certificate,
+                                            nullptr);
+}
 
 PkiTreeCheck::File PkiTreeCheck::readFile(const QFileInfo& entry)
 {
@@ -168,6 +192,7 @@ void PkiTreeCheck::check(const Input& s, CheckReport* report)
                             S::RejectedFolder,
                             QStringLiteral("UserAccessControl"),
                             QLatin1String(PkiFolders::Superseded),
+                            QLatin1String(PkiFolders::Staged),
                             QLatin1String(PkiFolders::Issuers),
                             QLatin1String(PkiFolders::Crl)};
     for (const QFileInfo& entry : entriesOf(pki)) {
@@ -181,8 +206,20 @@ void PkiTreeCheck::check(const Input& s, CheckReport* report)
     }
     const QStringList named{resolved(s.folder, S::certificatePath(s.root)),
                             resolved(s.folder, S::privateKeyPath(s.root))};
+    // A whole pair the document no longer names is the one a save replaced:
+    // the next opening of the configuration sets it aside.
+    QStringList replaced;
+    QMap<QString, QList<QFileInfo>> unnamed;
     for (const QFileInfo& entry : entriesOf(pkiPath(s.folder, S::OwnFolder))) {
         if (!named.contains(QDir::cleanPath(entry.absoluteFilePath())))
+            unnamed[entry.completeBaseName()] << entry;
+    }
+    for (auto it = unnamed.cbegin(); it != unnamed.cend(); ++it) {
+        if (isReplacedPair(it.value())) {
+            replaced << native(it.value().first().absoluteFilePath());
+            continue;
+        }
+        for (const QFileInfo& entry : it.value())
             strayEntry(entry, tr("not the certificate or key the document names"));
     }
     QList<File> files = s.trusted;
@@ -193,9 +230,14 @@ void PkiTreeCheck::check(const Input& s, CheckReport* report)
             stray << tr("%1 (%2)").arg(native(file.path), file.problem);
     }
     const QString strayTitle = tr("Stray files");
-    if (stray.isEmpty())
+    if (stray.isEmpty() && replaced.isEmpty())
         report->add(ConfigurationCheck::PkiStray, CheckReport::Ok, strayTitle,
                     tr("The PKI tree holds no stray or unreadable files."));
+    else if (stray.isEmpty())
+        report->add(ConfigurationCheck::PkiStray, CheckReport::Ok, strayTitle,
+                    tr("The PKI tree holds no stray or unreadable files. Replaced, set aside when "
+                       "the configuration is next opened: %1.")
+                        .arg(ConfigurationCheck::listed(replaced)));
     else
         report->add(
             ConfigurationCheck::PkiStray, CheckReport::Warning, strayTitle,

@@ -49,6 +49,9 @@ public:
 
 private:
     static File readFile(const QFileInfo& entry);
+    // A certificate (.der) and the key (.pem) of one base name that open with
+    // the server's password and match.
+    static bool isReplacedPair(const QList<QFileInfo>& entries);
 };
 
 #endif // PKITREECHECK_H

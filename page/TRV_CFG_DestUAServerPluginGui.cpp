@@ -19,10 +19,12 @@
 #include <HostNames.h>
 #include <OnlineHelpKeys.h>
 #include <PkiCertificate.h>
+#include <PkiFolders.h>
 #include <ProductSettings.h>
 #include <StartWith_Validator.h>
 
 #include <QDir>
+#include <QFileInfo>
 #include <QFont>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -258,11 +260,10 @@ void TRV_CFG_DestUAServerPluginGui::updateCertificateStatus()
 {
     QString text;
     bool warn = false;
-    const QString relative = S::certificatePath(m_configuration);
     if (m_isConfigured) {
-        const QString path = QDir::cleanPath(QDir(m_configurationPath).filePath(relative));
+        const QString path = namedCertificateFile();
         const CertificateDetails details =
-            relative.isEmpty() ? CertificateDetails() : CertificateDetails::fromFile(path);
+            path.isEmpty() ? CertificateDetails() : CertificateDetails::fromFile(path);
         if (!details.isCertificate()) {
             text = tr("No certificate yet: one is issued when the configuration is saved.");
         } else {
@@ -504,17 +505,34 @@ void TRV_CFG_DestUAServerPluginGui::advancedAuthenticationSlot()
 int TRV_CFG_DestUAServerPluginGui::ownCertificateKeySize()
 {
     int keySize = MinimumKeySizeForSha256;
-    const QString relative = S::certificatePath(m_configuration);
-    if (relative.isEmpty())
+    const QString path = namedCertificateFile();
+    if (path.isEmpty())
         return keySize;
-    // The attribute is relative to the configuration's folder
-    // (./PKI_SECURITY/own/<name>.der); QDir joins it with the right separator.
-    const QString path = QDir::cleanPath(QDir(m_configurationPath).filePath(relative));
     if (PkiCertificate* certificate = PkiCertificate::fromDERFile(path)) {
         keySize = certificate->getPublicKeySize();
         delete certificate;
     }
     return keySize;
+}
+
+QString TRV_CFG_DestUAServerPluginGui::namedCertificateFile() const
+{
+    const QString relative = S::certificatePath(m_configuration);
+    if (relative.isEmpty())
+        return QString();
+    // The attribute is relative to the configuration's folder
+    // (./PKI_SECURITY/own/<name>.der); QDir joins it with the right separator.
+    const QString path = QDir::cleanPath(QDir(m_configurationPath).filePath(relative));
+    if (QFileInfo(path).isFile())
+        return path;
+    const QString name = QString(relative)
+                             .replace(QLatin1Char('\\'), QLatin1Char('/'))
+                             .section(QLatin1Char('/'), -1);
+    const QString staged =
+        QDir(m_configurationPath)
+            .filePath(QStringLiteral("%1/%2/%3")
+                          .arg(S::PkiFolder, QLatin1String(PkiFolders::Staged), name));
+    return QFileInfo(staged).isFile() ? staged : path;
 }
 
 void TRV_CFG_DestUAServerPluginGui::advancedSecurityConfigSlot()

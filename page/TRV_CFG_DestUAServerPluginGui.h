@@ -95,6 +95,9 @@ private:
     // Public key length of the own application certificate; 2048 when it
     // cannot be read.
     int ownCertificateKeySize();
+    // The certificate the section names: in own, or in staged while it waits
+    // for its save; empty when the section names none.
+    QString namedCertificateFile() const;
 
     Ui::TRV_CFG_UAServerClass* ui;
     QDomElement m_configuration;

@@ -6,6 +6,7 @@
 #include <CertificateClock.h>
 #include <DiscoveryTrustExchange.h>
 #include <KeyFileMode.h>
+#include <OwnPairInstaller.h>
 #include <SectionDefaults.h>
 #include <TRV_CFG_DestUAServerPluginGui.h>
 #include <UAServerGlobals.h>
@@ -15,9 +16,11 @@
 #include <CertificateHelpers.h>
 #include <CfgMessageBox.h>
 #include <OnlineHelpKeys.h>
+#include <SafeFile.h>
 
 #include <QCoreApplication>
 #include <QDomDocument>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QTranslator>
@@ -166,14 +169,17 @@ TRV_CFG_Result TRV_CFG_DestUAServerPluginClass::loadConfiguration(QDomNode* docu
     }
 
     const QString ownFolder = configurationOwnFolder();
-    // A document that still names the pair an earlier issue set aside (its
-    // host did not save after that issue) gets that pair back first.
+    // A document that still names a pair that was set aside gets it back first.
     ApplicationCertificateIssuer::restoreNamedPair(root, ownFolder);
+    // The document is loaded as it is on disk: a pair of own it does not
+    // name is no longer the server's and is set aside now.
+    settlePairs(ownFolder);
+    m_renamedReload = false;
     rememberDocumentPair();
     m_lastDiscoveryProblem.clear();
     if (!m_certificatesRenewalPending) {
         const ApplicationCertificateIssuer::Fit fit =
-            ApplicationCertificateIssuer::check(root, ownFolder);
+            ApplicationCertificateIssuer::check(root, ownFolder, m_documentPairs);
         tellAheadOfClock(fit, &m_clockToldFor, true);
         if (!fit.fits() && mayReplaceCertificate(fit, false)) {
             if (S::hostName(root).compare(g_localHostName, Qt::CaseInsensitive) != 0 &&
@@ -221,6 +227,7 @@ TRV_CFG_DestUAServerPluginClass::saveConfiguration(const QString& configurationF
     // server name the generator would fail and switch the server off, and the
     // save would then pass. The requests stay for the save that goes through.
     const bool refused = m_isLoaded && m_page && !m_page->validatePage(false);
+    bool issued = false;
     if (!refused) {
         // The host of this computer is taken over now, unless the user set one.
         if (m_hostRefreshPending && !g_hostNameManuallyChanged)
@@ -229,8 +236,8 @@ TRV_CFG_DestUAServerPluginClass::saveConfiguration(const QString& configurationF
         // issued only when the one in own no longer names what the section
         // says (or does not fit for another reason). A renewal the host asked
         // for is issued in any case.
-        ApplicationCertificateIssuer::Fit fit =
-            ApplicationCertificateIssuer::check(m_documentElement, configurationFolder);
+        ApplicationCertificateIssuer::Fit fit = ApplicationCertificateIssuer::check(
+            m_documentElement, configurationFolder, m_documentPairs);
         if (m_renewalAsked && fit.fits()) {
             fit.reason = ApplicationCertificateIssuer::NotRecorded;
             fit.detail = tr("a renewal of the certificate was asked for");
@@ -240,6 +247,7 @@ TRV_CFG_DestUAServerPluginClass::saveConfiguration(const QString& configurationF
             const bool discoveryWasOn = S::discoveryRegistrationEnabled(m_documentElement);
             QDir folder(configurationFolder);
             if (generateCertificates(folder)) {
+                issued = true;
                 reportIssue(fit, silent);
                 if (discoveryWasOn && !m_lastOutcome.discoveryOk && !silent)
                     CfgMessageBox::ShowWarning(tr("Discovery registration was switched off: %1.")
@@ -266,6 +274,11 @@ TRV_CFG_DestUAServerPluginClass::saveConfiguration(const QString& configurationF
     if (m_isLoaded && m_page)
         accepted = m_page->validatePage(true);
 
+    // The host writes the document only after an accepted save: now the pair
+    // it names goes into own, and the discovery server trusts it.
+    if (accepted && m_isLoaded)
+        accepted = installNamedPair(configurationFolder, silent, issued);
+
     if (!refused)
         clearPendingRequests();
     if (accepted)
@@ -279,9 +292,12 @@ TRV_CFG_Result TRV_CFG_DestUAServerPluginClass::closeConfiguration()
         if (m_page)
             m_page->clearConfiguration();
         m_isLoaded = false;
-        // What was asked for belongs to the configuration that is gone.
+        // What was asked for belongs to the configuration that is gone. A
+        // rename reloads the same configuration: its document on disk may
+        // still name what it did.
         clearPendingRequests();
-        m_documentPairs.clear();
+        if (!m_renamedReload)
+            m_documentPairs.clear();
     }
     return TRV_CFG_S_OK;
 }
@@ -291,6 +307,7 @@ TRV_CFG_Result TRV_CFG_DestUAServerPluginClass::configurationRenamed(const QStri
 {
     applyRenamedDefaults(oldName, newName);
     m_certificatesRenewalPending = true;
+    m_renamedReload = true;
     return TRV_CFG_S_OK;
 }
 
@@ -447,10 +464,81 @@ void TRV_CFG_DestUAServerPluginClass::rememberDocumentPair()
     }
 }
 
+void TRV_CFG_DestUAServerPluginClass::settlePairs(const QString& configurationFolder)
+{
+    const QStringList named = ApplicationCertificateIssuer::namedPair(m_documentElement);
+    const OwnPairInstaller pairs(configurationFolder);
+    QByteArray current;
+    const QString namedCertificate = pairs.find(named.at(0));
+    if (!namedCertificate.isEmpty())
+        SafeFile::readRegularFile(namedCertificate, &current, nullptr, 1024 * 1024);
+    const QList<QByteArray> setAside = pairs.tidy(named + m_documentPairs);
+    for (const QByteArray& certificate : setAside) {
+        if (certificate != current)
+            DiscoveryTrustExchange::withdraw(certificate);
+    }
+    if (!setAside.isEmpty())
+        log(QStringLiteral("%1 certificate(s) the configuration no longer names left own or "
+                           "staged.")
+                .arg(setAside.size()));
+    pairs.pruneSuperseded(ApplicationCertificateIssuer::KeptSupersededPairs,
+                          named + m_documentPairs);
+}
+
+bool TRV_CFG_DestUAServerPluginClass::installNamedPair(const QString& configurationFolder,
+                                                       bool silent, bool issued)
+{
+    const QStringList named = ApplicationCertificateIssuer::namedPair(m_documentElement);
+    const OwnPairInstaller pairs(configurationFolder);
+    // A section that names no pair, or one that is nowhere (the server is
+    // off after a failed issue), has nothing to put in place.
+    const QString staged = QDir(pairs.stagedFolder()).filePath(named.at(0));
+    const QString own = QDir(pairs.ownFolder()).filePath(named.at(0));
+    if (named.at(0).isEmpty() || named.at(1).isEmpty() ||
+        (!QFileInfo(own).isFile() && !QFileInfo(staged).isFile()))
+        return true;
+    QString problem;
+    bool installed = false;
+    if (!pairs.install(named.at(0), named.at(1), &problem, &installed)) {
+        log(QStringLiteral("The certificate the configuration names cannot be put in place: %1")
+                .arg(problem));
+        CfgMessageBox::ShowError(tr("The configuration is not saved: the server's certificate "
+                                    "cannot be put in place: %1.\nThe server keeps the "
+                                    "certificate it has.")
+                                     .arg(problem));
+        return false;
+    }
+    if (installed)
+        log(QStringLiteral("The new certificate %1 is in place.").arg(named.at(0)));
+    if (!S::serverEnabled(m_documentElement) || !S::discoveryRegistrationEnabled(m_documentElement))
+        return true;
+    const DiscoveryTrustExchange::Result trust =
+        DiscoveryTrustExchange::ensure(m_documentElement, configurationFolder, own);
+    // Without a discovery server on this computer a save that issued nothing
+    // leaves the user's choice alone (the page's line says it is missing);
+    // one that is there but cannot be given the certificate is switched off.
+    if (trust.ok && !m_lastDiscoveryProblem.isEmpty()) {
+        m_lastDiscoveryProblem.clear();
+        updatePageStatus();
+    } else if (!trust.ok && !trust.located && !issued) {
+        m_lastDiscoveryProblem = trust.reason;
+        updatePageStatus();
+    } else if (!trust.ok) {
+        S::setDiscoveryRegistrationEnabled(m_documentElement, false);
+        m_lastDiscoveryProblem = trust.reason;
+        updatePageEnableStates();
+        updatePageStatus();
+        if (!silent)
+            CfgMessageBox::ShowWarning(
+                tr("Discovery registration was switched off: %1.").arg(trust.reason));
+    }
+    return true;
+}
+
 bool TRV_CFG_DestUAServerPluginClass::certificatesNeedRegeneration()
 {
-    return ApplicationCertificateIssuer::certificatesNeedRegeneration(m_documentElement,
-                                                                      configurationOwnFolder());
+    return ApplicationCertificateIssuer::certificatesNeedRegeneration(
+        m_documentElement, configurationOwnFolder(), m_documentPairs);
 }
 
 bool TRV_CFG_DestUAServerPluginClass::mayReplaceCertificate(

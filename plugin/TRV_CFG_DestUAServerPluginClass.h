@@ -67,6 +67,12 @@ private:
     bool certificatesNeedRegeneration();
     void reportCertificateFailure();
     void rememberDocumentPair();
+    // At a load: pairs of own the document does not name go to superseded
+    // (and leave the discovery server's trust list), unsaved staged ones go.
+    void settlePairs(const QString& configurationFolder);
+    // At an accepted save: the named pair into own, the discovery trust
+    // ensured. False (told) when the pair cannot be put in place.
+    bool installNamedPair(const QString& configurationFolder, bool silent, bool issued);
     // Whether a certificate that does not fit may be replaced; a CA-signed
     // one only when the user agrees (never in a silent save).
     bool mayReplaceCertificate(const ApplicationCertificateIssuer::Fit& fit, bool silent);
@@ -103,6 +109,8 @@ private:
     // those of each save accepted since (the host may not have written it).
     // An issue keeps them in superseded however many issues follow.
     QStringList m_documentPairs;
+    // Between configurationRenamed and the reload that follows it.
+    bool m_renamedReload = false;
     ApplicationCertificateIssuer::Outcome m_lastOutcome;
     QString m_lastDiscoveryProblem;
     QString m_clockToldFor; // the start of the pair a wrong clock was told of

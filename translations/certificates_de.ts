@@ -83,10 +83,6 @@
         <translation>%1 ist keine gewöhnliche Datei</translation>
     </message>
     <message>
-        <source>%1 leads outside the configuration folder %2 or is not a folder; the certificate is not written there</source>
-        <translation>%1 führt aus dem Konfigurationsordner %2 hinaus oder ist kein Ordner; das Zertifikat wird dort nicht geschrieben</translation>
-    </message>
-    <message>
         <source>The certificate folders cannot be created in %1: %2</source>
         <translation>Die Zertifikatsordner können in %1 nicht angelegt werden: %2</translation>
     </message>
@@ -129,14 +125,6 @@
     <message>
         <source>The certificate generator produced no usable private key: %1.</source>
         <translation>Der Zertifikatsgenerator hat keinen brauchbaren privaten Schlüssel erzeugt: %1.</translation>
-    </message>
-    <message>
-        <source>The folder %1 cannot be created: %2</source>
-        <translation>Der Ordner %1 kann nicht angelegt werden: %2</translation>
-    </message>
-    <message>
-        <source>The previous certificate cannot be set aside: %1.</source>
-        <translation>Das bisherige Zertifikat kann nicht beiseitegelegt werden: %1.</translation>
     </message>
     <message>
         <source>the configuration names the host %1, this computer is %2</source>
@@ -186,6 +174,10 @@
         <source>the certificate is valid only from %1, this computer&apos;s clock says %2</source>
         <translation>Das Zertifikat ist erst ab %1 gültig, die Uhr dieses Computers zeigt %2</translation>
     </message>
+    <message>
+        <source>%1 holds another certificate or key besides the new one waiting in %2</source>
+        <translation>%1 enthält außer dem neuen, in %2 wartenden Zertifikat ein weiteres Zertifikat oder einen weiteren Schlüssel</translation>
+    </message>
 </context>
 <context>
     <name>DiscoveryTrustExchange</name>
@@ -228,6 +220,37 @@ Wer ihn kopiert, kann sich als der Server ausgeben. Führen Sie als sein Besitze
     <message>
         <source>The server&apos;s private key %1 could be read by other users of this computer (mode %2): it is now readable by its owner only (mode %3).</source>
         <translation>Den privaten Schlüssel %1 des Servers konnten andere Benutzer dieses Computers lesen (Modus %2): Jetzt kann ihn nur noch sein Besitzer lesen (Modus %3).</translation>
+    </message>
+</context>
+<context>
+    <name>OwnPairInstaller</name>
+    <message>
+        <source>%1 leads outside the configuration folder %2 or is not a folder; the certificate is not written there</source>
+        <translation>%1 führt aus dem Konfigurationsordner %2 hinaus oder ist kein Ordner; das Zertifikat wird dort nicht geschrieben</translation>
+    </message>
+    <message>
+        <source>The folder %1 cannot be created: %2</source>
+        <translation>Der Ordner %1 kann nicht angelegt werden: %2</translation>
+    </message>
+    <message>
+        <source>the configuration names no certificate</source>
+        <translation>die Konfiguration nennt kein Zertifikat</translation>
+    </message>
+    <message>
+        <source>%1 is neither in %2 nor in %3</source>
+        <translation>%1 liegt weder in %2 noch in %3</translation>
+    </message>
+    <message>
+        <source>%1 and %2 are no pair the server can use: %3</source>
+        <translation>%1 und %2 sind kein Paar, das der Server verwenden kann: %3</translation>
+    </message>
+    <message>
+        <source>not a certificate in DER form</source>
+        <translation>kein Zertifikat im DER-Format</translation>
+    </message>
+    <message>
+        <source>the copy does not hold what %1 holds</source>
+        <translation>die Kopie enthält nicht, was %1 enthält</translation>
     </message>
 </context>
 </TS>

@@ -1692,6 +1692,10 @@ Umgebung:
             <translation>Fremde Dateien</translation>
         </message>
         <message>
+            <source>The PKI tree holds no stray or unreadable files. Replaced, set aside when the configuration is next opened: %1.</source>
+            <translation>Der PKI-Baum enthält keine fremden oder unlesbaren Dateien. Ersetzt, beim nächsten Öffnen der Konfiguration beiseitegelegt: %1.</translation>
+        </message>
+        <message>
             <location filename="../configurator/PkiTreeCheck.cpp" line="184" />
             <source>The PKI tree holds no stray or unreadable files.</source>
             <translation>Der PKI-Baum enthält keine fremden oder unlesbaren Dateien.</translation>

@@ -8,6 +8,12 @@
         <translation>Eine Erneuerung des Zertifikats wurde angefordert</translation>
     </message>
     <message>
+        <source>The configuration is not saved: the server&apos;s certificate cannot be put in place: %1.
+The server keeps the certificate it has.</source>
+        <translation>Die Konfiguration wird nicht gespeichert: Das Zertifikat des Servers kann nicht an seinen Platz gebracht werden: %1.
+Der Server behält sein bisheriges Zertifikat.</translation>
+    </message>
+    <message>
         <source>Discovery registration was switched off: %1.</source>
         <translation>Die Registrierung beim Discovery-Server wurde ausgeschaltet: %1.</translation>
     </message>

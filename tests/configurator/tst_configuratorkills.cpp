@@ -1,5 +1,6 @@
 // The configurator killed at any moment, and two of them on one folder: the
-// document is always whole, and the pair it names is never lost.
+// document is always whole, it names a pair in own that the server can use,
+// and the discovery server trusts that certificate.
 #include "TestFiles.h"
 
 #include <CertificatePairCheck.h>
@@ -11,6 +12,9 @@
 #include <QDomDocument>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
@@ -42,19 +46,30 @@ private slots:
     void init();
     void cleanup();
     void killedAtRandomMoments();
+    void killedRightAfterTheWrite();
+    void unwrittenRunsKeepTheServersPair_data();
+    void unwrittenRunsKeepTheServersPair();
     void concurrentRuns();
 
 private:
     QString configuration() const { return m_dir->filePath("configurations/BottlingLine"); }
-    QProcess* start(bool slowTrust);
+    QString own() const { return configuration() + "/PKI_SECURITY/own"; }
+    QProcess* start(bool slowTrust, const QStringList& arguments = QStringList());
     // Gives the document a new server name, so that the next run issues.
     void rename(int run);
-    // The document parses, and the pair it names is in own or set aside.
-    void checkWhole(bool mustBeInOwn);
+    void setIdentity(const QString& attribute, const QString& value);
+    // What the server meets: the document parses and names a pair in own
+    // whose key opens with the password and matches; with discovery
+    // registration on, the discovery server trusts that certificate.
+    // certificate: the bytes of the named certificate, for the caller.
+    void checkInvariant(QByteArray* certificate = nullptr);
+    bool discoveryTrusts(const QByteArray& certificate) const;
+    // The pair files of own.
+    QStringList ownPairFiles() const;
+    // The pki.stray item of --check --json.
+    QJsonObject strayItem();
     // No private store is left in the runs' temp folder.
     void checkNoStoresLeft();
-
-    int m_setAside = 0; // kills after which the document named a pair set aside
 
     QScopedPointer<QTemporaryDir> m_dir;
     QProcessEnvironment m_environment;
@@ -88,7 +103,7 @@ void tst_ConfiguratorKills::cleanup()
     m_dir.reset();
 }
 
-QProcess* tst_ConfiguratorKills::start(bool slowTrust)
+QProcess* tst_ConfiguratorKills::start(bool slowTrust, const QStringList& arguments)
 {
     auto* process = new QProcess(this);
     QProcessEnvironment environment = m_environment;
@@ -97,56 +112,81 @@ QProcess* tst_ConfiguratorKills::start(bool slowTrust)
     process->setProcessEnvironment(environment);
     process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
     process->setStandardOutputFile(QProcess::nullDevice());
-    process->start(program(), {QStringLiteral("--complete"), configuration()});
+    process->start(program(), arguments.isEmpty()
+                                  ? QStringList{QStringLiteral("--complete"), configuration()}
+                                  : arguments);
     return process;
 }
 
 void tst_ConfiguratorKills::rename(int run)
 {
+    setIdentity("UAServerName", QStringLiteral("Line_%1").arg(run));
+}
+
+void tst_ConfiguratorKills::setIdentity(const QString& attribute, const QString& value)
+{
     const QString path = configuration() + "/configuration.xml";
     QDomDocument document;
     QVERIFY(document.setContent(TestFiles::read(path)));
-    walk(document, {"GW410", "UA_Server", "Identity"})
-        .setAttribute("UAServerName", QStringLiteral("Line_%1").arg(run));
+    walk(document, {"GW410", "UA_Server", "Identity"}).setAttribute(attribute, value);
     QVERIFY(TestCertificates::write(path, document.toByteArray(4)));
 }
 
-void tst_ConfiguratorKills::checkWhole(bool mustBeInOwn)
+bool tst_ConfiguratorKills::discoveryTrusts(const QByteArray& certificate) const
+{
+    const QDir list(m_dir->filePath("lds/trusted"));
+    for (const QString& name : list.entryList(QDir::Files)) {
+        if (TestFiles::read(list.filePath(name)) == certificate)
+            return true;
+    }
+    return false;
+}
+
+QStringList tst_ConfiguratorKills::ownPairFiles() const
+{
+    return QDir(own()).entryList({"*.der", "*.pem"}, QDir::Files, QDir::Name);
+}
+
+void tst_ConfiguratorKills::checkInvariant(QByteArray* certificate)
 {
     QDomDocument document;
     QString error;
     QVERIFY2(document.setContent(TestFiles::read(configuration() + "/configuration.xml"), &error),
              qPrintable(error));
     const QDomElement certificates = walk(document, {"GW410", "UA_Server", "Certificates"});
-    const QString certificate = certificates.attribute("ApplicationCertificate");
-    const QString key = certificates.attribute("ApplicationPrivateKey");
-    if (certificate.isEmpty()) {
-        QVERIFY(!mustBeInOwn);
-        return; // killed before the first save
-    }
-    // Each file in own, or set aside by an issue that was not saved (the next
-    // load puts it back); a kill while the pair was set aside leaves one file
-    // in each place.
-    bool aside = false;
-    auto find = [&](const QString& attribute) {
-        const QString name = QFileInfo(attribute).fileName();
-        const QString inOwn = configuration() + "/PKI_SECURITY/own/" + name;
-        if (QFileInfo::exists(inOwn))
-            return inOwn;
-        aside = true;
-        return configuration() + "/PKI_SECURITY/superseded/" + name;
-    };
-    const QString certificatePath = find(certificate);
-    const QString keyPath = find(key);
-    QVERIFY2(!mustBeInOwn || !aside, qPrintable(certificatePath + ", " + keyPath));
-    if (aside)
-        ++m_setAside;
+    const QString certificatePath =
+        own() + '/' + QFileInfo(certificates.attribute("ApplicationCertificate")).fileName();
+    const QString keyPath =
+        own() + '/' + QFileInfo(certificates.attribute("ApplicationPrivateKey")).fileName();
     const QByteArray der = TestCertificates::read(certificatePath);
     const QByteArray pem = TestCertificates::read(keyPath);
     QString reason;
     QVERIFY2(
         CertificatePairCheck::keyMatches(pem, ProductSettings::privateKeyPassword(), der, &reason),
         qPrintable(certificatePath + ", " + keyPath + ": " + reason));
+    const bool registered =
+        walk(document, {"GW410", "UA_Server", "DiscoveryRegistration"}).attribute("Enabled") ==
+        QLatin1String("true");
+    QVERIFY2(!registered || discoveryTrusts(der),
+             qPrintable(certificatePath + " is not in the discovery server's trust list"));
+    if (certificate)
+        *certificate = der;
+}
+
+QJsonObject tst_ConfiguratorKills::strayItem()
+{
+    QProcess check;
+    check.setProcessEnvironment(m_environment);
+    check.start(program(), {QStringLiteral("--check"), configuration(), QStringLiteral("--json")});
+    if (!check.waitForFinished(60000))
+        return QJsonObject();
+    const QJsonArray items =
+        QJsonDocument::fromJson(check.readAllStandardOutput()).object().value("items").toArray();
+    for (const QJsonValue& item : items) {
+        if (item.toObject().value("id").toString() == QLatin1String("pki.stray"))
+            return item.toObject();
+    }
+    return QJsonObject();
 }
 
 void tst_ConfiguratorKills::checkNoStoresLeft()
@@ -171,26 +211,139 @@ void tst_ConfiguratorKills::killedAtRandomMoments()
         QCOMPARE(first->exitCode(), 0);
     }
     const int span = int(timer.elapsed()) + 100;
-    checkWhole(true);
+    checkInvariant();
 
-    QRandomGenerator random(20261224);
+    // Seeded: a failing kill can be run again at the same moment.
+    const quint32 seed = 20261224;
+    qInfo("kill moments from seed %u over %d ms", seed, span);
+    QRandomGenerator random(seed);
+    int waiting = 0;  // kills after which a new pair waited in staged
+    int replaced = 0; // kills after which own held the replaced pair beside the named one
     for (int run = 1; run <= 50; ++run) {
         rename(run);
         QScopedPointer<QProcess> process(start(run % 2 == 0));
         QVERIFY(process->waitForStarted());
-        QThread::msleep(random.bounded(span));
+        const int moment = int(random.bounded(span));
+        QThread::msleep(moment);
         process->kill();
         QVERIFY(process->waitForFinished(30000));
-        checkWhole(false);
+        checkInvariant();
+        if (QTest::currentTestFailed()) {
+            qInfo("run %d killed after %d ms", run, moment);
+            return;
+        }
+        waiting += QDir(configuration() + "/PKI_SECURITY/staged").isEmpty() ? 0 : 1;
+        replaced += ownPairFiles().size() > 2 ? 1 : 0;
     }
-    qInfo("50 kills; after %d of them the document named a pair that was set aside", m_setAside);
+    qInfo("50 kills; after %d a new pair waited in staged, after %d own still held the replaced "
+          "pair",
+          waiting, replaced);
     // The next run finds everything in its place again.
     QScopedPointer<QProcess> last(start(false));
     QVERIFY(last->waitForFinished(120000));
     QCOMPARE(last->exitCode(), 0);
-    checkWhole(true);
+    checkInvariant();
     // Killed runs leave their stores; a later run clears them away.
     checkNoStoresLeft();
+}
+
+void tst_ConfiguratorKills::killedRightAfterTheWrite()
+{
+    rename(0);
+    {
+        QScopedPointer<QProcess> first(start(false));
+        QVERIFY(first->waitForFinished(120000));
+        QCOMPARE(first->exitCode(), 0);
+    }
+    QByteArray replaced;
+    checkInvariant(&replaced);
+
+    // The kill comes as soon as the new document is there: the pair it
+    // replaced has not been set aside (that is the next load's work).
+    rename(1);
+    const QByteArray before = TestFiles::read(configuration() + "/configuration.xml");
+    QScopedPointer<QProcess> process(start(false));
+    QVERIFY(process->waitForStarted());
+    QElapsedTimer timer;
+    timer.start();
+    while (process->state() == QProcess::Running && timer.elapsed() < 120000 &&
+           TestFiles::read(configuration() + "/configuration.xml") == before)
+        QThread::usleep(200);
+    process->kill();
+    QVERIFY(process->waitForFinished(30000));
+    QVERIFY(TestFiles::read(configuration() + "/configuration.xml") != before);
+    QByteArray named;
+    checkInvariant(&named);
+    QVERIFY(named != replaced);
+    QCOMPARE(ownPairFiles().size(), 4);
+    QVERIFY(discoveryTrusts(replaced));
+
+    // --check calls the replaced pair what it is, not a stray second pair.
+    const QJsonObject stray = strayItem();
+    QCOMPARE(stray.value("status").toString(), QStringLiteral("ok"));
+    QVERIFY2(stray.value("reason").toString().contains("set aside when the configuration is next "
+                                                       "opened"),
+             qPrintable(stray.value("reason").toString()));
+
+    // The next run tidies: the replaced pair goes aside, and the discovery
+    // server no longer trusts it.
+    QScopedPointer<QProcess> next(start(false));
+    QVERIFY(next->waitForFinished(120000));
+    QCOMPARE(next->exitCode(), 0);
+    checkInvariant(&named);
+    QCOMPARE(ownPairFiles().size(), 2);
+    QVERIFY(!discoveryTrusts(replaced));
+    bool kept = false;
+    const QDir superseded(configuration() + "/PKI_SECURITY/superseded");
+    for (const QString& name : superseded.entryList(QDir::Files))
+        kept = kept || TestFiles::read(superseded.filePath(name)) == replaced;
+    QVERIFY(kept);
+    QCOMPARE(strayItem().value("reason").toString(),
+             QStringLiteral("The PKI tree holds no stray or unreadable files."));
+}
+
+void tst_ConfiguratorKills::unwrittenRunsKeepTheServersPair_data()
+{
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<int>("exitCode");
+    QTest::newRow("--complete refused by the page") << "--complete" << 2;
+    QTest::newRow("--screenshot") << "--screenshot" << 0;
+}
+
+void tst_ConfiguratorKills::unwrittenRunsKeepTheServersPair()
+{
+    QFETCH(QString, mode);
+    QFETCH(int, exitCode);
+    rename(0);
+    {
+        QScopedPointer<QProcess> first(start(false));
+        QVERIFY(first->waitForFinished(120000));
+        QCOMPARE(first->exitCode(), 0);
+    }
+    QByteArray certificate;
+    checkInvariant(&certificate);
+
+    // A new name: the load issues. A port below 1024: the page refuses the save.
+    rename(1);
+    if (mode == "--complete")
+        setIdentity("UAServerPort", "80");
+    const QByteArray document = TestFiles::read(configuration() + "/configuration.xml");
+    const QStringList arguments =
+        mode == "--complete"
+            ? QStringList{mode, configuration()}
+            : QStringList{mode, m_dir->filePath("configurator.png"), configuration()};
+    QScopedPointer<QProcess> run(start(false, arguments));
+    QVERIFY(run->waitForFinished(120000));
+    QCOMPARE(run->exitCode(), exitCode);
+    QCOMPARE(TestFiles::read(configuration() + "/configuration.xml"), document);
+    QByteArray named;
+    checkInvariant(&named);
+    QCOMPARE(named, certificate);
+    // The example's pair this configuration replaced went aside at the load;
+    // the new pair only waits.
+    QCOMPARE(ownPairFiles().size(), 2);
+    QVERIFY(!QDir(configuration() + "/PKI_SECURITY/staged").isEmpty());
+    QCOMPARE(strayItem().value("status").toString(), QStringLiteral("ok"));
 }
 
 void tst_ConfiguratorKills::concurrentRuns()
@@ -210,7 +363,7 @@ void tst_ConfiguratorKills::concurrentRuns()
                                 QString::fromLocal8Bit(run->readAllStandardError())));
         }
         QVERIFY(a->exitCode() == 0 || b->exitCode() == 0);
-        checkWhole(true);
+        checkInvariant();
     }
 }
 

@@ -636,12 +636,27 @@ void tst_WindowFinish::exampleOpensAsShipped()
     QVERIFY2(status->text().contains(thumbprint), qPrintable(status->text()));
     QCOMPARE(filesBelow(folder), shipped);
 
-    // Saved unchanged: not written at all.
+    // Saved unchanged: the save completes the trust with the build's discovery
+    // server (as shipped neither side holds the other's certificate), which
+    // the document records once; a second save does not write it at all.
     action("m_pSaveAction")->trigger();
     QVERIFY(messages.boxes.isEmpty());
-    QCOMPARE(QFileInfo(documentPath).lastModified(), written);
+    QMap<QString, QByteArray> exchanged = shipped;
+    exchanged.insert(
+        QStringLiteral("PKI_SECURITY/trusted/ualdscert.der"),
+        filesBelow(folder).value(QStringLiteral("PKI_SECURITY/trusted/ualdscert.der")));
+    exchanged.insert(QStringLiteral("configuration.xml"), TestFiles::read(documentPath));
+    QVERIFY(exchanged.value(QStringLiteral("configuration.xml"))
+                .contains("DiscoveryServerCertificate="));
+    QCOMPARE(filesBelow(folder), exchanged);
+    QVERIFY(!exchanged.value(QStringLiteral("PKI_SECURITY/trusted/ualdscert.der")).isEmpty());
+    const QDateTime once = QFileInfo(documentPath).lastModified();
+    QVERIFY(once != written);
+    action("m_pSaveAction")->trigger();
+    QVERIFY(messages.boxes.isEmpty());
+    QCOMPARE(QFileInfo(documentPath).lastModified(), once);
     QVERIFY(m_fixture->window()->closeConfiguration());
-    QCOMPARE(filesBelow(folder), shipped);
+    QCOMPARE(filesBelow(folder), exchanged);
     QVERIFY(!QFileInfo::exists(folder + QStringLiteral("/.configuration.lock")));
 }
 

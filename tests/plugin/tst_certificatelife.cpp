@@ -12,6 +12,7 @@
 #include "TestFiles.h"
 
 #include <CertificateDetails.h>
+#include <CertificatePairCheck.h>
 #include <ProductSettings.h>
 #include <SafeFile.h>
 
@@ -129,20 +130,33 @@ private slots:
     void expiryFoundAtSave();
     void caSignedCertificate_data();
     void caSignedCertificate();
+    void unwrittenIssueKeepsTheServersPair_data();
+    void unwrittenIssueKeepsTheServersPair();
+    void saveRepairsTheDiscoveryTrust_data();
+    void saveRepairsTheDiscoveryTrust();
+    void pageShowsTheWaitingPair();
 
 private:
     TRV_CFG_PluginInterface* plugin() { return m_plugin; }
     QDomElement root() { return m_doc.documentElement(); }
     QString own() const { return configFolder() + "/PKI_SECURITY/own"; }
     QString superseded() const { return configFolder() + "/PKI_SECURITY/superseded"; }
+    QString staged() const { return configFolder() + "/PKI_SECURITY/staged"; }
     QWidget* page() { return m_plugin->getWidget(); }
     template <typename T> T* widget(const char* name)
     {
         return page()->findChild<T*>(QLatin1String(name));
     }
+    // A file the section names: in own, or in staged while it waits for its save.
+    QString namedFile(const QString& stored) const
+    {
+        const QString name = QFileInfo(QString(stored).replace('\\', '/')).fileName();
+        const QString installed = own() + '/' + name;
+        return QFileInfo::exists(installed) ? installed : staged() + '/' + name;
+    }
     QByteArray ownCertificate()
     {
-        return TestCertificates::read(QDir(configFolder()).filePath(S::certificatePath(root())));
+        return TestCertificates::read(namedFile(S::certificatePath(root())));
     }
     bool generatorRan() { return QFile::exists(StandInGenerator::argumentsFile(m_common)); }
     void forgetRuns() { QFile::remove(StandInGenerator::argumentsFile(m_common)); }
@@ -165,6 +179,11 @@ private:
     void writeOwnPair(TestCertificates::Spec spec, bool signedByCa = false);
     TestCertificates::Spec fittingSpec() const;
     QList<RecordingMessagePresenter::Box> boxesOf(CfgMessagePresenter::Kind kind) const;
+    // What the server and the discovery server meet with this document on
+    // disk: it names a pair in own holding certificate, the key opens with
+    // the password and matches, and the discovery server trusts those bytes.
+    void serverFinds(const QString& document, const QByteArray& certificate);
+    bool discoveryTrustsBytes(const QByteArray& certificate) const;
 };
 
 void tst_CertificateLife::init()
@@ -590,19 +609,21 @@ void tst_CertificateLife::replacedPairIsKeptAndRestored()
     installDiscoveryServer();
     setDocument();
     QCOMPARE(plugin()->loadConfiguration(&m_doc), TRV_CFG_S_OK);
+    QCOMPARE(plugin()->saveConfiguration(configFolder()), TRV_CFG_S_OK);
     // The document as saved: it names pair A.
     const QString saved = m_doc.toString();
     const QString pairA = S::certificatePath(root());
     const QByteArray certificateA = ownCertificate();
     const QStringList trustedA = discoveryTrusts();
 
-    // An issue for a new name replaces A by B; A is kept aside, never deleted.
+    // An issue for a new name replaces A by B; A stays in own, for the
+    // document on disk still names it until the host writes the new one.
     S::setServerName(root(), "Line_4");
     QCOMPARE(plugin()->saveConfiguration(configFolder()), TRV_CFG_S_OK);
     const QString pairB = S::certificatePath(root());
     QVERIFY(pairB != pairA);
-    QCOMPARE(TestFiles::entries(own()).size(), 2);
-    QVERIFY(TestFiles::entries(superseded()).contains(QFileInfo(pairA).fileName()));
+    QCOMPARE(TestFiles::entries(own()).size(), 4);
+    QVERIFY(TestFiles::entries(own()).contains(QFileInfo(pairA).fileName()));
 
     // The host never wrote the document (discarded, a refused write, a kill):
     // opening the saved one finds A again, and issues nothing.
@@ -631,6 +652,7 @@ void tst_CertificateLife::splitPairIsRestored()
     QFETCH(bool, windowsPaths);
     setDocument();
     QCOMPARE(plugin()->loadConfiguration(&m_doc), TRV_CFG_S_OK);
+    QCOMPARE(plugin()->saveConfiguration(configFolder()), TRV_CFG_S_OK);
     QString saved = m_doc.toString();
     if (windowsPaths) {
         const QString prefix = S::OwnPathPrefix;
@@ -641,14 +663,12 @@ void tst_CertificateLife::splitPairIsRestored()
     const QString key = QFileInfo(S::privateKeyPath(root())).fileName();
     const QByteArray certificateA = ownCertificate();
 
-    // An issue killed between the two moves that set the pair aside: one file
-    // of it in superseded, the other still in own, the new pair not there yet.
-    S::setServerName(root(), "Line_4");
-    QCOMPARE(plugin()->saveConfiguration(configFolder()), TRV_CFG_S_OK);
-    for (const QString& name : TestFiles::entries(own()))
-        QVERIFY(QFile::remove(own() + '/' + name));
-    const QString stays = certificateAside ? key : certificate;
-    QVERIFY(QFile::rename(superseded() + '/' + stays, own() + '/' + stays));
+    // A document naming a pair of which one file was set aside (by hand,
+    // or by a configurator of old killed while it set the pair aside): one
+    // file of it in superseded, the other still in own.
+    const QString aside = certificateAside ? certificate : key;
+    QVERIFY(QDir().mkpath(superseded()));
+    QVERIFY(QFile::rename(own() + '/' + aside, superseded() + '/' + aside));
 
     plugin()->closeConfiguration();
     forgetRuns();
@@ -663,6 +683,7 @@ void tst_CertificateLife::namedPairSurvivesUnsavedIssues()
 {
     setDocument();
     QCOMPARE(plugin()->loadConfiguration(&m_doc), TRV_CFG_S_OK);
+    QCOMPARE(plugin()->saveConfiguration(configFolder()), TRV_CFG_S_OK);
     const QString saved = m_doc.toString();
     const QByteArray certificateA = ownCertificate();
 
@@ -729,9 +750,12 @@ void tst_CertificateLife::loadedPairSurvivesIssuesOfOneSession()
             QCOMPARE(plugin()->loadConfiguration(&m_doc), TRV_CFG_S_OK);
         QVERIFY(generatorRan());
     }
+    // A never left own: the document on disk may name it until a load
+    // of a document that does not.
+    const QStringList inOwn = TestFiles::entries(own());
+    QVERIFY2(inOwn.contains("server.der") && inOwn.contains("server.pem"),
+             qPrintable(inOwn.join(", ")));
     const QStringList aside = TestFiles::entries(superseded());
-    QVERIFY2(aside.contains("server.der") && aside.contains("server.pem"),
-             qPrintable(aside.join(", ")));
     // What no document names still goes, the oldest first.
     QVERIFY2(!aside.contains("earlier 1.der") && aside.contains("earlier 2.der"),
              qPrintable(aside.join(", ")));
@@ -803,8 +827,7 @@ void tst_CertificateLife::keyPrivateAcrossFileSystems()
     setDocument();
     QCOMPARE(plugin()->loadConfiguration(&m_doc), TRV_CFG_S_OK);
     struct stat status;
-    const QByteArray key =
-        QFile::encodeName(QDir(configFolder()).filePath(S::privateKeyPath(root())));
+    const QByteArray key = QFile::encodeName(namedFile(S::privateKeyPath(root())));
     QCOMPARE(::stat(key.constData(), &status), 0);
     QCOMPARE(int(status.st_mode & 0777), 0600);
     QCOMPARE(TestFiles::entries(shm.path()), QStringList());
@@ -820,7 +843,9 @@ void tst_CertificateLife::failedInstallKeepsThePair()
 {
     setDocument();
     QCOMPARE(plugin()->loadConfiguration(&m_doc), TRV_CFG_S_OK);
+    QCOMPARE(plugin()->saveConfiguration(configFolder()), TRV_CFG_S_OK);
     const QStringList before = TestFiles::entries(own());
+    QCOMPARE(before.size(), 2);
     const QString certificate = S::certificatePath(root());
     S::setServerName(root(), "Line_4");
     {
@@ -969,8 +994,12 @@ void tst_CertificateLife::expiryFoundAtSave()
     QCOMPARE(boxes.size(), told.isEmpty() || silent ? 0 : 1);
     if (!boxes.isEmpty())
         QVERIFY2(boxes.first().text.contains(told), qPrintable(boxes.first().text));
+    // The replaced pair stays in own until the next load: the document on
+    // disk still names it.
     if (!told.isEmpty())
-        QVERIFY(ApplicationCertificateIssuer::check(root(), configFolder()).fits());
+        QVERIFY(ApplicationCertificateIssuer::check(root(), configFolder(),
+                                                    {"server.der", "server.pem"})
+                    .fits());
     // The page's line speaks of the certificate in own now, issued or not.
     const QString line = widget<QLabel>("m_pCertificateStatusLabel")->text();
     QVERIFY2(line.contains(CertificateDetails::fromData(ownCertificate()).thumbprint()),
@@ -1023,6 +1052,205 @@ void tst_CertificateLife::caSignedCertificate()
     for (const auto& box : m_boxes->boxes)
         questions += box.text.contains("signed by a certificate authority") ? 1 : 0;
     QCOMPARE(questions, asked ? 1 : 0);
+}
+
+bool tst_CertificateLife::discoveryTrustsBytes(const QByteArray& certificate) const
+{
+    for (const QString& name : discoveryTrusts()) {
+        if (TestFiles::read(discoveryTrustList() + '/' + name) == certificate)
+            return true;
+    }
+    return false;
+}
+
+void tst_CertificateLife::serverFinds(const QString& document, const QByteArray& certificate)
+{
+    QDomDocument onDisk;
+    QVERIFY(onDisk.setContent(document));
+    const QDomElement section = onDisk.documentElement();
+    const QString certificateFile = own() + '/' + QFileInfo(S::certificatePath(section)).fileName();
+    const QString keyFile = own() + '/' + QFileInfo(S::privateKeyPath(section)).fileName();
+    const QByteArray der = TestFiles::read(certificateFile);
+    QVERIFY2(der == certificate, qPrintable(certificateFile));
+    QString reason;
+    QVERIFY2(CertificatePairCheck::keyMatches(TestFiles::read(keyFile),
+                                              ProductSettings::privateKeyPassword(), der, &reason),
+             qPrintable(keyFile + ": " + reason));
+    QVERIFY2(discoveryTrustsBytes(der), qPrintable(discoveryTrusts().join(", ")));
+}
+
+void tst_CertificateLife::unwrittenIssueKeepsTheServersPair_data()
+{
+    QTest::addColumn<QString>("ending"); // how the session with the issue ends
+    QTest::addColumn<bool>("written");   // the host writes the document it saved
+    struct Row
+    {
+        const char* name;
+        const char* ending;
+        bool written;
+    };
+    const Row rows[] = {
+        {"closed without saving", "close", false},
+        {"save refused by the page", "refused", false},
+        {"saved, the write never came (disk full, a kill)", "saved", false},
+        {"saved and written", "saved", true},
+    };
+    for (const Row& row : rows)
+        QTest::newRow(row.name) << row.ending << row.written;
+}
+
+void tst_CertificateLife::unwrittenIssueKeepsTheServersPair()
+{
+    QFETCH(QString, ending);
+    QFETCH(bool, written);
+    installDiscoveryServer();
+    setDocument();
+    QCOMPARE(plugin()->loadConfiguration(&m_doc), TRV_CFG_S_OK);
+    QCOMPARE(plugin()->saveConfiguration(configFolder()), TRV_CFG_S_OK);
+    const QString saved = m_doc.toString();
+    const QByteArray certificateA = ownCertificate();
+    serverFinds(saved, certificateA);
+    if (QTest::currentTestFailed())
+        return;
+
+    // The document is opened with a new server name: the load issues B.
+    plugin()->closeConfiguration();
+    m_doc.setContent(saved);
+    S::setServerName(root(), "Line_9");
+    forgetRuns();
+    QCOMPARE(plugin()->loadConfiguration(&m_doc), TRV_CFG_S_OK);
+    QVERIFY(generatorRan());
+    const QByteArray certificateB = ownCertificate();
+    QVERIFY(!certificateB.isEmpty() && certificateB != certificateA);
+    // Nothing the server reads has changed yet.
+    QCOMPARE(TestFiles::entries(own()).size(), 2);
+    serverFinds(saved, certificateA);
+
+    QString onDisk = saved;
+    if (ending == "refused") {
+        auto* name = widget<QLineEdit>("m_pServerNameLineEdit");
+        name->selectAll();
+        QTest::keyClick(name, Qt::Key_Delete);
+        QCOMPARE(plugin()->saveConfiguration(configFolder()), TRV_CFG_E_VALIDATION);
+        QCOMPARE(TestFiles::entries(own()).size(), 2);
+        QCOMPARE(TestFiles::entries(staged()).size(), 2);
+    } else if (ending == "saved") {
+        QCOMPARE(plugin()->saveConfiguration(configFolder()), TRV_CFG_S_OK);
+        // Both pairs in own: the document on disk names one or the other.
+        QCOMPARE(TestFiles::entries(own()).size(), 4);
+        QVERIFY(TestFiles::entries(staged()).isEmpty());
+        serverFinds(m_doc.toString(), certificateB);
+        if (written)
+            onDisk = m_doc.toString();
+    }
+    serverFinds(onDisk, written ? certificateB : certificateA);
+    plugin()->closeConfiguration();
+
+    // The next session opens what is on disk and tidies the tree.
+    forgetRuns();
+    m_doc.setContent(onDisk);
+    QCOMPARE(plugin()->loadConfiguration(&m_doc), TRV_CFG_S_OK);
+    QVERIFY(!generatorRan());
+    serverFinds(onDisk, written ? certificateB : certificateA);
+    QCOMPARE(TestFiles::entries(own()).size(), 2);
+    QVERIFY(TestFiles::entries(staged()).isEmpty());
+    const QByteArray gone = written ? certificateA : certificateB;
+    QVERIFY(!discoveryTrustsBytes(gone));
+    QCOMPARE(discoveryTrusts().size(), 1);
+    if (ending == "saved") {
+        // The pair no document names any more is kept aside, not deleted.
+        bool kept = false;
+        for (const QString& name : TestFiles::entries(superseded()))
+            kept = kept || TestFiles::read(superseded() + '/' + name) == gone;
+        QVERIFY(kept);
+    }
+}
+
+void tst_CertificateLife::saveRepairsTheDiscoveryTrust_data()
+{
+    QTest::addColumn<QString>("damage");
+    QTest::addColumn<bool>("registered"); // discovery registration on after the save
+    QTest::addColumn<bool>("repaired");   // its trust list holds our certificate after the save
+    struct Row
+    {
+        const char* name;
+        const char* damage;
+        bool registered;
+        bool repaired;
+    };
+    const Row rows[] = {
+        {"nothing missing", "", true, true},
+        {"ours missing from its trust list", "list", true, true},
+        {"its certificate missing from trusted", "trusted", true, true},
+        {"another file of our name in its list", "taken", false, false},
+        // Nothing to reach: the user's choice stays, the page says why.
+        {"no discovery server on this computer", "no-server", true, true},
+    };
+    for (const Row& row : rows)
+        QTest::newRow(row.name) << row.damage << row.registered << row.repaired;
+}
+
+void tst_CertificateLife::saveRepairsTheDiscoveryTrust()
+{
+    QFETCH(QString, damage);
+    QFETCH(bool, registered);
+    QFETCH(bool, repaired);
+    installDiscoveryServer();
+    setDocument();
+    QCOMPARE(plugin()->loadConfiguration(&m_doc), TRV_CFG_S_OK);
+    QCOMPARE(plugin()->saveConfiguration(configFolder()), TRV_CFG_S_OK);
+    QVERIFY(S::discoveryRegistrationEnabled(root()));
+    const QString ours = QFileInfo(S::certificatePath(root())).fileName();
+    const QString theirs = configFolder() + "/PKI_SECURITY/trusted/lds.der";
+    QVERIFY(QFile::exists(theirs));
+    QCOMPARE(discoveryTrusts(), QStringList{ours});
+
+    if (damage == "list" || damage == "taken")
+        QVERIFY(QFile::remove(discoveryTrustList() + '/' + ours));
+    if (damage == "taken")
+        QVERIFY(TestFiles::write(discoveryTrustList() + '/' + ours, "someone else's"));
+    if (damage == "trusted")
+        QVERIFY(QFile::remove(theirs));
+    if (damage == "no-server")
+        QVERIFY(QFile::remove(m_dir->filePath("allusers/OPC Foundation/UA/Discovery/ualds.ini")));
+
+    // A save with nothing to issue.
+    forgetRuns();
+    m_boxes->clear();
+    QCOMPARE(plugin()->saveConfiguration(configFolder()), TRV_CFG_S_OK);
+    QVERIFY(!generatorRan());
+    QCOMPARE(S::discoveryRegistrationEnabled(root()), registered);
+    QCOMPARE(discoveryTrustsBytes(ownCertificate()), repaired);
+    QCOMPARE(QFile::exists(theirs), damage != "trusted" || repaired);
+    const auto warnings = boxesOf(CfgMessagePresenter::Warning);
+    QCOMPARE(warnings.size(), registered ? 0 : 1);
+    if (!registered)
+        QVERIFY2(warnings.first().text.startsWith("Discovery registration was switched off: "),
+                 qPrintable(warnings.first().text));
+    if (damage == "no-server")
+        QVERIFY(!widget<QLabel>("m_pDiscoveryStatusLabel")->text().isEmpty());
+}
+
+void tst_CertificateLife::pageShowsTheWaitingPair()
+{
+    // The page's line speaks of the pair the section names while it waits
+    // for its save, not of a missing certificate.
+    setDocument();
+    QCOMPARE(plugin()->loadConfiguration(&m_doc), TRV_CFG_S_OK);
+    QVERIFY(TestFiles::entries(own()).isEmpty());
+    const QByteArray waiting =
+        TestFiles::read(staged() + '/' + QFileInfo(S::certificatePath(root())).fileName());
+    QVERIFY(!waiting.isEmpty());
+    const QString line = widget<QLabel>("m_pCertificateStatusLabel")->text();
+    QVERIFY2(line.startsWith("Valid until") &&
+                 line.contains(CertificateDetails::fromData(waiting).thumbprint()),
+             qPrintable(line));
+    // The fit rule finds it there too: a second save issues nothing.
+    forgetRuns();
+    QCOMPARE(plugin()->saveConfiguration(configFolder()), TRV_CFG_S_OK);
+    QVERIFY(!generatorRan());
+    QCOMPARE(TestFiles::read(own() + '/' + QFileInfo(S::certificatePath(root())).fileName()),
+             waiting);
 }
 
 TRV_TEST_MAIN(tst_CertificateLife)

@@ -46,9 +46,21 @@ QStringList childNames(const QDomElement& element)
     return names;
 }
 
+// The server's pair files: those in own and a new pair waiting in staged for
+// the save that installs it.
 QStringList ownFiles(const QString& configFolder)
 {
-    return QDir(configFolder + "/PKI_SECURITY/own").entryList(QDir::Files, QDir::Name);
+    QStringList files = QDir(configFolder + "/PKI_SECURITY/own").entryList(QDir::Files, QDir::Name);
+    files << QDir(configFolder + "/PKI_SECURITY/staged").entryList(QDir::Files, QDir::Name);
+    files.sort();
+    return files;
+}
+
+// Where a file of the pair is: in own, else waiting in staged.
+QString pairFile(const QString& configFolder, const QString& name)
+{
+    const QString own = configFolder + "/PKI_SECURITY/own/" + name;
+    return QFileInfo::exists(own) ? own : configFolder + "/PKI_SECURITY/staged/" + name;
 }
 
 } // namespace
@@ -337,14 +349,20 @@ void tst_LoadSave::renameThenSaveRegenerates()
 
     plugin()->configurationRenamed("Plant", "Plant 2");
     QCOMPARE(plugin()->saveConfiguration(configFolder()), TRV_CFG_S_OK);
-    const QStringList after = ownFiles(configFolder());
-    QCOMPARE(after.size(), 2);
+    const QStringList after{QFileInfo(S::certificatePath(m_doc.documentElement())).fileName(),
+                            QFileInfo(S::privateKeyPath(m_doc.documentElement())).fileName()};
     QCOMPARE(after != before, regenerates);
-    QVERIFY(S::certificatePath(m_doc.documentElement()).endsWith(after.at(0)));
+    // The accepted save put the new pair into own beside the one the document
+    // on disk may still name; the next load sets that one aside.
+    QStringList both = before;
+    if (regenerates)
+        both << after;
+    both.sort();
+    QCOMPARE(ownFiles(configFolder()), both);
 
     // The request is used up.
     QCOMPARE(plugin()->saveConfiguration(configFolder()), TRV_CFG_S_OK);
-    QCOMPARE(ownFiles(configFolder()), after);
+    QCOMPARE(ownFiles(configFolder()), both);
 }
 
 void tst_LoadSave::saveDefaultsAndWarnings_data()
@@ -639,7 +657,9 @@ void tst_LoadSave::staleCertificates_data()
     QTest::newRow("other host") << "host" << true;
     // The certificate has to name the host the user set.
     QTest::newRow("other host, manually set") << "manual-host" << true;
-    QTest::newRow("third file in own") << "third" << true;
+    // A load takes the document as it is on disk: what it does not name goes
+    // to superseded, and the pair it names still fits.
+    QTest::newRow("third file in own") << "third" << false;
     QTest::newRow("two der files") << "two-der" << true;
     QTest::newRow("key path missing") << "no-key-path" << true;
     QTest::newRow("own folder missing") << "no-own" << true;
@@ -650,6 +670,7 @@ void tst_LoadSave::staleCertificates()
     QFETCH(QString, change);
     QFETCH(bool, regenerates);
     QCOMPARE(load(), TRV_CFG_S_OK);
+    QCOMPARE(plugin()->saveConfiguration(configFolder()), TRV_CFG_S_OK);
     plugin()->closeConfiguration();
     const QString own = configFolder() + "/PKI_SECURITY/own";
     QStringList before = ownFiles(configFolder());
@@ -678,10 +699,19 @@ void tst_LoadSave::staleCertificates()
     QFile::remove(argumentsFile);
     QCOMPARE(load(), TRV_CFG_S_OK);
     QCOMPARE(QFile::exists(argumentsFile), regenerates);
-    if (regenerates)
-        QCOMPARE(ownFiles(configFolder()).size(), 2);
-    else
+    if (change == "third") {
+        before.removeAll("zzz.pem");
+        QVERIFY(QFile::exists(configFolder() + "/PKI_SECURITY/superseded/zzz.pem"));
+    }
+    if (regenerates) {
+        // The new pair waits for its save; own keeps what the document names.
+        const QStringList staged =
+            QDir(configFolder() + "/PKI_SECURITY/staged").entryList(QDir::Files, QDir::Name);
+        QCOMPARE(staged.size(), 2);
+        QVERIFY(staged.contains(QFileInfo(S::certificatePath(m_doc.documentElement())).fileName()));
+    } else {
         QCOMPARE(ownFiles(configFolder()), before);
+    }
 }
 
 void tst_LoadSave::trustExchange_data()
@@ -778,16 +808,27 @@ void tst_LoadSave::secondGenerationKeepsDiscovery()
 {
     installDiscoveryServer();
     QCOMPARE(load(), TRV_CFG_S_OK);
+    QCOMPARE(plugin()->saveConfiguration(configFolder()), TRV_CFG_S_OK);
     const QStringList first = discoveryTrusts();
     QCOMPARE(first.size(), 1);
     identity().setAttribute("UAServerName", "Line 9");
     QCOMPARE(plugin()->saveConfiguration(configFolder()), TRV_CFG_S_OK);
     QCOMPARE(S::discoveryRegistration(m_doc.documentElement()).attribute("Enabled"),
              QStringLiteral("true"));
-    // The new certificate replaces ours in the discovery server's list.
-    const QStringList second = discoveryTrusts();
-    QCOMPARE(second.size(), 1);
-    QVERIFY(second != first);
+    // The new certificate joins ours in the discovery server's list: the
+    // document on disk may still name the old one until it is written.
+    const QString issued = QFileInfo(S::certificatePath(m_doc.documentElement())).fileName();
+    QStringList both = first;
+    both << issued;
+    both.sort();
+    QCOMPARE(discoveryTrusts(), both);
+    // The next load of the written document withdraws the old one.
+    const QString written = m_doc.toString();
+    plugin()->closeConfiguration();
+    m_doc.setContent(written);
+    QCOMPARE(load(), TRV_CFG_S_OK);
+    QCOMPARE(discoveryTrusts(), QStringList{issued});
+    QVERIFY(issued != first.value(0));
 }
 
 void tst_LoadSave::badDocuments()
@@ -832,7 +873,7 @@ void tst_LoadSave::realGenerator()
     QVERIFY(own.at(0).endsWith(".der"));
     QVERIFY(own.at(1).endsWith(".pem"));
 
-    QFile der(configFolder() + "/PKI_SECURITY/own/" + own.at(0));
+    QFile der(pairFile(configFolder(), own.at(0)));
     QVERIFY(der.open(QIODevice::ReadOnly));
     const QByteArray bytes = der.readAll();
     const unsigned char* p = reinterpret_cast<const unsigned char*>(bytes.constData());
@@ -860,7 +901,7 @@ void tst_LoadSave::realGenerator()
     QCOMPARE(QUrl::fromPercentEncoding(sanUri.toLatin1()), uri);
 
     // The runtime opens the key with the product's password.
-    QFile pem(configFolder() + "/PKI_SECURITY/own/" + own.at(1));
+    QFile pem(pairFile(configFolder(), own.at(1)));
     QVERIFY(pem.open(QIODevice::ReadOnly));
     const QByteArray keyText = pem.readAll();
     QVERIFY(keyText.startsWith("-----BEGIN ENCRYPTED PRIVATE KEY-----"));
