@@ -58,9 +58,15 @@ private:
     QDomElement root() { return m_doc.documentElement(); }
     QString own() const { return configFolder() + "/PKI_SECURITY/own"; }
     QString keyFile() const { return own() + "/server.pem"; }
+    // The certificate the section names: in own, or in staged while its
+    // save has not come yet.
     QByteArray ownCertificate()
     {
-        return TestCertificates::read(QDir(configFolder()).filePath(S::certificatePath(root())));
+        const QString named = QDir(configFolder()).filePath(S::certificatePath(root()));
+        if (QFileInfo::exists(named))
+            return TestCertificates::read(named);
+        return TestCertificates::read(configFolder() + "/PKI_SECURITY/staged/" +
+                                      QFileInfo(named).fileName());
     }
     bool generatorRan() { return QFile::exists(StandInGenerator::argumentsFile(m_common)); }
     void setDocument();

@@ -347,8 +347,11 @@ void tst_CertificateLife::managerIssueNeverSavedKeepsTheSavedPair()
         static_cast<QDialog*>(manager)->reject();
     });
     widget<QPushButton>("m_pCertifiAdvancedPushButton")->click();
+    // The manager's pair waits in staged; own keeps A for the running server.
     QVERIFY(ownCertificate() != certificateA);
-    QVERIFY(TestFiles::entries(superseded()).contains(QFileInfo(pairA).fileName()));
+    QVERIFY(QFileInfo::exists(staged() + "/" + QFileInfo(S::certificatePath(root())).fileName()));
+    QCOMPARE(TestFiles::read(own() + "/" + QFileInfo(pairA).fileName()), certificateA);
+    QVERIFY(!TestFiles::entries(superseded()).contains(QFileInfo(pairA).fileName()));
     QCOMPARE(TestFiles::read(own() + "/notes.txt"), QByteArray("kept by the administrator"));
 
     // The configuration is discarded: the saved document still names A, and
