@@ -77,8 +77,10 @@ DiscoveryTrustExchange::exchange(const QDomElement& root, QDir& configurationFol
         result.reason = inside;
         return result;
     }
-    QDir().mkpath(configurationFolder.absoluteFilePath(S::PkiFolder) + QLatin1Char('/') +
-                  S::TrustedFolder);
+    const QString trusted =
+        configurationFolder.absoluteFilePath(S::PkiFolder) + QLatin1Char('/') + S::TrustedFolder;
+    if (QDir().mkpath(trusted))
+        SafeFile::giveToFolderOwner(trusted, nullptr);
     configurationFolder.cd(S::PkiFolder);
     configurationFolder.cd(S::TrustedFolder);
 

@@ -126,11 +126,15 @@ void OwnPairInstaller::freeNames(QString* certificateName, QString* keyName) con
 
 bool OwnPairInstaller::prepareFolder(const QString& folder, QString* problem) const
 {
+    // Run as root on another account's configuration: the folder is that
+    // account's, as the files SafeFile writes into it.
     if (!QDir().mkpath(folder)) {
         *problem = tr("The folder %1 cannot be created: %2")
                        .arg(native(folder), SafeFile::lastSystemReason());
         return false;
     }
+    if (!SafeFile::giveToFolderOwner(folder, problem))
+        return false;
     // A key waits here: only the owner may look.
     QFile::setPermissions(folder,
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
@@ -218,7 +222,7 @@ bool OwnPairInstaller::install(const QString& certificateName, const QString& ke
                                 reason.isEmpty() ? tr("not a certificate in DER form") : reason);
             return false;
         }
-        if (!QDir().mkpath(own)) {
+        if (!QDir().mkpath(own) || !SafeFile::giveToFolderOwner(own, nullptr)) {
             *problem = tr("The folder %1 cannot be created: %2")
                            .arg(native(own), SafeFile::lastSystemReason());
             return false;

@@ -12,6 +12,7 @@
 #include <QImage>
 #include <QLibraryInfo>
 #include <QLockFile>
+#include <QMap>
 #include <QProcess>
 #include <QSet>
 #include <QSysInfo>
@@ -25,6 +26,7 @@
 
 #include <cerrno>
 
+#include <pwd.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -111,6 +113,8 @@ private slots:
     void badDocumentIsRefusedWithItsPlace();
     void headlessRunsPrintOnlyTheirOwn_data();
     void headlessRunsPrintOnlyTheirOwn();
+    void rootRunWritesForTheConfigurationsAccount();
+    void renewalWithOwnOnAnotherFileSystem();
 
 private:
     Run run(const QStringList& arguments);
@@ -763,6 +767,111 @@ void tst_Configurator::headlessRunsPrintOnlyTheirOwn()
     QCOMPARE(QDir(temporary).entryList({QStringLiteral("trv-configurator-runtime-*")},
                                        QDir::AllEntries | QDir::Hidden),
              QStringList());
+}
+
+namespace {
+
+// Owner and group of a file, as the kernel has them.
+QPair<uint, uint> ownerOf(const QString& path)
+{
+    struct stat status;
+    if (::lstat(QFile::encodeName(path).constData(), &status) != 0)
+        return {uint(-1), uint(-1)};
+    return {uint(status.st_uid), uint(status.st_gid)};
+}
+
+// The server's name in the example changed: its pair no longer fits, and
+// the next completion issues one.
+void renameServer(const QString& folder, const QByteArray& from = "Bottling_Line_UA_Server",
+                  const QByteArray& to = "Line_2")
+{
+    const QString path = folder + QStringLiteral("/configuration.xml");
+    QByteArray document = TestFiles::read(path);
+    QVERIFY(document.contains("UAServerName=\"" + from + '"'));
+    document.replace("UAServerName=\"" + from + '"', "UAServerName=\"" + to + '"');
+    writeFile(path, document);
+}
+
+} // namespace
+
+// Run as root on a service account's configuration (the server runs as that
+// account): everything written, the document, the new pair, the folders made
+// for it and superseded, stays the account's, and the run says so.
+void tst_Configurator::rootRunWritesForTheConfigurationsAccount()
+{
+    if (::geteuid() != 0)
+        QSKIP("needs root: a root run on another account's configuration");
+    const struct passwd* nobody = ::getpwnam("nobody");
+    if (!nobody)
+        QSKIP("no account \"nobody\" on this computer");
+    renameServer(example());
+    QDir(example() + "/PKI_SECURITY").removeRecursively();
+    QProcess chown;
+    chown.start("chown",
+                {"-R", QStringLiteral("%1:%2").arg(nobody->pw_uid).arg(nobody->pw_gid), example()});
+    QVERIFY(chown.waitForFinished());
+    QCOMPARE(chown.exitCode(), 0);
+
+    const Run first = run({"--complete", example()});
+    QVERIFY2(first.exitCode == 0, qPrintable(first.err));
+    QVERIFY2(first.err.contains("Running as root: files written for nobody"),
+             qPrintable(first.err));
+    // The next completion sets the first pair aside: superseded is made now.
+    renameServer(example(), "Line_2", "Line_3");
+    const Run second = run({"--complete", example()});
+    QVERIFY2(second.exitCode == 0, qPrintable(second.err));
+    const Run third = run({"--complete", example()});
+    QVERIFY2(third.exitCode == 0, qPrintable(third.err));
+
+    const QPair<uint, uint> account{uint(nobody->pw_uid), uint(nobody->pw_gid)};
+    QStringList checked;
+    QDirIterator it(example(), QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        if (path.endsWith(QLatin1String(".configuration.lock")))
+            continue;
+        QVERIFY2(ownerOf(path) == account, qPrintable(path));
+        checked << QDir(example()).relativeFilePath(path);
+    }
+    for (const char* expected : {"configuration.xml", "PKI_SECURITY/own", "PKI_SECURITY/superseded",
+                                 "PKI_SECURITY/trusted"})
+        QVERIFY2(checked.contains(QLatin1String(expected)), qPrintable(checked.join(' ')));
+    QVERIFY(!QDir(example() + "/PKI_SECURITY/superseded").isEmpty());
+}
+
+// PKI_SECURITY/own on a file system of its own (a mount point): setting the
+// replaced pair aside cannot rename, and copies instead; the renewal goes
+// through and nothing is lost.
+void tst_Configurator::renewalWithOwnOnAnotherFileSystem()
+{
+    const QString own = example() + "/PKI_SECURITY/own";
+    const QStringList before = QDir(own).entryList(QDir::Files);
+    QCOMPARE(before.size(), 2);
+    QMap<QString, QByteArray> pair;
+    for (const QString& name : before)
+        pair.insert(name, TestFiles::read(own + "/" + name));
+    TinyFileSystem disk(own, 4096);
+    if (!disk.isMounted())
+        QSKIP(qPrintable(disk.skipReason()));
+    for (auto it = pair.cbegin(); it != pair.cend(); ++it)
+        writeFile(own + "/" + it.key(), it.value());
+
+    renameServer(example());
+    const Run issue = run({"--complete", example()});
+    QVERIFY2(issue.exitCode == 0, qPrintable(issue.err));
+    QVERIFY2(issue.out.contains("OPC UA server: enabled"), qPrintable(issue.out));
+    const Run tidy = run({"--complete", example()});
+    QVERIFY2(tidy.exitCode == 0, qPrintable(tidy.err));
+
+    // The document names a new pair in own; the old one sits in superseded.
+    const QString named =
+        QFileInfo(S::certificatePath(readDocument(example()).documentElement())).fileName();
+    QVERIFY(!pair.contains(named));
+    QCOMPARE(QDir(own).entryList(QDir::Files).size(), 2);
+    QVERIFY(QDir(own).entryList(QDir::Files).contains(named));
+    for (auto it = pair.cbegin(); it != pair.cend(); ++it)
+        QCOMPARE(TestFiles::read(example() + "/PKI_SECURITY/superseded/" + it.key()), it.value());
 }
 
 #include "tst_configurator.moc"
