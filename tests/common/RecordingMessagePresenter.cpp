@@ -31,3 +31,13 @@ QStringList RecordingMessagePresenter::texts() const
         result << box.text;
     return result;
 }
+
+QList<RecordingMessagePresenter::Box> RecordingMessagePresenter::ofKind(Kind kind) const
+{
+    QList<Box> found;
+    for (const Box& box : boxes) {
+        if (box.kind == kind)
+            found << box;
+    }
+    return found;
+}

@@ -34,6 +34,8 @@ public:
     std::function<void(const Box&)> whileOpen;
 
     QStringList texts() const;
+    // The boxes of one kind, in the order they were shown.
+    QList<Box> ofKind(Kind kind) const;
     void clear() { boxes.clear(); }
 
 private:

@@ -74,7 +74,10 @@ private:
     // generator writes it.
     void writeOwnPair(TestCertificates::Spec spec);
     TestCertificates::Spec fittingSpec() const;
-    QList<RecordingMessagePresenter::Box> boxesOf(CfgMessagePresenter::Kind kind) const;
+    QList<RecordingMessagePresenter::Box> boxesOf(CfgMessagePresenter::Kind kind) const
+    {
+        return m_boxes->ofKind(kind);
+    }
 };
 
 void tst_CertificateClock::init()
@@ -118,17 +121,6 @@ void tst_CertificateClock::writeOwnPair(TestCertificates::Spec spec)
     QVERIFY(TestCertificates::write(keyFile(), pair.key));
     QVERIFY(QFile::setPermissions(keyFile(), QFile::ReadOwner | QFile::WriteOwner));
     S::setOwnCertificate(root(), "server.der", "server.pem");
-}
-
-QList<RecordingMessagePresenter::Box>
-tst_CertificateClock::boxesOf(CfgMessagePresenter::Kind kind) const
-{
-    QList<RecordingMessagePresenter::Box> found;
-    for (const auto& box : m_boxes->boxes) {
-        if (box.kind == kind)
-            found << box;
-    }
-    return found;
 }
 
 void tst_CertificateClock::startAgainstTheClock_data()

@@ -178,7 +178,10 @@ private:
     // A pair of the test in own, named by the section.
     void writeOwnPair(TestCertificates::Spec spec, bool signedByCa = false);
     TestCertificates::Spec fittingSpec() const;
-    QList<RecordingMessagePresenter::Box> boxesOf(CfgMessagePresenter::Kind kind) const;
+    QList<RecordingMessagePresenter::Box> boxesOf(CfgMessagePresenter::Kind kind) const
+    {
+        return m_boxes->ofKind(kind);
+    }
     // What the server and the discovery server meet with this document on
     // disk: it names a pair in own holding certificate, the key opens with
     // the password and matches, and the discovery server trusts those bytes.
@@ -232,17 +235,6 @@ void tst_CertificateLife::writeOwnPair(TestCertificates::Spec spec, bool signedB
     QVERIFY(TestCertificates::write(own() + "/server.der", pair.certificate));
     QVERIFY(TestCertificates::write(own() + "/server.pem", pair.key));
     S::setOwnCertificate(root(), "server.der", "server.pem");
-}
-
-QList<RecordingMessagePresenter::Box>
-tst_CertificateLife::boxesOf(CfgMessagePresenter::Kind kind) const
-{
-    QList<RecordingMessagePresenter::Box> found;
-    for (const auto& box : m_boxes->boxes) {
-        if (box.kind == kind)
-            found << box;
-    }
-    return found;
 }
 
 void tst_CertificateLife::typedHostSurvives_data()
