@@ -3,8 +3,11 @@
 #include "ConfigurationReader.h"
 
 #include <QDomNamedNodeMap>
+#include <QHash>
 #include <QMap>
 #include <QPair>
+#include <QRegularExpression>
+#include <QTextCodec>
 #include <QVector>
 #include <QXmlStreamWriter>
 
@@ -49,38 +52,214 @@ bool isXmlDeclaration(const QDomNode& node)
                                                  QLatin1String("xml"), Qt::CaseInsensitive) == 0;
 }
 
+bool isWhitespace(const QString& text)
+{
+    for (const QChar c : text) {
+        if (c != QLatin1Char(' ') && c != QLatin1Char('\t') && c != QLatin1Char('\n') &&
+            c != QLatin1Char('\r'))
+            return false;
+    }
+    return true;
+}
+
+bool isWhitespaceText(const QDomNode& node)
+{
+    return node.nodeType() == QDomNode::TextNode && isWhitespace(node.toText().data());
+}
+
+using Span = ConfigurationSource::Span;
+
+// Which nodes of the source changed since they were read: their hash is no
+// longer the one their span has. Every node is hashed once, bottom up.
+class ChangeFinder
+{
+public:
+    explicit ChangeFinder(const ConfigurationSource::Data& source) : m_source(source) {}
+
+    // Sourced nodes that changed; for an element, whether its start tag is
+    // still the one that was read.
+    QHash<const void*, bool> changed;
+
+    void document(const QDomDocument& document)
+    {
+        for (QDomNode child = document.firstChild(); !child.isNull(); child = child.nextSibling())
+            node(child, 0);
+    }
+
+private:
+    quint64 node(const QDomNode& node, int level)
+    {
+        quint64 hash = 0;
+        quint64 tagHash = 0;
+        switch (node.nodeType()) {
+        case QDomNode::ElementNode: {
+            const QDomElement element = node.toElement();
+            const QDomNamedNodeMap attributes = element.attributes();
+            quint64 sum = 0;
+            for (int i = 0, count = attributes.count(); i < count; ++i) {
+                const QDomAttr attribute = attributes.item(i).toAttr();
+                sum += ConfigurationReader::attributeHash(attribute.name(), attribute.value());
+            }
+            tagHash = ConfigurationReader::mix(
+                ConfigurationReader::hashText(ConfigurationReader::ElementHash, element.tagName()),
+                sum);
+            hash = tagHash;
+            quint64 children = 0;
+            // The writer refuses deeper trees; their hash need not be right.
+            if (level < ConfigurationReader::MaxDepth) {
+                for (QDomNode child = node.firstChild(); !child.isNull();
+                     child = child.nextSibling(), ++children)
+                    hash = ConfigurationReader::mix(hash, this->node(child, level + 1));
+            }
+            hash = ConfigurationReader::mix(hash, children);
+            break;
+        }
+        case QDomNode::TextNode:
+            hash =
+                ConfigurationReader::hashText(ConfigurationReader::TextHash, node.toText().data());
+            break;
+        case QDomNode::CDATASectionNode:
+            hash = ConfigurationReader::hashText(ConfigurationReader::CDataHash,
+                                                 node.toCDATASection().data());
+            break;
+        case QDomNode::CommentNode:
+            hash = ConfigurationReader::hashText(ConfigurationReader::CommentHash,
+                                                 node.toComment().data());
+            break;
+        case QDomNode::ProcessingInstructionNode: {
+            const QDomProcessingInstruction pi = node.toProcessingInstruction();
+            hash = ConfigurationReader::mix(
+                ConfigurationReader::hashText(ConfigurationReader::TargetHash, pi.target()),
+                ConfigurationReader::hashText(ConfigurationReader::DataHash, pi.data()));
+            break;
+        }
+        default:
+            return ConfigurationReader::OtherHash;
+        }
+        const auto span = m_source.spans.constFind(ConfigurationSource::key(node));
+        if (span != m_source.spans.constEnd() && span->hash != hash)
+            changed.insert(span.key(), span->tagHash == tagHash);
+        return hash;
+    }
+
+    const ConfigurationSource::Data& m_source;
+};
+
 class Writer
 {
 public:
-    explicit Writer(QXmlStreamWriter& writer) : m_writer(writer) {}
+    Writer(QXmlStreamWriter& writer, QString& output, const ConfigurationSource::Data* source)
+        : m_writer(writer), m_output(output), m_source(source)
+    {
+    }
 
     bool document(const QDomDocument& document)
     {
-        // What writeStartDocument writes on a UTF-8 device; the text is
-        // encoded once at the end, which is quicker than piece by piece.
-        m_writer.writeProcessingInstruction(QStringLiteral("xml"),
-                                            QStringLiteral("version=\"1.0\" encoding=\"UTF-8\""));
-        for (QDomNode child = document.firstChild(); !child.isNull(); child = child.nextSibling()) {
+        if (m_source) {
+            ChangeFinder finder(*m_source);
+            finder.document(document);
+            m_changed = std::move(finder.changed);
+        }
+        // The declaration as it was read; a new document gets what
+        // writeStartDocument writes on a UTF-8 device. The text is encoded
+        // once at the end, which is quicker than piece by piece.
+        if (m_source && m_source->declarationEnd > 0) {
+            copy(0, m_source->declarationEnd);
+            declarationEnd = m_output.size();
+        } else if (!m_source) {
+            m_writer.writeProcessingInstruction(
+                QStringLiteral("xml"), QStringLiteral("version=\"1.0\" encoding=\"UTF-8\""));
+            declarationEnd = m_output.size();
+        }
+        int index = 0;
+        for (QDomNode child = document.firstChild(); !child.isNull();
+             child = child.nextSibling(), ++index) {
+            if (m_source && index == m_source->doctypeBefore)
+                doctype();
             // The declaration is the writer's own.
             if (isXmlDeclaration(child))
                 continue;
-            if (!node(child, 0))
+            if (!node(child, 0, false))
                 return false;
+        }
+        if (m_source) {
+            if (index <= m_source->doctypeBefore)
+                doctype();
+            copy(m_source->tailStart, m_source->text.size());
+            return true;
         }
         m_writer.writeEndDocument();
         return true;
     }
 
     QString error;
+    // Where the XML declaration ends in the output, 0 when there is none.
+    int declarationEnd = 0;
 
 private:
+    void doctype()
+    {
+        if (m_source->doctypeStart >= 0 && !m_doctypeWritten)
+            copy(m_source->doctypeStart, m_source->doctypeEnd);
+        m_doctypeWritten = true;
+    }
+
+    // Bytes of the source as they were read. A start tag the stream writer
+    // still holds open is closed first.
+    void copy(qint64 start, qint64 end)
+    {
+        m_writer.writeCharacters(QString());
+        m_output.append(slice(start, end));
+    }
+
+    // The stream reader has taken the "<" after text when it reports the
+    // text: the text's end and the next node's start lie one behind. Text
+    // never holds a "<" of its own, and every other part ends with ">".
+    QStringRef slice(qint64 start, qint64 end) const
+    {
+        const QString& text = m_source->text;
+        if (start > 0 && text.at(int(start) - 1) == QLatin1Char('<'))
+            --start;
+        if (end > start && text.at(int(end) - 1) == QLatin1Char('<'))
+            --end;
+        return text.midRef(int(start), int(end - start));
+    }
+
+    // The span of a node that did not change since it was read, or null.
+    const Span* unchanged(const QDomNode& node) const
+    {
+        if (!m_source)
+            return nullptr;
+        const void* key = ConfigurationSource::key(node);
+        const auto span = m_source->spans.constFind(key);
+        if (span == m_source->spans.constEnd() || m_changed.contains(key))
+            return nullptr;
+        return &*span;
+    }
+
+    const Span* sourced(const QDomNode& node) const
+    {
+        if (!m_source)
+            return nullptr;
+        const auto span = m_source->spans.constFind(ConfigurationSource::key(node));
+        return span == m_source->spans.constEnd() ? nullptr : &*span;
+    }
+
     // The layout QXmlStreamWriter's auto-formatting gives, with the depth of
     // the indentation capped: a line of its own for every element, comment
-    // and processing instruction except where text runs alongside.
+    // and processing instruction except where text runs alongside, and none
+    // where white space is kept as it stands.
     void indent(int level)
     {
-        if (m_afterCharacters)
+        if (m_afterCharacters || m_preserve)
             return;
+        if (!m_indent.isNull()) {
+            // A new node among others that kept their layout takes theirs.
+            m_writer.writeCharacters(QString());
+            m_output.append(m_indent);
+            m_indent = QString();
+            return;
+        }
         // One line break and indentation per level, made once.
         const int capped = std::min(level, ConfigurationSerializer::IndentLevels);
         if (m_indents.isEmpty()) {
@@ -104,8 +283,15 @@ private:
         return refuse(message(codeText(code)));
     }
 
-    bool node(const QDomNode& node, int level)
+    bool node(const QDomNode& node, int level, bool preserve)
     {
+        if (const Span* span = unchanged(node)) {
+            copy(span->start, span->end);
+            const QDomNode::NodeType type = node.nodeType();
+            m_afterCharacters = type == QDomNode::TextNode || type == QDomNode::CDATASectionNode;
+            m_lastWasStartElement = false;
+            return true;
+        }
         // Only a refusal needs the place; most documents never ask.
         auto where = [&node]() {
             return node.parentNode().isElement() ? elementPath(node.parentNode())
@@ -113,7 +299,7 @@ private:
         };
         switch (node.nodeType()) {
         case QDomNode::ElementNode:
-            return element(node.toElement(), level);
+            return element(node.toElement(), level, preserve);
         case QDomNode::TextNode:
             return text(node.toText().data(), where);
         case QDomNode::CDATASectionNode: {
@@ -147,7 +333,8 @@ private:
                                                           "with \"-\", which an XML comment "
                                                           "cannot.")
                                   .arg(where()));
-            indent(level);
+            if (!sourced(node))
+                indent(level);
             m_writer.writeComment(data);
             m_afterCharacters = false;
             m_lastWasStartElement = false;
@@ -168,7 +355,8 @@ private:
                 return refuse(ConfigurationSerializer::tr("The processing instruction \"%1\" in "
                                                           "%2 cannot be written as it stands.")
                                   .arg(shown(pi.target()), where()));
-            indent(level);
+            if (!sourced(node))
+                indent(level);
             m_writer.writeProcessingInstruction(pi.target(), pi.data());
             m_afterCharacters = false;
             return true;
@@ -211,7 +399,71 @@ private:
         return true;
     }
 
-    bool element(const QDomElement& element, int level)
+    // The white space of a node as it stands in the source, else as the tree has it.
+    QString layout(const QDomNode& node) const
+    {
+        if (const Span* span = unchanged(node))
+            return slice(span->start, span->end).toString();
+        return node.toText().data();
+    }
+
+    bool children(const QDomElement& element, int level, bool preserve)
+    {
+        if (preserve || !m_source) {
+            for (QDomNode child = element.firstChild(); !child.isNull();
+                 child = child.nextSibling()) {
+                if (!node(child, level + 1, preserve))
+                    return false;
+            }
+            return true;
+        }
+        // Among the children of an element that was read, white space is
+        // its layout: where a child was taken out, the white space on
+        // either side of it is one line; children added at the end go
+        // before the white space that ended the element, with the
+        // indentation of the children before them.
+        QVector<QDomNode> nodes;
+        for (QDomNode child = element.firstChild(); !child.isNull(); child = child.nextSibling()) {
+            if (!nodes.isEmpty() && isWhitespaceText(nodes.last()) && isWhitespaceText(child))
+                nodes.removeLast();
+            nodes.append(child);
+        }
+        int closing = nodes.size();
+        for (int i = nodes.size() - 1; i >= 0; --i) {
+            if (sourced(nodes[i])) {
+                if (isWhitespaceText(nodes[i]) && i + 1 < nodes.size())
+                    closing = i;
+                break;
+            }
+        }
+        QString indentation;
+        if (closing < nodes.size()) {
+            for (int i = closing - 1; i > 0; --i) {
+                if (!isWhitespaceText(nodes[i]) && isWhitespaceText(nodes[i - 1])) {
+                    indentation = layout(nodes[i - 1]);
+                    break;
+                }
+            }
+        }
+        for (int i = 0; i < nodes.size(); ++i) {
+            if (i == closing)
+                continue;
+            const bool added = i > closing;
+            if (added && !indentation.isNull()) {
+                m_afterCharacters = false;
+                m_indent = indentation;
+            }
+            const bool written = node(nodes[i], level + 1, preserve);
+            m_indent = QString();
+            if (!written)
+                return false;
+        }
+        if (closing < nodes.size())
+            return node(nodes[closing], level + 1, preserve);
+        return true;
+    }
+
+    bool element(const QDomElement& element, int level, bool preserve)
     {
         if (level >= ConfigurationReader::MaxDepth)
             return refuse(
@@ -229,6 +481,44 @@ private:
                     .arg(elementPath(element), code);
             }))
             return false;
+
+        // xml:space says for the element and everything in it whether white
+        // space is layout.
+        const QString space = element.attribute(QStringLiteral("xml:space"));
+        if (space == QLatin1String("preserve"))
+            preserve = true;
+        else if (space == QLatin1String("default"))
+            preserve = false;
+
+        // A node that was read keeps the place and the white space around it
+        // that it had; only a new one is laid out.
+        const Span* span = sourced(element);
+        auto endIndent = [&]() {
+            if (!m_lastWasStartElement && (!span || !sourced(element.lastChild())))
+                indent(level);
+        };
+        auto content = [&]() {
+            const bool outer = m_preserve;
+            m_preserve = preserve;
+            const bool written = children(element, level, preserve);
+            if (written)
+                endIndent();
+            m_preserve = outer;
+            return written;
+        };
+        // A start tag that is as it was read is copied; so is its end tag.
+        if (span && span->tagEnd < span->end &&
+            m_changed.value(ConfigurationSource::key(element))) {
+            copy(span->start, span->tagEnd);
+            m_afterCharacters = false;
+            m_lastWasStartElement = true;
+            if (!content())
+                return false;
+            copy(span->endTagStart, span->end);
+            m_afterCharacters = false;
+            m_lastWasStartElement = false;
+            return true;
+        }
 
         const QDomNamedNodeMap attributes = element.attributes();
         const int count = attributes.count();
@@ -253,18 +543,15 @@ private:
                 return false;
         }
 
-        indent(level);
+        if (!span)
+            indent(level);
         m_writer.writeStartElement(name);
         m_afterCharacters = false;
         m_lastWasStartElement = true;
         for (const QPair<QString, QString>& attribute : sorted)
             m_writer.writeAttribute(attribute.first, attribute.second);
-        for (QDomNode child = element.firstChild(); !child.isNull(); child = child.nextSibling()) {
-            if (!node(child, level + 1))
-                return false;
-        }
-        if (!m_lastWasStartElement)
-            indent(level);
+        if (!content())
+            return false;
         m_writer.writeEndElement();
         m_afterCharacters = false;
         m_lastWasStartElement = false;
@@ -272,10 +559,16 @@ private:
     }
 
     QXmlStreamWriter& m_writer;
+    QString& m_output;
+    const ConfigurationSource::Data* m_source;
+    QHash<const void*, bool> m_changed;
     // QXmlStreamWriter's own rules: no indentation right after text, and none
     // before an end tag whose start tag was the last tag written.
     bool m_afterCharacters = false;
     bool m_lastWasStartElement = false;
+    bool m_preserve = false;
+    bool m_doctypeWritten = false;
+    QString m_indent;
     QStringList m_indents;
 };
 
@@ -385,18 +678,42 @@ bool sameChildren(const QDomNode& a, const QDomNode& b, QString* difference)
 
 } // namespace
 
-bool ConfigurationSerializer::toXml(const QDomDocument& document, QByteArray* bytes, QString* error)
+bool ConfigurationSerializer::toXml(const QDomDocument& document, QByteArray* bytes, QString* error,
+                                    const ConfigurationSource& source, QString* note)
 {
+    if (note)
+        note->clear();
     QString written;
     QXmlStreamWriter xml(&written);
-    Writer writer(xml);
+    Writer writer(xml, written, source.d.get());
     if (!writer.document(document)) {
         if (error)
             *error = writer.error;
         return false;
     }
-    // Every character was checked: UTF-8 takes them all.
-    *bytes = written.toUtf8();
+    QTextCodec* codec = source.isNull() ? nullptr : QTextCodec::codecForName(source.d->encoding);
+    if (!codec || codec->mibEnum() == 106) {
+        // Every character was checked: UTF-8 takes them all.
+        *bytes = (source.isNull() ? QByteArray() : source.d->byteOrderMark) + written.toUtf8();
+        return true;
+    }
+    // The encoding the document was read in, as long as it takes every
+    // character now in it.
+    QTextCodec::ConverterState state(QTextCodec::IgnoreHeader);
+    const QByteArray encoded = codec->fromUnicode(written.constData(), written.size(), &state);
+    if (state.invalidChars == 0 && state.remainingChars == 0) {
+        *bytes = source.d->byteOrderMark + encoded;
+        return true;
+    }
+    const int end = writer.declarationEnd;
+    QString declaration = written.left(end);
+    declaration.replace(QRegularExpression(QStringLiteral("encoding\\s*=\\s*([\"'])[^\"']*\\1")),
+                        QStringLiteral("encoding=\\1UTF-8\\1"));
+    *bytes = declaration.toUtf8() + written.midRef(end).toUtf8();
+    if (note)
+        *note = tr("The document holds characters that the encoding %1 it was read in cannot "
+                   "represent; it was saved as UTF-8, and its XML declaration says so.")
+                    .arg(QString::fromLatin1(codec->name()));
     return true;
 }
 

@@ -163,6 +163,8 @@ int ConfiguratorApplication::complete(ConfigurationSession& session,
                      .arg(QDir::toNativeSeparators(
                          ConfigurationStore::documentPath(session.folder())))
               << "\n";
+        if (!session.saveNote().isEmpty())
+            m_err << session.saveNote() << "\n";
         for (const QString& line :
              ConfigurationSummary::lines(session.document(), session.folder()))
             m_out << line << "\n";
