@@ -527,10 +527,9 @@ bool ConfigurationReader::scan(const QByteArray& bytes, QString* error, const QS
             // written; one with declarations of its own is not.
             if (hasInternalSubset(reader.text()))
                 return fail(error,
-                            tr("%1 holds a document type declaration with declarations of its "
-                               "own (line %2, column %3). Its declarations and entities would be "
-                               "lost on saving, so the configurator does not open such a "
-                               "document.")
+                            tr("%1 holds a document type declaration (line %2, column %3) with "
+                               "declarations of its own. They and its entities would be lost on "
+                               "saving, so the configurator does not open such a document.")
                                 .arg(subject, line(), column()));
             break;
         case QXmlStreamReader::EntityReference:
