@@ -144,6 +144,54 @@ const void* ConfigurationSource::key(const QDomNode& node)
     return NodeHandle::of(node);
 }
 
+namespace {
+
+int slotOf(const void* key, int mask)
+{
+    auto h = quint64(reinterpret_cast<quintptr>(key));
+    h ^= h >> 33;
+    h *= 0xFF51AFD7ED558CCDULL;
+    h ^= h >> 33;
+    return int(h & quint64(mask));
+}
+
+} // namespace
+
+void ConfigurationSource::Data::add(const void* key, const Span& span)
+{
+    m_keys.append(key);
+    m_spans.append(span);
+}
+
+void ConfigurationSource::Data::index()
+{
+    int size = 16;
+    while (size < 2 * m_keys.size())
+        size *= 2;
+    m_slots.fill(-1, size);
+    const int mask = size - 1;
+    for (int i = 0; i < m_keys.size(); ++i) {
+        int slot = slotOf(m_keys.at(i), mask);
+        while (m_slots.at(slot) >= 0)
+            slot = (slot + 1) & mask;
+        m_slots[slot] = i;
+    }
+}
+
+const ConfigurationSource::Span* ConfigurationSource::Data::find(const void* key) const
+{
+    if (m_slots.isEmpty())
+        return nullptr;
+    const int mask = m_slots.size() - 1;
+    for (int slot = slotOf(key, mask);; slot = (slot + 1) & mask) {
+        const int i = m_slots.at(slot);
+        if (i < 0)
+            return nullptr;
+        if (m_keys.at(i) == key)
+            return &m_spans.at(i);
+    }
+}
+
 quint64 ConfigurationReader::mix(quint64 hash, quint64 value)
 {
     quint64 h = hash ^ (value + 0x9E3779B97F4A7C15ULL + (hash << 6) + (hash >> 2));
@@ -299,7 +347,7 @@ bool ConfigurationReader::build(QXmlStreamReader* reader, QDomDocument* document
 
     auto record = [&](const QDomNode& node, const ConfigurationSource::Span& span) {
         if (source)
-            source->spans.insert(ConfigurationSource::key(node), span);
+            source->add(ConfigurationSource::key(node), span);
     };
     // A finished child goes into its parent's hash.
     auto added = [&](quint64 hash, qint64 end) {
@@ -428,8 +476,10 @@ bool ConfigurationReader::build(QXmlStreamReader* reader, QDomDocument* document
                     tr("%1 is not an XML document: %2 (line %3, column %4).")
                         .arg(subject, reader->errorString(), QString::number(reader->lineNumber()),
                              QString::number(reader->columnNumber())));
-    if (source)
+    if (source) {
         source->tailStart = lastEnd;
+        source->index();
+    }
     *document = parsed;
     return true;
 }

@@ -6,7 +6,7 @@
 #include <QDomDocument>
 #include <QString>
 
-#include <QHash>
+#include <QVector>
 
 #include <functional>
 #include <memory>
@@ -44,7 +44,18 @@ public:
         qint64 doctypeEnd = -1;
         int doctypeBefore = 0; // how many top-level nodes precede it
         qint64 tailStart = 0;  // what follows the last top-level node
-        QHash<const void*, Span> spans;
+        // Filled while reading, searched while writing.
+        void add(const void* key, const Span& span);
+        void index();
+        const Span* find(const void* key) const;
+
+    private:
+        // One node in every two slots: open addressing over the nodes'
+        // handles, made once the tree is read. Quicker to fill and to search
+        // than a hash of a million nodes.
+        QVector<const void*> m_keys;
+        QVector<Span> m_spans;
+        QVector<int> m_slots;
     };
 
     std::shared_ptr<const Data> d;

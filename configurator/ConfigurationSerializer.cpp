@@ -3,7 +3,6 @@
 #include "ConfigurationReader.h"
 
 #include <QDomNamedNodeMap>
-#include <QHash>
 #include <QMap>
 #include <QPair>
 #include <QRegularExpression>
@@ -69,16 +68,43 @@ bool isWhitespaceText(const QDomNode& node)
 
 using Span = ConfigurationSource::Span;
 
-// Which nodes of the source changed since they were read: their hash is no
-// longer the one their span has. Every node is hashed once, bottom up.
-class ChangeFinder
+// The hash of a node that is not an element, as the reader makes it.
+quint64 leafHash(const QDomNode& node)
+{
+    switch (node.nodeType()) {
+    case QDomNode::TextNode:
+        return ConfigurationReader::hashText(ConfigurationReader::TextHash, node.toText().data());
+    case QDomNode::CDATASectionNode:
+        return ConfigurationReader::hashText(ConfigurationReader::CDataHash,
+                                             node.toCDATASection().data());
+    case QDomNode::CommentNode:
+        return ConfigurationReader::hashText(ConfigurationReader::CommentHash,
+                                             node.toComment().data());
+    case QDomNode::ProcessingInstructionNode: {
+        const QDomProcessingInstruction pi = node.toProcessingInstruction();
+        return ConfigurationReader::mix(
+            ConfigurationReader::hashText(ConfigurationReader::TargetHash, pi.target()),
+            ConfigurationReader::hashText(ConfigurationReader::DataHash, pi.data()));
+    }
+    default:
+        return ConfigurationReader::OtherHash;
+    }
+}
+
+// The hash of every element as the tree has it now, in document order, each
+// with the number of elements in it: bottom up in one pass, without a single
+// look-up. The writer compares only the elements it meets with their spans.
+struct ElementHash
+{
+    quint64 hash;
+    quint64 tagHash;
+    int size; // the element and the elements inside it
+};
+
+class ElementHashes
 {
 public:
-    explicit ChangeFinder(const ConfigurationSource::Data& source) : m_source(source) {}
-
-    // Sourced nodes that changed; for an element, whether its start tag is
-    // still the one that was read.
-    QHash<const void*, bool> changed;
+    QVector<ElementHash> elements;
 
     void document(const QDomDocument& document)
     {
@@ -89,60 +115,32 @@ public:
 private:
     quint64 node(const QDomNode& node, int level)
     {
-        quint64 hash = 0;
-        quint64 tagHash = 0;
-        switch (node.nodeType()) {
-        case QDomNode::ElementNode: {
-            const QDomElement element = node.toElement();
-            const QDomNamedNodeMap attributes = element.attributes();
-            quint64 sum = 0;
-            for (int i = 0, count = attributes.count(); i < count; ++i) {
-                const QDomAttr attribute = attributes.item(i).toAttr();
-                sum += ConfigurationReader::attributeHash(attribute.name(), attribute.value());
-            }
-            tagHash = ConfigurationReader::mix(
-                ConfigurationReader::hashText(ConfigurationReader::ElementHash, element.tagName()),
-                sum);
-            hash = tagHash;
-            quint64 children = 0;
-            // The writer refuses deeper trees; their hash need not be right.
-            if (level < ConfigurationReader::MaxDepth) {
-                for (QDomNode child = node.firstChild(); !child.isNull();
-                     child = child.nextSibling(), ++children)
-                    hash = ConfigurationReader::mix(hash, this->node(child, level + 1));
-            }
-            hash = ConfigurationReader::mix(hash, children);
-            break;
+        if (node.nodeType() != QDomNode::ElementNode)
+            return leafHash(node);
+        const int at = elements.size();
+        elements.append(ElementHash{0, 0, 0});
+        const QDomElement element = node.toElement();
+        const QDomNamedNodeMap attributes = element.attributes();
+        quint64 sum = 0;
+        for (int i = 0, count = attributes.count(); i < count; ++i) {
+            const QDomAttr attribute = attributes.item(i).toAttr();
+            sum += ConfigurationReader::attributeHash(attribute.name(), attribute.value());
         }
-        case QDomNode::TextNode:
-            hash =
-                ConfigurationReader::hashText(ConfigurationReader::TextHash, node.toText().data());
-            break;
-        case QDomNode::CDATASectionNode:
-            hash = ConfigurationReader::hashText(ConfigurationReader::CDataHash,
-                                                 node.toCDATASection().data());
-            break;
-        case QDomNode::CommentNode:
-            hash = ConfigurationReader::hashText(ConfigurationReader::CommentHash,
-                                                 node.toComment().data());
-            break;
-        case QDomNode::ProcessingInstructionNode: {
-            const QDomProcessingInstruction pi = node.toProcessingInstruction();
-            hash = ConfigurationReader::mix(
-                ConfigurationReader::hashText(ConfigurationReader::TargetHash, pi.target()),
-                ConfigurationReader::hashText(ConfigurationReader::DataHash, pi.data()));
-            break;
+        const quint64 tagHash = ConfigurationReader::mix(
+            ConfigurationReader::hashText(ConfigurationReader::ElementHash, element.tagName()),
+            sum);
+        quint64 hash = tagHash;
+        quint64 children = 0;
+        // The writer refuses deeper trees; their hash need not be right.
+        if (level < ConfigurationReader::MaxDepth) {
+            for (QDomNode child = node.firstChild(); !child.isNull();
+                 child = child.nextSibling(), ++children)
+                hash = ConfigurationReader::mix(hash, this->node(child, level + 1));
         }
-        default:
-            return ConfigurationReader::OtherHash;
-        }
-        const auto span = m_source.spans.constFind(ConfigurationSource::key(node));
-        if (span != m_source.spans.constEnd() && span->hash != hash)
-            changed.insert(span.key(), span->tagHash == tagHash);
-        return hash;
+        elements[at] =
+            ElementHash{ConfigurationReader::mix(hash, children), tagHash, elements.size() - at};
+        return elements[at].hash;
     }
-
-    const ConfigurationSource::Data& m_source;
 };
 
 class Writer
@@ -156,9 +154,9 @@ public:
     bool document(const QDomDocument& document)
     {
         if (m_source) {
-            ChangeFinder finder(*m_source);
-            finder.document(document);
-            m_changed = std::move(finder.changed);
+            ElementHashes hashes;
+            hashes.document(document);
+            m_hashes = std::move(hashes.elements);
         }
         // The declaration as it was read; a new document gets what
         // writeStartDocument writes on a UTF-8 device. The text is encoded
@@ -172,14 +170,20 @@ public:
             declarationEnd = m_output.size();
         }
         int index = 0;
+        int place = 0;
         for (QDomNode child = document.firstChild(); !child.isNull();
              child = child.nextSibling(), ++index) {
             if (m_source && index == m_source->doctypeBefore)
                 doctype();
+            int here = -1;
+            if (m_source && child.nodeType() == QDomNode::ElementNode) {
+                here = place;
+                place += m_hashes.at(place).size;
+            }
             // The declaration is the writer's own.
             if (isXmlDeclaration(child))
                 continue;
-            if (!node(child, 0, false))
+            if (!node(child, 0, false, here))
                 return false;
         }
         if (m_source) {
@@ -208,7 +212,9 @@ private:
     // still holds open is closed first.
     void copy(qint64 start, qint64 end)
     {
-        m_writer.writeCharacters(QString());
+        // Only right after a start tag can one be held open.
+        if (m_lastWasStartElement)
+            m_writer.writeCharacters(QString());
         m_output.append(slice(start, end));
     }
 
@@ -226,23 +232,36 @@ private:
     }
 
     // The span of a node that did not change since it was read, or null.
-    const Span* unchanged(const QDomNode& node) const
+    // index: an element's place in m_hashes.
+    const Span* unchanged(const QDomNode& node, int index) const
     {
+        const Span* span = sourced(node);
+        if (!span)
+            return nullptr;
+        if (node.nodeType() == QDomNode::ElementNode)
+            return index >= 0 && m_hashes.at(index).hash == span->hash ? span : nullptr;
+        return leafHash(node) == span->hash ? span : nullptr;
+    }
+
+    // The places in m_hashes of the elements among nodes, in document order,
+    // the first being first.
+    QVector<int> places(const QVector<QDomNode>& nodes, int first) const
+    {
+        QVector<int> result(nodes.size(), -1);
         if (!m_source)
-            return nullptr;
-        const void* key = ConfigurationSource::key(node);
-        const auto span = m_source->spans.constFind(key);
-        if (span == m_source->spans.constEnd() || m_changed.contains(key))
-            return nullptr;
-        return &*span;
+            return result;
+        for (int i = 0; i < nodes.size(); ++i) {
+            if (nodes.at(i).nodeType() == QDomNode::ElementNode) {
+                result[i] = first;
+                first += m_hashes.at(first).size;
+            }
+        }
+        return result;
     }
 
     const Span* sourced(const QDomNode& node) const
     {
-        if (!m_source)
-            return nullptr;
-        const auto span = m_source->spans.constFind(ConfigurationSource::key(node));
-        return span == m_source->spans.constEnd() ? nullptr : &*span;
+        return m_source ? m_source->find(ConfigurationSource::key(node)) : nullptr;
     }
 
     // The layout QXmlStreamWriter's auto-formatting gives, with the depth of
@@ -255,7 +274,8 @@ private:
             return;
         if (!m_indent.isNull()) {
             // A new node among others that kept their layout takes theirs.
-            m_writer.writeCharacters(QString());
+            if (m_lastWasStartElement)
+                m_writer.writeCharacters(QString());
             m_output.append(m_indent);
             m_indent = QString();
             return;
@@ -283,9 +303,9 @@ private:
         return refuse(message(codeText(code)));
     }
 
-    bool node(const QDomNode& node, int level, bool preserve)
+    bool node(const QDomNode& node, int level, bool preserve, int place)
     {
-        if (const Span* span = unchanged(node)) {
+        if (const Span* span = unchanged(node, place)) {
             copy(span->start, span->end);
             const QDomNode::NodeType type = node.nodeType();
             m_afterCharacters = type == QDomNode::TextNode || type == QDomNode::CDATASectionNode;
@@ -299,7 +319,7 @@ private:
         };
         switch (node.nodeType()) {
         case QDomNode::ElementNode:
-            return element(node.toElement(), level, preserve);
+            return element(node.toElement(), level, preserve, place);
         case QDomNode::TextNode:
             return text(node.toText().data(), where);
         case QDomNode::CDATASectionNode: {
@@ -402,17 +422,23 @@ private:
     // The white space of a node as it stands in the source, else as the tree has it.
     QString layout(const QDomNode& node) const
     {
-        if (const Span* span = unchanged(node))
+        if (const Span* span = unchanged(node, -1))
             return slice(span->start, span->end).toString();
         return node.toText().data();
     }
 
-    bool children(const QDomElement& element, int level, bool preserve)
+    bool children(const QDomElement& element, int level, bool preserve, int place)
     {
         if (preserve || !m_source) {
+            int next = place + 1;
             for (QDomNode child = element.firstChild(); !child.isNull();
                  child = child.nextSibling()) {
-                if (!node(child, level + 1, preserve))
+                int here = -1;
+                if (m_source && child.nodeType() == QDomNode::ElementNode) {
+                    here = next;
+                    next += m_hashes.at(next).size;
+                }
+                if (!node(child, level + 1, preserve, here))
                     return false;
             }
             return true;
@@ -428,6 +454,7 @@ private:
                 nodes.removeLast();
             nodes.append(child);
         }
+        const QVector<int> placed = places(nodes, place + 1);
         int closing = nodes.size();
         for (int i = nodes.size() - 1; i >= 0; --i) {
             if (sourced(nodes[i])) {
@@ -453,17 +480,17 @@ private:
                 m_afterCharacters = false;
                 m_indent = indentation;
             }
-            const bool written = node(nodes[i], level + 1, preserve);
+            const bool written = node(nodes[i], level + 1, preserve, placed[i]);
             m_indent = QString();
             if (!written)
                 return false;
         }
         if (closing < nodes.size())
-            return node(nodes[closing], level + 1, preserve);
+            return node(nodes[closing], level + 1, preserve, placed[closing]);
         return true;
     }
 
-    bool element(const QDomElement& element, int level, bool preserve)
+    bool element(const QDomElement& element, int level, bool preserve, int place)
     {
         if (level >= ConfigurationReader::MaxDepth)
             return refuse(
@@ -500,15 +527,15 @@ private:
         auto content = [&]() {
             const bool outer = m_preserve;
             m_preserve = preserve;
-            const bool written = children(element, level, preserve);
+            const bool written = children(element, level, preserve, place);
             if (written)
                 endIndent();
             m_preserve = outer;
             return written;
         };
         // A start tag that is as it was read is copied; so is its end tag.
-        if (span && span->tagEnd < span->end &&
-            m_changed.value(ConfigurationSource::key(element))) {
+        if (span && span->tagEnd < span->end && place >= 0 &&
+            m_hashes.at(place).tagHash == span->tagHash) {
             copy(span->start, span->tagEnd);
             m_afterCharacters = false;
             m_lastWasStartElement = true;
@@ -561,7 +588,7 @@ private:
     QXmlStreamWriter& m_writer;
     QString& m_output;
     const ConfigurationSource::Data* m_source;
-    QHash<const void*, bool> m_changed;
+    QVector<ElementHash> m_hashes;
     // QXmlStreamWriter's own rules: no indentation right after text, and none
     // before an end tag whose start tag was the last tag written.
     bool m_afterCharacters = false;
