@@ -5,7 +5,6 @@
 #include <QCoreApplication>
 #include <QDomDocument>
 #include <QString>
-
 #include <QVector>
 
 #include <functional>
@@ -23,7 +22,8 @@ public:
     bool isNull() const { return !d; }
 
     // Where a node stood: [start, end) in the text, with start tag and end tag
-    // apart for an element. hash is the node's content as nodeHash gives it.
+    // apart for an element; a top-level node's span takes the white space
+    // before it. hash is the node's content as ConfigurationReader hashes it.
     struct Span
     {
         qint64 start = 0;
@@ -44,6 +44,7 @@ public:
         qint64 doctypeEnd = -1;
         int doctypeBefore = 0; // how many top-level nodes precede it
         qint64 tailStart = 0;  // what follows the last top-level node
+
         // Filled while reading, searched while writing.
         void add(const void* key, const Span& span);
         void index();
@@ -71,11 +72,13 @@ public:
 // the same meaning: bytes that are not what the encoding claims, characters
 // XML has none of (as references or as they are), a document type declaration
 // with declarations of its own (its entities and defaults would be lost),
-// entities it does not declare, and nesting deeper than MaxDepth. The tree
-// keeps every node, white space alone included. Only a document that passes is handed to
-// QDomDocument, whose recursive parts are then safe. In a large document the
-// tree is built alongside the scan, from the bytes the scan has passed so
-// far only: the answer is the one the scan and then the tree would give.
+// entities it does not declare, and nesting deeper than MaxDepth. Only a
+// document that passes becomes a tree, built token by token from the same
+// parser: it keeps every node, white space alone included (QDomDocument's own
+// parser drops that), and QDomDocument's recursive parts are then safe. In a
+// large document the tree is built alongside the scan, from the bytes the
+// scan has passed so far only: the answer is the one the scan and then the
+// tree would give.
 class ConfigurationReader
 {
     Q_DECLARE_TR_FUNCTIONS(ConfigurationReader)
