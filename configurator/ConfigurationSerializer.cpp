@@ -280,13 +280,43 @@ private:
             m_indent = QString();
             return;
         }
-        // One line break and indentation per level, made once.
+        // One line break and indentation per level, made once; new lines
+        // end as the document's first line does. Below an element that
+        // was read, the indentation starts from that element's own.
         const int capped = std::min(level, ConfigurationSerializer::IndentLevels);
         if (m_indents.isEmpty()) {
+            const int lineFeed = m_source ? m_source->text.indexOf(QLatin1Char('\n')) : -1;
+            m_crlf = lineFeed > 0 && m_source->text.at(lineFeed - 1) == QLatin1Char('\r');
+            m_lineEnd = QLatin1String(m_crlf ? "\r\n" : "\n");
             for (int l = 0; l <= ConfigurationSerializer::IndentLevels; ++l)
-                m_indents.append(QLatin1Char('\n') + QString(4 * l, QLatin1Char(' ')));
+                m_indents.append(m_lineEnd + QString(4 * l, QLatin1Char(' ')));
         }
-        m_writer.writeCharacters(m_indents.at(capped));
+        const QString text = m_baseLevel < 0
+                                 ? m_indents.at(capped)
+                                 : m_lineEnd + m_baseSpaces +
+                                       QString(4 * std::min(std::max(level - m_baseLevel, 0),
+                                                            ConfigurationSerializer::IndentLevels),
+                                               QLatin1Char(' '));
+        if (m_crlf) {
+            // Written as it is: the tree reads it back as white space.
+            if (m_lastWasStartElement)
+                m_writer.writeCharacters(QString());
+            m_output.append(text);
+        } else {
+            m_writer.writeCharacters(text);
+        }
+    }
+
+    // Children laid out anew below element are indented from its own
+    // indentation: that of the line it starts, when white space before it
+    // says so.
+    void takeBase(const QString& layout, int level)
+    {
+        const int lineFeed = layout.lastIndexOf(QLatin1Char('\n'));
+        if (lineFeed < 0 || !isWhitespace(layout))
+            return;
+        m_baseSpaces = layout.mid(lineFeed + 1);
+        m_baseLevel = level;
     }
 
     bool refuse(const QString& text)
@@ -520,6 +550,26 @@ private:
         // A node that was read keeps the place and the white space around it
         // that it had; only a new one is laid out.
         const Span* span = sourced(element);
+        const QString outerBase = m_baseSpaces;
+        const int outerLevel = m_baseLevel;
+        if (!span && !m_indent.isNull()) {
+            takeBase(m_indent, level);
+        } else if (span) {
+            const QDomNode before = element.previousSibling();
+            if (isWhitespaceText(before))
+                takeBase(layout(before), level);
+        }
+        struct Restore
+        {
+            Writer* writer;
+            QString base;
+            int level;
+            ~Restore()
+            {
+                writer->m_baseSpaces = base;
+                writer->m_baseLevel = level;
+            }
+        } restore{this, outerBase, outerLevel};
         auto endIndent = [&]() {
             if (!m_lastWasStartElement && (!span || !sourced(element.lastChild())))
                 indent(level);
@@ -597,6 +647,11 @@ private:
     bool m_doctypeWritten = false;
     QString m_indent;
     QStringList m_indents;
+    bool m_crlf = false;
+    QString m_lineEnd;
+    // Where the indentation of new nodes starts (see takeBase); -1: at none.
+    QString m_baseSpaces;
+    int m_baseLevel = -1;
 };
 
 // One child as the comparison sees it: adjacent text merged, white space

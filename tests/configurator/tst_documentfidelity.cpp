@@ -24,6 +24,7 @@ enum class Edit
     SetServerEuro,      // Name="€" on GW410/UA_Server
     AppendToServer,     // a new <Added/> at the end of GW410/UA_Server
     RemoveFromServer,   // its first child element taken out
+    AppendToBox,        // a new <Added/> in GW410/UA_Server/Box
 };
 
 struct Row
@@ -173,6 +174,12 @@ const QVector<Row>& rows()
          nullptr, false},
         {"server child added", server, Edit::AppendToServer,
          replaced(server, "<Second/>\r\n", "<Second/>\r\n      <Added/>\r\n"), nullptr, false},
+        {"server child added with children of its own",
+         replaced(server, "      <Second/>\r\n", "      <Second/>\r\n      <Box/>\r\n"),
+         Edit::AppendToBox,
+         replaced(server, "      <Second/>\r\n",
+                  "      <Second/>\r\n      <Box>\r\n          <Added/>\r\n      </Box>\r\n"),
+         nullptr, false},
         {"server child taken out", server, Edit::RemoveFromServer,
          replaced(server, "      <Identity/>\r\n", ""), nullptr, false},
         {"server child added where white space is kept",
@@ -221,6 +228,10 @@ void apply(Edit edit, QDomDocument& document)
         break;
     case Edit::RemoveFromServer:
         ua.removeChild(ua.firstChildElement());
+        break;
+    case Edit::AppendToBox:
+        ua.firstChildElement(QStringLiteral("Box"))
+            .appendChild(document.createElement(QStringLiteral("Added")));
         break;
     }
 }
