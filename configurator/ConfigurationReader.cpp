@@ -2,8 +2,9 @@
 
 #include "ReleasedBytesDevice.h"
 
+#include <QTextCodec>
 #include <QThread>
-
+#include <QVector>
 #include <QXmlStreamReader>
 
 #include <algorithm>
@@ -103,6 +104,32 @@ void utf8Position(const QByteArray& bytes, int offset, int* line, int* column)
     }
 }
 
+// Whether a document type declaration, as the reader hands it over (white
+// space before it included), brings declarations of its own: the tree
+// could not keep their entities and defaults. Quoted identifiers may hold
+// any character.
+bool hasInternalSubset(const QStringRef& declaration)
+{
+    QChar quote;
+    for (const QChar c : declaration) {
+        if (!quote.isNull()) {
+            if (c == quote)
+                quote = QChar();
+        } else if (c == QLatin1Char('"') || c == QLatin1Char('\'')) {
+            quote = c;
+        } else if (c == QLatin1Char('[')) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Reaches the protected handle every copy of a node shares.
+struct NodeHandle : QDomNode
+{
+    static const void* of(const QDomNode& node) { return node.*(&NodeHandle::impl); }
+};
+
 bool fail(QString* error, const QString& text)
 {
     if (error)
@@ -111,6 +138,82 @@ bool fail(QString* error, const QString& text)
 }
 
 } // namespace
+
+const void* ConfigurationSource::key(const QDomNode& node)
+{
+    return NodeHandle::of(node);
+}
+
+namespace {
+
+int slotOf(const void* key, int mask)
+{
+    auto h = quint64(reinterpret_cast<quintptr>(key));
+    h ^= h >> 33;
+    h *= 0xFF51AFD7ED558CCDULL;
+    h ^= h >> 33;
+    return int(h & quint64(mask));
+}
+
+} // namespace
+
+void ConfigurationSource::Data::add(const void* key, const Span& span)
+{
+    m_keys.append(key);
+    m_spans.append(span);
+}
+
+void ConfigurationSource::Data::index()
+{
+    int size = 16;
+    while (size < 2 * m_keys.size())
+        size *= 2;
+    m_slots.fill(-1, size);
+    const int mask = size - 1;
+    for (int i = 0; i < m_keys.size(); ++i) {
+        int slot = slotOf(m_keys.at(i), mask);
+        while (m_slots.at(slot) >= 0)
+            slot = (slot + 1) & mask;
+        m_slots[slot] = i;
+    }
+}
+
+const ConfigurationSource::Span* ConfigurationSource::Data::find(const void* key) const
+{
+    if (m_slots.isEmpty())
+        return nullptr;
+    const int mask = m_slots.size() - 1;
+    for (int slot = slotOf(key, mask);; slot = (slot + 1) & mask) {
+        const int i = m_slots.at(slot);
+        if (i < 0)
+            return nullptr;
+        if (m_keys.at(i) == key)
+            return &m_spans.at(i);
+    }
+}
+
+quint64 ConfigurationReader::mix(quint64 hash, quint64 value)
+{
+    quint64 h = hash ^ (value + 0x9E3779B97F4A7C15ULL + (hash << 6) + (hash >> 2));
+    h ^= h >> 33;
+    h *= 0xFF51AFD7ED558CCDULL;
+    h ^= h >> 33;
+    h *= 0xC4CEB9FE1A85EC53ULL;
+    h ^= h >> 33;
+    return h;
+}
+
+quint64 ConfigurationReader::hashText(HashKind kind, const QChar* text, int size)
+{
+    // FNV-1a over the UTF-16 units, seeded by kind and size.
+    quint64 h = 0xCBF29CE484222325ULL ^ (quint64(kind) << 56) ^ quint64(size);
+    const ushort* units = reinterpret_cast<const ushort*>(text);
+    for (int i = 0; i < size; ++i) {
+        h ^= units[i];
+        h *= 0x100000001B3ULL;
+    }
+    return mix(h, quint64(kind));
+}
 
 int ConfigurationReader::invalidCharacter(const QChar* text, int size, uint* code)
 {
@@ -138,21 +241,34 @@ QString ConfigurationReader::tooLarge(const QString& subject, qint64 size, qint6
 }
 
 bool ConfigurationReader::parse(const QByteArray& bytes, QDomDocument* document, QString* error,
-                                const QString& subject, qint64 maxBytes)
+                                const QString& subject, qint64 maxBytes,
+                                ConfigurationSource* source)
 {
     if (maxBytes >= 0 && bytes.size() > maxBytes)
         return fail(error, tooLarge(subject, bytes.size(), maxBytes));
+    std::shared_ptr<ConfigurationSource::Data> data;
+    if (source)
+        data = std::make_shared<ConfigurationSource::Data>();
     if (bytes.size() < ParallelBytes) {
         if (!scan(bytes, error, subject))
             return false;
         // The same parser as the scan: what it accepted, the tree is built from.
         QXmlStreamReader reader(bytes);
-        return build(&reader, document, error, subject);
+        QDomDocument parsed;
+        if (!build(&reader, &parsed, error, subject, data.get()))
+            return false;
+        if (source) {
+            decode(bytes, data.get());
+            source->d = data;
+        }
+        *document = parsed;
+        return true;
     }
 
     // The scan takes a third of the time the tree does: the tree follows it
     // on its heels, never past what it passed, so that it never holds what
-    // the scan refuses (nesting too deep to take apart, for one).
+    // the scan refuses (nesting too deep to take apart, for one). The text
+    // the writer copies from is decoded meanwhile.
     ReleasedBytesDevice passedBytes(bytes);
     QString scanError;
     bool scanned = false;
@@ -163,33 +279,207 @@ bool ConfigurationReader::parse(const QByteArray& bytes, QDomDocument* document,
             passedBytes.finish();
         else
             passedBytes.abort();
+        if (scanned && data)
+            decode(bytes, data.get());
     }));
     scanner->start();
     QXmlStreamReader reader(&passedBytes);
     QDomDocument parsed;
     QString buildError;
-    const bool built = build(&reader, &parsed, &buildError, subject);
+    const bool built = build(&reader, &parsed, &buildError, subject, data.get());
     scanner->wait();
     if (!scanned)
         return fail(error, scanError);
     if (!built)
         return fail(error, buildError);
+    if (source)
+        source->d = data;
     *document = parsed;
     return true;
 }
 
+void ConfigurationReader::decode(const QByteArray& bytes, ConfigurationSource::Data* source)
+{
+    // The text the stream reader's offsets count in: decoded by the codec the
+    // declaration names, else the one a byte-order mark names, else UTF-8.
+    QTextCodec* codec = nullptr;
+    const QString declared = declaredEncoding(bytes);
+    if (!declared.isEmpty())
+        codec = QTextCodec::codecForName(declared.toLatin1());
+    if (!codec)
+        codec = QTextCodec::codecForUtfText(bytes, QTextCodec::codecForName("UTF-8"));
+    static const char* const marks[] = {"\x00\x00\xFE\xFF", "\xFF\xFE\x00\x00", "\xEF\xBB\xBF",
+                                        "\xFE\xFF", "\xFF\xFE"};
+    static const int sizes[] = {4, 4, 3, 2, 2};
+    for (int i = 0; i < 5; ++i) {
+        if (bytes.startsWith(QByteArray::fromRawData(marks[i], sizes[i]))) {
+            source->byteOrderMark = bytes.left(sizes[i]);
+            break;
+        }
+    }
+    source->encoding = codec->name();
+    source->text = codec->toUnicode(bytes);
+}
+
 bool ConfigurationReader::build(QXmlStreamReader* reader, QDomDocument* document, QString* error,
-                                const QString& subject)
+                                const QString& subject, ConfigurationSource::Data* source)
 {
     reader->setNamespaceProcessing(false);
     QDomDocument parsed;
-    QString message;
-    int line = 0;
-    int column = 0;
-    if (!parsed.setContent(reader, false, &message, &line, &column))
+    struct Open
+    {
+        QDomElement element;
+        ConfigurationSource::Span span;
+        quint64 hash = 0;
+        int children = 0;
+    };
+    QVector<Open> open;
+    open.reserve(64);
+    // Adjacent character tokens make one text node, as in any DOM.
+    QString text;
+    bool inText = false;
+    qint64 textStart = 0;
+    qint64 textEnd = 0;
+    int topLevel = 0;
+    // Where the last top-level part ended: a top-level node's span takes
+    // the white space before it.
+    qint64 lastEnd = 0;
+
+    auto record = [&](const QDomNode& node, const ConfigurationSource::Span& span) {
+        if (source)
+            source->add(ConfigurationSource::key(node), span);
+    };
+    // A finished child goes into its parent's hash.
+    auto added = [&](quint64 hash, qint64 end) {
+        if (open.isEmpty()) {
+            ++topLevel;
+            lastEnd = end;
+        } else {
+            open.last().hash = mix(open.last().hash, hash);
+            ++open.last().children;
+        }
+    };
+    auto append = [&](const QDomNode& node) {
+        if (open.isEmpty())
+            parsed.appendChild(node);
+        else
+            open.last().element.appendChild(node);
+    };
+    auto simple = [&](const QDomNode& node, qint64 before, qint64 after, quint64 hash) {
+        append(node);
+        ConfigurationSource::Span span;
+        span.start = open.isEmpty() ? lastEnd : before;
+        span.end = after;
+        span.hash = hash;
+        record(node, span);
+        added(hash, after);
+    };
+    auto endText = [&]() {
+        if (!inText)
+            return;
+        inText = false;
+        simple(parsed.createTextNode(text), textStart, textEnd, hashText(TextHash, text));
+        text.clear();
+    };
+
+    while (!reader->atEnd()) {
+        const qint64 before = reader->characterOffset();
+        const QXmlStreamReader::TokenType token = reader->readNext();
+        const qint64 after = reader->characterOffset();
+        switch (token) {
+        case QXmlStreamReader::StartDocument:
+            // Without a declaration the reader has already looked ahead.
+            lastEnd = reader->documentVersion().isEmpty() ? 0 : after;
+            if (source)
+                source->declarationEnd = lastEnd;
+            break;
+        case QXmlStreamReader::DTD:
+            if (source) {
+                source->doctypeStart = lastEnd;
+                source->doctypeEnd = after;
+                source->doctypeBefore = topLevel;
+            }
+            lastEnd = after;
+            break;
+        case QXmlStreamReader::StartElement: {
+            endText();
+            Open element;
+            element.element = parsed.createElement(reader->qualifiedName().toString());
+            quint64 attributes = 0;
+            for (const QXmlStreamAttribute& attribute : reader->attributes()) {
+                const QString name = attribute.qualifiedName().toString();
+                const QString value = attribute.value().toString();
+                element.element.setAttribute(name, value);
+                attributes += attributeHash(name, value);
+            }
+            append(element.element);
+            element.hash = mix(hashText(ElementHash, element.element.tagName()), attributes);
+            element.span.tagHash = element.hash;
+            element.span.start = open.isEmpty() ? lastEnd : before;
+            element.span.tagEnd = after;
+            open.append(element);
+            break;
+        }
+        case QXmlStreamReader::EndElement: {
+            endText();
+            Open element = open.takeLast();
+            element.span.endTagStart = before;
+            element.span.end = after;
+            element.span.hash = mix(element.hash, quint64(element.children));
+            record(element.element, element.span);
+            added(element.span.hash, after);
+            break;
+        }
+        case QXmlStreamReader::Characters:
+            if (reader->isCDATA()) {
+                endText();
+                const QString data = reader->text().toString();
+                simple(parsed.createCDATASection(data), before, after, hashText(CDataHash, data));
+            } else if (!open.isEmpty()) {
+                // Outside the root there is only white space, which the spans
+                // of the top-level nodes hold.
+                if (!inText) {
+                    inText = true;
+                    textStart = before;
+                }
+                text += reader->text();
+                textEnd = after;
+            }
+            break;
+        case QXmlStreamReader::Comment: {
+            endText();
+            const QString data = reader->text().toString();
+            simple(parsed.createComment(data), before, after, hashText(CommentHash, data));
+            break;
+        }
+        case QXmlStreamReader::ProcessingInstruction: {
+            endText();
+            const QString target = reader->processingInstructionTarget().toString();
+            const QString data = reader->processingInstructionData().toString();
+            simple(parsed.createProcessingInstruction(target, data), before, after,
+                   mix(hashText(TargetHash, target), hashText(DataHash, data)));
+            break;
+        }
+        case QXmlStreamReader::EntityReference:
+            // The scan refuses these first; a tree without them would say less.
+            return fail(error, tr("%1 refers to the entity \"%2\" that it does not declare (line "
+                                  "%3, column %4).")
+                                   .arg(subject, reader->name().toString(),
+                                        QString::number(reader->lineNumber()),
+                                        QString::number(reader->columnNumber())));
+        default:
+            break;
+        }
+    }
+    if (reader->hasError())
         return fail(error,
                     tr("%1 is not an XML document: %2 (line %3, column %4).")
-                        .arg(subject, message, QString::number(line), QString::number(column)));
+                        .arg(subject, reader->errorString(), QString::number(reader->lineNumber()),
+                             QString::number(reader->columnNumber())));
+    if (source) {
+        source->tailStart = lastEnd;
+        source->index();
+    }
     *document = parsed;
     return true;
 }
@@ -281,23 +571,17 @@ bool ConfigurationReader::scan(const QByteArray& bytes, QString* error, const QS
         case QXmlStreamReader::Characters:
             if (!legal(reader.text()))
                 return false;
-            // The tree keeps no text that is all white space. Between elements
-            // that is layout; written as a reference, a non-breaking space or
-            // a CDATA section it is content, and it would be lost.
-            if (!reader.isWhitespace() && !reader.text().isEmpty() &&
-                reader.text().trimmed().isEmpty())
-                return fail(error,
-                            tr("%1 holds text made of white space alone (line %2, column %3): "
-                               "a character reference, a non-breaking space or a CDATA section. "
-                               "Such text would be lost on reading, so the configurator does not "
-                               "open the document.")
-                                .arg(subject, line(), column()));
             break;
         case QXmlStreamReader::DTD:
-            return fail(error, tr("%1 holds a document type declaration (line %2, column %3). Its "
-                                  "declarations and entities would be lost on saving, so the "
-                                  "configurator does not open such a document.")
-                                   .arg(subject, line(), column()));
+            // A declaration that only names its external subset is kept as
+            // written; one with declarations of its own is not.
+            if (hasInternalSubset(reader.text()))
+                return fail(error,
+                            tr("%1 holds a document type declaration (line %2, column %3) with "
+                               "declarations of its own. They and its entities would be lost on "
+                               "saving, so the configurator does not open such a document.")
+                                .arg(subject, line(), column()));
+            break;
         case QXmlStreamReader::EntityReference:
             return fail(error, tr("%1 refers to the entity \"%2\" that it does not declare (line "
                                   "%3, column %4).")

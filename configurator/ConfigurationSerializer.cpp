@@ -5,6 +5,8 @@
 #include <QDomNamedNodeMap>
 #include <QMap>
 #include <QPair>
+#include <QRegularExpression>
+#include <QTextCodec>
 #include <QVector>
 #include <QXmlStreamWriter>
 
@@ -49,45 +51,272 @@ bool isXmlDeclaration(const QDomNode& node)
                                                  QLatin1String("xml"), Qt::CaseInsensitive) == 0;
 }
 
+bool isWhitespace(const QString& text)
+{
+    for (const QChar c : text) {
+        if (c != QLatin1Char(' ') && c != QLatin1Char('\t') && c != QLatin1Char('\n') &&
+            c != QLatin1Char('\r'))
+            return false;
+    }
+    return true;
+}
+
+bool isWhitespaceText(const QDomNode& node)
+{
+    return node.nodeType() == QDomNode::TextNode && isWhitespace(node.toText().data());
+}
+
+using Span = ConfigurationSource::Span;
+
+// The hash of a node that is not an element, as the reader makes it.
+quint64 leafHash(const QDomNode& node)
+{
+    switch (node.nodeType()) {
+    case QDomNode::TextNode:
+        return ConfigurationReader::hashText(ConfigurationReader::TextHash, node.toText().data());
+    case QDomNode::CDATASectionNode:
+        return ConfigurationReader::hashText(ConfigurationReader::CDataHash,
+                                             node.toCDATASection().data());
+    case QDomNode::CommentNode:
+        return ConfigurationReader::hashText(ConfigurationReader::CommentHash,
+                                             node.toComment().data());
+    case QDomNode::ProcessingInstructionNode: {
+        const QDomProcessingInstruction pi = node.toProcessingInstruction();
+        return ConfigurationReader::mix(
+            ConfigurationReader::hashText(ConfigurationReader::TargetHash, pi.target()),
+            ConfigurationReader::hashText(ConfigurationReader::DataHash, pi.data()));
+    }
+    default:
+        return ConfigurationReader::OtherHash;
+    }
+}
+
+// The hash of every element as the tree has it now, in document order, each
+// with the number of elements in it: bottom up in one pass, without a single
+// look-up. The writer compares only the elements it meets with their spans.
+struct ElementHash
+{
+    quint64 hash;
+    quint64 tagHash;
+    int size; // the element and the elements inside it
+};
+
+class ElementHashes
+{
+public:
+    QVector<ElementHash> elements;
+
+    void document(const QDomDocument& document)
+    {
+        for (QDomNode child = document.firstChild(); !child.isNull(); child = child.nextSibling())
+            node(child, 0);
+    }
+
+private:
+    quint64 node(const QDomNode& node, int level)
+    {
+        if (node.nodeType() != QDomNode::ElementNode)
+            return leafHash(node);
+        const int at = elements.size();
+        elements.append(ElementHash{0, 0, 0});
+        const QDomElement element = node.toElement();
+        const QDomNamedNodeMap attributes = element.attributes();
+        quint64 sum = 0;
+        for (int i = 0, count = attributes.count(); i < count; ++i) {
+            const QDomAttr attribute = attributes.item(i).toAttr();
+            sum += ConfigurationReader::attributeHash(attribute.name(), attribute.value());
+        }
+        const quint64 tagHash = ConfigurationReader::mix(
+            ConfigurationReader::hashText(ConfigurationReader::ElementHash, element.tagName()),
+            sum);
+        quint64 hash = tagHash;
+        quint64 children = 0;
+        // The writer refuses deeper trees; their hash need not be right.
+        if (level < ConfigurationReader::MaxDepth) {
+            for (QDomNode child = node.firstChild(); !child.isNull();
+                 child = child.nextSibling(), ++children)
+                hash = ConfigurationReader::mix(hash, this->node(child, level + 1));
+        }
+        elements[at] =
+            ElementHash{ConfigurationReader::mix(hash, children), tagHash, elements.size() - at};
+        return elements[at].hash;
+    }
+};
+
 class Writer
 {
 public:
-    explicit Writer(QXmlStreamWriter& writer) : m_writer(writer) {}
+    Writer(QXmlStreamWriter& writer, QString& output, const ConfigurationSource::Data* source)
+        : m_writer(writer), m_output(output), m_source(source)
+    {
+    }
 
     bool document(const QDomDocument& document)
     {
-        // What writeStartDocument writes on a UTF-8 device; the text is
-        // encoded once at the end, which is quicker than piece by piece.
-        m_writer.writeProcessingInstruction(QStringLiteral("xml"),
-                                            QStringLiteral("version=\"1.0\" encoding=\"UTF-8\""));
-        for (QDomNode child = document.firstChild(); !child.isNull(); child = child.nextSibling()) {
+        if (m_source) {
+            ElementHashes hashes;
+            hashes.document(document);
+            m_hashes = std::move(hashes.elements);
+        }
+        // The declaration as it was read; a new document gets what
+        // writeStartDocument writes on a UTF-8 device. The text is encoded
+        // once at the end, which is quicker than piece by piece.
+        if (m_source && m_source->declarationEnd > 0) {
+            copy(0, m_source->declarationEnd);
+            declarationEnd = m_output.size();
+        } else if (!m_source) {
+            m_writer.writeProcessingInstruction(
+                QStringLiteral("xml"), QStringLiteral("version=\"1.0\" encoding=\"UTF-8\""));
+            declarationEnd = m_output.size();
+        }
+        int index = 0;
+        int place = 0;
+        for (QDomNode child = document.firstChild(); !child.isNull();
+             child = child.nextSibling(), ++index) {
+            if (m_source && index == m_source->doctypeBefore)
+                doctype();
+            int here = -1;
+            if (m_source && child.nodeType() == QDomNode::ElementNode) {
+                here = place;
+                place += m_hashes.at(place).size;
+            }
             // The declaration is the writer's own.
             if (isXmlDeclaration(child))
                 continue;
-            if (!node(child, 0))
+            if (!node(child, 0, false, here))
                 return false;
+        }
+        if (m_source) {
+            if (index <= m_source->doctypeBefore)
+                doctype();
+            copy(m_source->tailStart, m_source->text.size());
+            return true;
         }
         m_writer.writeEndDocument();
         return true;
     }
 
     QString error;
+    // Where the XML declaration ends in the output, 0 when there is none.
+    int declarationEnd = 0;
 
 private:
+    void doctype()
+    {
+        if (m_source->doctypeStart >= 0 && !m_doctypeWritten)
+            copy(m_source->doctypeStart, m_source->doctypeEnd);
+        m_doctypeWritten = true;
+    }
+
+    // Bytes of the source as they were read. A start tag the stream writer
+    // still holds open is closed first.
+    void copy(qint64 start, qint64 end)
+    {
+        // Only right after a start tag can one be held open.
+        if (m_lastWasStartElement)
+            m_writer.writeCharacters(QString());
+        m_output.append(slice(start, end));
+    }
+
+    // The stream reader has taken the "<" after text when it reports the
+    // text: the text's end and the next node's start lie one behind. Text
+    // never holds a "<" of its own, and every other part ends with ">".
+    QStringRef slice(qint64 start, qint64 end) const
+    {
+        const QString& text = m_source->text;
+        if (start > 0 && text.at(int(start) - 1) == QLatin1Char('<'))
+            --start;
+        if (end > start && text.at(int(end) - 1) == QLatin1Char('<'))
+            --end;
+        return text.midRef(int(start), int(end - start));
+    }
+
+    // The span of a node that did not change since it was read, or null.
+    // index: an element's place in m_hashes.
+    const Span* unchanged(const QDomNode& node, int index) const
+    {
+        const Span* span = sourced(node);
+        if (!span)
+            return nullptr;
+        if (node.nodeType() == QDomNode::ElementNode)
+            return index >= 0 && m_hashes.at(index).hash == span->hash ? span : nullptr;
+        return leafHash(node) == span->hash ? span : nullptr;
+    }
+
+    // The places in m_hashes of the elements among nodes, in document order,
+    // the first being first.
+    QVector<int> places(const QVector<QDomNode>& nodes, int first) const
+    {
+        QVector<int> result(nodes.size(), -1);
+        if (!m_source)
+            return result;
+        for (int i = 0; i < nodes.size(); ++i) {
+            if (nodes.at(i).nodeType() == QDomNode::ElementNode) {
+                result[i] = first;
+                first += m_hashes.at(first).size;
+            }
+        }
+        return result;
+    }
+
+    const Span* sourced(const QDomNode& node) const
+    {
+        return m_source ? m_source->find(ConfigurationSource::key(node)) : nullptr;
+    }
+
     // The layout QXmlStreamWriter's auto-formatting gives, with the depth of
     // the indentation capped: a line of its own for every element, comment
-    // and processing instruction except where text runs alongside.
+    // and processing instruction except where text runs alongside, and none
+    // where white space is kept as it stands.
     void indent(int level)
     {
-        if (m_afterCharacters)
+        if (m_afterCharacters || m_preserve)
             return;
-        // One line break and indentation per level, made once.
+        if (!m_indent.isNull()) {
+            // A new node among others that kept their layout takes theirs.
+            if (m_lastWasStartElement)
+                m_writer.writeCharacters(QString());
+            m_output.append(m_indent);
+            m_indent = QString();
+            return;
+        }
+        // One line break and indentation per level, made once; new lines
+        // end as the document's first line does. Below an element that
+        // was read, the indentation starts from that element's own.
         const int capped = std::min(level, ConfigurationSerializer::IndentLevels);
         if (m_indents.isEmpty()) {
+            const int lineFeed = m_source ? m_source->text.indexOf(QLatin1Char('\n')) : -1;
+            m_crlf = lineFeed > 0 && m_source->text.at(lineFeed - 1) == QLatin1Char('\r');
+            m_lineEnd = QLatin1String(m_crlf ? "\r\n" : "\n");
             for (int l = 0; l <= ConfigurationSerializer::IndentLevels; ++l)
-                m_indents.append(QLatin1Char('\n') + QString(4 * l, QLatin1Char(' ')));
+                m_indents.append(m_lineEnd + QString(4 * l, QLatin1Char(' ')));
         }
-        m_writer.writeCharacters(m_indents.at(capped));
+        const QString text = m_baseLevel < 0
+                                 ? m_indents.at(capped)
+                                 : m_lineEnd + m_baseSpaces +
+                                       QString(4 * std::min(std::max(level - m_baseLevel, 0),
+                                                            ConfigurationSerializer::IndentLevels),
+                                               QLatin1Char(' '));
+        if (m_crlf) {
+            // Written as it is: the tree reads it back as white space.
+            if (m_lastWasStartElement)
+                m_writer.writeCharacters(QString());
+            m_output.append(text);
+        } else {
+            m_writer.writeCharacters(text);
+        }
+    }
+
+    // Children laid out anew below element are indented from its own
+    // indentation: that of the line it starts, when white space before it
+    // says so.
+    void takeBase(const QString& layout, int level)
+    {
+        const int lineFeed = layout.lastIndexOf(QLatin1Char('\n'));
+        if (lineFeed < 0 || !isWhitespace(layout))
+            return;
+        m_baseSpaces = layout.mid(lineFeed + 1);
+        m_baseLevel = level;
     }
 
     bool refuse(const QString& text)
@@ -104,8 +333,15 @@ private:
         return refuse(message(codeText(code)));
     }
 
-    bool node(const QDomNode& node, int level)
+    bool node(const QDomNode& node, int level, bool preserve, int place)
     {
+        if (const Span* span = unchanged(node, place)) {
+            copy(span->start, span->end);
+            const QDomNode::NodeType type = node.nodeType();
+            m_afterCharacters = type == QDomNode::TextNode || type == QDomNode::CDATASectionNode;
+            m_lastWasStartElement = false;
+            return true;
+        }
         // Only a refusal needs the place; most documents never ask.
         auto where = [&node]() {
             return node.parentNode().isElement() ? elementPath(node.parentNode())
@@ -113,7 +349,7 @@ private:
         };
         switch (node.nodeType()) {
         case QDomNode::ElementNode:
-            return element(node.toElement(), level);
+            return element(node.toElement(), level, preserve, place);
         case QDomNode::TextNode:
             return text(node.toText().data(), where);
         case QDomNode::CDATASectionNode: {
@@ -147,7 +383,8 @@ private:
                                                           "with \"-\", which an XML comment "
                                                           "cannot.")
                                   .arg(where()));
-            indent(level);
+            if (!sourced(node))
+                indent(level);
             m_writer.writeComment(data);
             m_afterCharacters = false;
             m_lastWasStartElement = false;
@@ -168,7 +405,8 @@ private:
                 return refuse(ConfigurationSerializer::tr("The processing instruction \"%1\" in "
                                                           "%2 cannot be written as it stands.")
                                   .arg(shown(pi.target()), where()));
-            indent(level);
+            if (!sourced(node))
+                indent(level);
             m_writer.writeProcessingInstruction(pi.target(), pi.data());
             m_afterCharacters = false;
             return true;
@@ -211,7 +449,78 @@ private:
         return true;
     }
 
-    bool element(const QDomElement& element, int level)
+    // The white space of a node as it stands in the source, else as the tree has it.
+    QString layout(const QDomNode& node) const
+    {
+        if (const Span* span = unchanged(node, -1))
+            return slice(span->start, span->end).toString();
+        return node.toText().data();
+    }
+
+    bool children(const QDomElement& element, int level, bool preserve, int place)
+    {
+        if (preserve || !m_source) {
+            int next = place + 1;
+            for (QDomNode child = element.firstChild(); !child.isNull();
+                 child = child.nextSibling()) {
+                int here = -1;
+                if (m_source && child.nodeType() == QDomNode::ElementNode) {
+                    here = next;
+                    next += m_hashes.at(next).size;
+                }
+                if (!node(child, level + 1, preserve, here))
+                    return false;
+            }
+            return true;
+        }
+        // Among the children of an element that was read, white space is
+        // its layout: where a child was taken out, the white space on
+        // either side of it is one line; children added at the end go
+        // before the white space that ended the element, with the
+        // indentation of the children before them.
+        QVector<QDomNode> nodes;
+        for (QDomNode child = element.firstChild(); !child.isNull(); child = child.nextSibling()) {
+            if (!nodes.isEmpty() && isWhitespaceText(nodes.last()) && isWhitespaceText(child))
+                nodes.removeLast();
+            nodes.append(child);
+        }
+        const QVector<int> placed = places(nodes, place + 1);
+        int closing = nodes.size();
+        for (int i = nodes.size() - 1; i >= 0; --i) {
+            if (sourced(nodes[i])) {
+                if (isWhitespaceText(nodes[i]) && i + 1 < nodes.size())
+                    closing = i;
+                break;
+            }
+        }
+        QString indentation;
+        if (closing < nodes.size()) {
+            for (int i = closing - 1; i > 0; --i) {
+                if (!isWhitespaceText(nodes[i]) && isWhitespaceText(nodes[i - 1])) {
+                    indentation = layout(nodes[i - 1]);
+                    break;
+                }
+            }
+        }
+        for (int i = 0; i < nodes.size(); ++i) {
+            if (i == closing)
+                continue;
+            const bool added = i > closing;
+            if (added && !indentation.isNull()) {
+                m_afterCharacters = false;
+                m_indent = indentation;
+            }
+            const bool written = node(nodes[i], level + 1, preserve, placed[i]);
+            m_indent = QString();
+            if (!written)
+                return false;
+        }
+        if (closing < nodes.size())
+            return node(nodes[closing], level + 1, preserve, placed[closing]);
+        return true;
+    }
+
+    bool element(const QDomElement& element, int level, bool preserve, int place)
     {
         if (level >= ConfigurationReader::MaxDepth)
             return refuse(
@@ -229,6 +538,64 @@ private:
                     .arg(elementPath(element), code);
             }))
             return false;
+
+        // xml:space says for the element and everything in it whether white
+        // space is layout.
+        const QString space = element.attribute(QStringLiteral("xml:space"));
+        if (space == QLatin1String("preserve"))
+            preserve = true;
+        else if (space == QLatin1String("default"))
+            preserve = false;
+
+        // A node that was read keeps the place and the white space around it
+        // that it had; only a new one is laid out.
+        const Span* span = sourced(element);
+        const QString outerBase = m_baseSpaces;
+        const int outerLevel = m_baseLevel;
+        if (!span && !m_indent.isNull()) {
+            takeBase(m_indent, level);
+        } else if (span) {
+            const QDomNode before = element.previousSibling();
+            if (isWhitespaceText(before))
+                takeBase(layout(before), level);
+        }
+        struct Restore
+        {
+            Writer* writer;
+            QString base;
+            int level;
+            ~Restore()
+            {
+                writer->m_baseSpaces = base;
+                writer->m_baseLevel = level;
+            }
+        } restore{this, outerBase, outerLevel};
+        auto endIndent = [&]() {
+            if (!m_lastWasStartElement && (!span || !sourced(element.lastChild())))
+                indent(level);
+        };
+        auto content = [&]() {
+            const bool outer = m_preserve;
+            m_preserve = preserve;
+            const bool written = children(element, level, preserve, place);
+            if (written)
+                endIndent();
+            m_preserve = outer;
+            return written;
+        };
+        // A start tag that is as it was read is copied; so is its end tag.
+        if (span && span->tagEnd < span->end && place >= 0 &&
+            m_hashes.at(place).tagHash == span->tagHash) {
+            copy(span->start, span->tagEnd);
+            m_afterCharacters = false;
+            m_lastWasStartElement = true;
+            if (!content())
+                return false;
+            copy(span->endTagStart, span->end);
+            m_afterCharacters = false;
+            m_lastWasStartElement = false;
+            return true;
+        }
 
         const QDomNamedNodeMap attributes = element.attributes();
         const int count = attributes.count();
@@ -253,18 +620,15 @@ private:
                 return false;
         }
 
-        indent(level);
+        if (!span)
+            indent(level);
         m_writer.writeStartElement(name);
         m_afterCharacters = false;
         m_lastWasStartElement = true;
         for (const QPair<QString, QString>& attribute : sorted)
             m_writer.writeAttribute(attribute.first, attribute.second);
-        for (QDomNode child = element.firstChild(); !child.isNull(); child = child.nextSibling()) {
-            if (!node(child, level + 1))
-                return false;
-        }
-        if (!m_lastWasStartElement)
-            indent(level);
+        if (!content())
+            return false;
         m_writer.writeEndElement();
         m_afterCharacters = false;
         m_lastWasStartElement = false;
@@ -272,11 +636,22 @@ private:
     }
 
     QXmlStreamWriter& m_writer;
+    QString& m_output;
+    const ConfigurationSource::Data* m_source;
+    QVector<ElementHash> m_hashes;
     // QXmlStreamWriter's own rules: no indentation right after text, and none
     // before an end tag whose start tag was the last tag written.
     bool m_afterCharacters = false;
     bool m_lastWasStartElement = false;
+    bool m_preserve = false;
+    bool m_doctypeWritten = false;
+    QString m_indent;
     QStringList m_indents;
+    bool m_crlf = false;
+    QString m_lineEnd;
+    // Where the indentation of new nodes starts (see takeBase); -1: at none.
+    QString m_baseSpaces;
+    int m_baseLevel = -1;
 };
 
 // One child as the comparison sees it: adjacent text merged, white space
@@ -385,18 +760,42 @@ bool sameChildren(const QDomNode& a, const QDomNode& b, QString* difference)
 
 } // namespace
 
-bool ConfigurationSerializer::toXml(const QDomDocument& document, QByteArray* bytes, QString* error)
+bool ConfigurationSerializer::toXml(const QDomDocument& document, QByteArray* bytes, QString* error,
+                                    const ConfigurationSource& source, QString* note)
 {
+    if (note)
+        note->clear();
     QString written;
     QXmlStreamWriter xml(&written);
-    Writer writer(xml);
+    Writer writer(xml, written, source.d.get());
     if (!writer.document(document)) {
         if (error)
             *error = writer.error;
         return false;
     }
-    // Every character was checked: UTF-8 takes them all.
-    *bytes = written.toUtf8();
+    QTextCodec* codec = source.isNull() ? nullptr : QTextCodec::codecForName(source.d->encoding);
+    if (!codec || codec->mibEnum() == 106) {
+        // Every character was checked: UTF-8 takes them all.
+        *bytes = (source.isNull() ? QByteArray() : source.d->byteOrderMark) + written.toUtf8();
+        return true;
+    }
+    // The encoding the document was read in, as long as it takes every
+    // character now in it.
+    QTextCodec::ConverterState state(QTextCodec::IgnoreHeader);
+    const QByteArray encoded = codec->fromUnicode(written.constData(), written.size(), &state);
+    if (state.invalidChars == 0 && state.remainingChars == 0) {
+        *bytes = source.d->byteOrderMark + encoded;
+        return true;
+    }
+    const int end = writer.declarationEnd;
+    QString declaration = written.left(end);
+    declaration.replace(QRegularExpression(QStringLiteral("encoding\\s*=\\s*([\"'])[^\"']*\\1")),
+                        QStringLiteral("encoding=\\1UTF-8\\1"));
+    *bytes = declaration.toUtf8() + written.midRef(end).toUtf8();
+    if (note)
+        *note = tr("The document holds characters that the encoding %1 it was read in cannot "
+                   "represent; it was saved as UTF-8, and its XML declaration says so.")
+                    .arg(QString::fromLatin1(codec->name()));
     return true;
 }
 

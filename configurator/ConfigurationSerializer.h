@@ -1,15 +1,24 @@
 #ifndef CONFIGURATIONSERIALIZER_H
 #define CONFIGURATIONSERIALIZER_H
 
+#include "ConfigurationReader.h"
+
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QDomDocument>
 #include <QString>
 
-// Writes a configuration document as UTF-8 XML, indented by four spaces, with
-// the attributes of every element sorted by name. QDomDocument keeps its
+// Writes a configuration document. With the source it was read from, every
+// node that did not change since is copied from there as it was read, the
+// XML declaration and document type declaration too, and the document keeps
+// its encoding and byte-order mark; only what changed is written anew.
+//
+// What is written anew is indented by four spaces a level, with the
+// attributes of every element sorted by name. QDomDocument keeps its
 // attributes in a hash whose order changes from run to run; a fixed order
-// makes saving an unchanged document give the same bytes every time.
+// makes saving an unchanged document give the same bytes every time. White
+// space the tree holds is written as it stands; new nodes are laid out only
+// where xml:space does not ask to keep white space.
 //
 // It writes only what reads back as the same tree: a character XML cannot
 // hold (a lone surrogate, U+FFFE, most control characters), a comment with
@@ -24,14 +33,18 @@ class ConfigurationSerializer
 public:
     static constexpr int IndentLevels = 16;
 
-    static bool toXml(const QDomDocument& document, QByteArray* bytes, QString* error);
+    // note, when given, receives a sentence when the document could not keep
+    // its encoding (a character it cannot represent): it is then UTF-8.
+    static bool toXml(const QDomDocument& document, QByteArray* bytes, QString* error,
+                      const ConfigurationSource& source = ConfigurationSource(),
+                      QString* note = nullptr);
 
     // Whether two trees say the same as far as a configuration document can
     // say anything: elements with their names, attributes (in any order) and
     // children, text, CDATA, comments and processing instructions. Adjacent
     // text nodes count as one, and text that is only white space counts as
-    // none, as reading a document gives neither. The XML declaration is the
-    // writer's. difference names the first place where they part.
+    // none: the writer lays out what it writes anew. The XML declaration is
+    // the writer's. difference names the first place where they part.
     static bool sameContent(const QDomDocument& a, const QDomDocument& b, QString* difference);
 };
 

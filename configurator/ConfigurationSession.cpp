@@ -13,6 +13,7 @@ struct ConfigurationSession::Prepared
 {
     QString folder;
     QDomDocument document;
+    ConfigurationSource source;
     std::shared_ptr<ConfigurationLock> lock;
 };
 
@@ -66,7 +67,7 @@ bool ConfigurationSession::prepare(const QString& folder, QString* error)
     prepared->lock = ConfigurationLock::acquire(folder, error);
     if (!prepared->lock)
         return false;
-    if (!ConfigurationStore::read(folder, &prepared->document, error))
+    if (!ConfigurationStore::read(folder, &prepared->document, error, &prepared->source))
         return false;
     m_prepared = std::move(prepared);
     return true;
@@ -87,6 +88,7 @@ bool ConfigurationSession::openPrepared(QString* error)
 
     const QFileInfo info(QDir::cleanPath(QFileInfo(prepared->folder).absoluteFilePath()));
     m_document = prepared->document;
+    m_source = prepared->source;
     m_lock = prepared->lock;
     m_core->setConfigurationsFolder(QDir::toNativeSeparators(info.absolutePath()));
     m_core->setConfigurationName(info.fileName());
@@ -100,6 +102,7 @@ bool ConfigurationSession::openPrepared(QString* error)
     if (result != TRV_CFG_S_OK) {
         m_open = false;
         m_document = QDomDocument();
+        m_source = ConfigurationSource();
         m_lock.reset();
         m_core->setConfigurationName(QString());
         if (error)
@@ -129,7 +132,8 @@ ConfigurationSession::SaveResult ConfigurationSession::save(QString* error)
                          .arg(m_core->configurationName());
         return Refused;
     }
-    if (!ConfigurationStore::write(folder, m_document, error))
+    m_saveNote.clear();
+    if (!ConfigurationStore::write(folder, m_document, error, nullptr, m_source, &m_saveNote))
         return WriteFailed;
     setModified(false);
     return Saved;
@@ -191,6 +195,7 @@ void ConfigurationSession::close()
     hideAndClosePage();
     m_open = false;
     m_document = QDomDocument();
+    m_source = ConfigurationSource();
     m_lock.reset();
     m_core->setConfigurationName(QString());
     m_modified = false;

@@ -1,6 +1,8 @@
 #ifndef CONFIGURATIONSESSION_H
 #define CONFIGURATIONSESSION_H
 
+#include "ConfigurationReader.h"
+
 #include <QCoreApplication>
 #include <QDomDocument>
 #include <QObject>
@@ -45,6 +47,9 @@ public:
     QString name() const;
     QString folder() const;
     QDomDocument document() const { return m_document; }
+    // What the last save had to tell beside its success (a document that
+    // could not keep its encoding), else empty.
+    QString saveNote() const { return m_saveNote; }
     TRV_CFG_PluginInterface* plugin() const { return m_plugin; }
     ConfiguratorCore* core() const { return m_core; }
 
@@ -94,6 +99,9 @@ private:
     QPointer<QWidget> m_page;
     bool m_pageTaken = false;
     QDomDocument m_document;
+    // The bytes m_document was read from, which a save keeps where nothing changed.
+    ConfigurationSource m_source;
+    QString m_saveNote;
     std::shared_ptr<ConfigurationLock> m_lock;
     std::unique_ptr<Prepared> m_prepared;
     bool m_open = false;

@@ -62,7 +62,8 @@ bool ConfigurationStore::checkFolder(const QString& folder, QString* error)
     return true;
 }
 
-bool ConfigurationStore::read(const QString& folder, QDomDocument* document, QString* error)
+bool ConfigurationStore::read(const QString& folder, QDomDocument* document, QString* error,
+                              ConfigurationSource* source)
 {
     if (!checkFolder(folder, error))
         return false;
@@ -81,7 +82,9 @@ bool ConfigurationStore::read(const QString& folder, QDomDocument* document, QSt
         return fail(error, tr("The configuration document cannot be read: %1.").arg(reason));
 
     QDomDocument parsed;
-    if (!ConfigurationReader::parse(bytes, &parsed, error, subject))
+    ConfigurationSource parsedSource;
+    if (!ConfigurationReader::parse(bytes, &parsed, error, subject, ConfigurationReader::MaxBytes,
+                                    source ? &parsedSource : nullptr))
         return false;
     const QString root = parsed.documentElement().tagName();
     if (root != QLatin1String(RootElement))
@@ -89,6 +92,8 @@ bool ConfigurationStore::read(const QString& folder, QDomDocument* document, QSt
                               "expected <%3>.")
                                .arg(path, root, QLatin1String(RootElement)));
     *document = parsed;
+    if (source)
+        *source = parsedSource;
     return true;
 }
 
@@ -117,14 +122,14 @@ bool ConfigurationStore::canWrite(const QString& folder, QString* error)
 }
 
 bool ConfigurationStore::write(const QString& folder, const QDomDocument& document, QString* error,
-                               bool* written)
+                               bool* written, const ConfigurationSource& source, QString* note)
 {
     if (written)
         *written = false;
     const QString path = documentPath(folder);
     QByteArray bytes;
     QString reason;
-    if (!ConfigurationSerializer::toXml(document, &bytes, &reason))
+    if (!ConfigurationSerializer::toXml(document, &bytes, &reason, source, note))
         return fail(error, tr("The configuration document \"%1\" was not written: %2 The file on "
                               "disk is unchanged.")
                                .arg(native(path), reason));

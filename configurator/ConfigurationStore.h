@@ -1,6 +1,8 @@
 #ifndef CONFIGURATIONSTORE_H
 #define CONFIGURATIONSTORE_H
 
+#include "ConfigurationReader.h"
+
 #include <QCoreApplication>
 #include <QDomDocument>
 #include <QString>
@@ -27,8 +29,10 @@ public:
     static bool checkFolder(const QString& folder, QString* error);
 
     // Reads and checks the document of the configuration in folder (see
-    // ConfigurationReader for what it refuses).
-    static bool read(const QString& folder, QDomDocument* document, QString* error);
+    // ConfigurationReader for what it refuses). source, when given, receives
+    // what write needs to keep the bytes nobody changed.
+    static bool read(const QString& folder, QDomDocument* document, QString* error,
+                     ConfigurationSource* source = nullptr);
 
     // Whether write could replace the document file now: the folder takes a
     // new file beside it, the document's place holds no folder and the
@@ -38,9 +42,13 @@ public:
     // Replaces the document file through SafeFile: every write checked, the
     // new file synced and read back as the same tree before it takes the old
     // one's place. On any failure the old file stays as it was. A file with
-    // the same bytes is left alone (written tells which).
+    // the same bytes is left alone (written tells which). With the source
+    // the document was read from, what did not change keeps its bytes and
+    // the document its encoding; note tells when it could not keep that.
     static bool write(const QString& folder, const QDomDocument& document, QString* error,
-                      bool* written = nullptr);
+                      bool* written = nullptr,
+                      const ConfigurationSource& source = ConfigurationSource(),
+                      QString* note = nullptr);
 
     // A document with the root element only.
     static QDomDocument emptyDocument();

@@ -235,6 +235,8 @@ int ConfiguratorApplication::complete(ConfigurationSession& session,
                      .arg(QDir::toNativeSeparators(
                          ConfigurationStore::documentPath(session.folder())))
               << "\n";
+        if (!session.saveNote().isEmpty())
+            m_err << session.saveNote() << "\n";
         const ConfigurationSummary::Discovery discovery =
             discoveryOutcome(session, registeredBefore);
         if (!discovery.disabledReason.isEmpty())

@@ -154,6 +154,8 @@ bool ConfiguratorMainWindow::saveConfiguration()
         statusBar()->showMessage(tr("Saved %1.")
                                      .arg(QDir::toNativeSeparators(
                                          ConfigurationStore::documentPath(m_session->folder()))));
+        if (!m_session->saveNote().isEmpty())
+            CfgMessageBox::ShowWarning(m_session->saveNote());
         return true;
     case ConfigurationSession::Refused:
         // The page has told the user what to correct.

@@ -58,14 +58,9 @@
             <translation>%1 verschachtelt seine Elemente tiefer als %2 Ebenen (Zeile %3, Spalte %4); ein Konfigurationsdokument hat höchstens %2.</translation>
         </message>
         <message>
-            <location filename="../configurator/ConfigurationReader.cpp" line="243" />
-            <source>%1 holds text made of white space alone (line %2, column %3): a character reference, a non-breaking space or a CDATA section. Such text would be lost on reading, so the configurator does not open the document.</source>
-            <translation>%1 enthält Text, der nur aus Leerraum besteht (Zeile %2, Spalte %3): eine Zeichenreferenz, ein geschütztes Leerzeichen oder ein CDATA-Abschnitt. Solcher Text ginge beim Lesen verloren, daher öffnet der Konfigurator das Dokument nicht.</translation>
-        </message>
-        <message>
             <location filename="../configurator/ConfigurationReader.cpp" line="250" />
-            <source>%1 holds a document type declaration (line %2, column %3). Its declarations and entities would be lost on saving, so the configurator does not open such a document.</source>
-            <translation>%1 enthält eine Dokumenttyp-Deklaration (Zeile %2, Spalte %3). Ihre Deklarationen und Entitäten gingen beim Speichern verloren, daher öffnet der Konfigurator ein solches Dokument nicht.</translation>
+            <source>%1 holds a document type declaration (line %2, column %3) with declarations of its own. They and its entities would be lost on saving, so the configurator does not open such a document.</source>
+            <translation>%1 enthält eine Dokumenttyp-Deklaration (Zeile %2, Spalte %3) mit eigenen Deklarationen. Diese und ihre Entitäten gingen beim Speichern verloren, daher öffnet der Konfigurator ein solches Dokument nicht.</translation>
         </message>
         <message>
             <location filename="../configurator/ConfigurationReader.cpp" line="255" />
@@ -114,6 +109,11 @@
             <location filename="../configurator/ConfigurationSerializer.cpp" line="176" />
             <source>The document has a document type declaration, which the configurator does not write.</source>
             <translation>Das Dokument hat eine Dokumenttyp-Deklaration, die der Konfigurator nicht schreibt.</translation>
+        </message>
+        <message>
+            <location filename="../configurator/ConfigurationSerializer.cpp" line="700" />
+            <source>The document holds characters that the encoding %1 it was read in cannot represent; it was saved as UTF-8, and its XML declaration says so.</source>
+            <translation>Das Dokument enthält Zeichen, die seine Kodierung %1, in der es gelesen wurde, nicht darstellen kann; es wurde als UTF-8 gespeichert, und seine XML-Deklaration sagt das.</translation>
         </message>
         <message>
             <location filename="../configurator/ConfigurationSerializer.cpp" line="180" />

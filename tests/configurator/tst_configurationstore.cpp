@@ -184,8 +184,6 @@ void tst_ConfigurationStore::readRefusesWhatItCannotKeep_data()
     QTest::newRow("sequence cut short")
         << QByteArray("<TRVConfiguration>\xE2\x82</TRVConfiguration>")
         << "the byte 0xE2 at line 1, column 19";
-    QTest::newRow("document type") << QByteArray("<!DOCTYPE TRVConfiguration>\n<TRVConfiguration/>")
-                                   << "holds a document type declaration (line 1, column 27)";
     QTest::newRow("document type with an entity")
         << QByteArray("<?xml version=\"1.0\"?>\n<!DOCTYPE TRVConfiguration [<!ENTITY e \"v\">]>"
                       "<TRVConfiguration>&e;</TRVConfiguration>")
@@ -193,12 +191,6 @@ void tst_ConfigurationStore::readRefusesWhatItCannotKeep_data()
     QTest::newRow("entity not declared")
         << QByteArray("<TRVConfiguration>&nbsp;</TRVConfiguration>")
         << "Entity 'nbsp' not declared. (line 1, column 24)";
-    QTest::newRow("text of a non-breaking space")
-        << QByteArray("<TRVConfiguration><x>&#xA0;</x></TRVConfiguration>")
-        << "holds text made of white space alone (line 1";
-    QTest::newRow("CDATA of spaces")
-        << QByteArray("<TRVConfiguration><x><![CDATA[  ]]></x></TRVConfiguration>")
-        << "holds text made of white space alone (line 1";
     QTest::newRow("one level too deep")
         << nested(ConfigurationReader::MaxDepth + 1) << "nests its elements deeper than 256 levels";
     QTest::newRow("10,000 levels")
@@ -248,16 +240,14 @@ void tst_ConfigurationStore::largeDocumentIsRefusedTheSame_data()
         << "nests its elements deeper than 256 levels";
     QTest::newRow("30,000 levels at the end")
         << before + levels(30000) + end << "nests its elements deeper than 256 levels";
-    QTest::newRow("white space alone at the end")
-        << before + "<x>&#xA0;</x>" + end << "holds text made of white space alone (line 1";
     QTest::newRow("character reference at the end")
         << before + "<x>&#0;</x>" + end << "Invalid character reference.";
     QTest::newRow("not UTF-8 at the end")
         << before + "\n<x n=\"\xDF\"/>" + end
         << "is not valid UTF-8: the byte 0xDF at line 2, column 7";
-    QTest::newRow("document type before")
-        << "<!DOCTYPE TRVConfiguration>\n" + before + end
-        << "holds a document type declaration (line 1, column 27)";
+    QTest::newRow("document type with declarations before")
+        << "<!DOCTYPE TRVConfiguration [<!ELEMENT p ANY>]>\n" + before + end
+        << "holds a document type declaration (line 1, column 46)";
     QTest::newRow("cut short") << before << "is not an XML document";
     QTest::newRow("a second root") << before + end + root + end << "is not an XML document";
 }

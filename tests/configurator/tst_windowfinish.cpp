@@ -2,6 +2,7 @@
 // F1 and the Help menu, every mnemonic of the window with one press, the
 // keys of the unsaved-changes question, Tab through the page and through the
 // security dialog.
+#include "ConfigurationSerializer.h"
 #include "ConfigurationSession.h"
 #include "ConfiguratorMainWindow.h"
 #include "DialogDriver.h"
@@ -626,7 +627,10 @@ void tst_WindowFinish::exampleOpensAsShipped()
     // The page holds the document as the file has it: completion added nothing.
     QDomDocument onDisk;
     QVERIFY(onDisk.setContent(shipped.value(QStringLiteral("configuration.xml"))));
-    QCOMPARE(m_fixture->session()->document().toString(4), onDisk.toString(4));
+    QString difference;
+    QVERIFY2(
+        ConfigurationSerializer::sameContent(m_fixture->session()->document(), onDisk, &difference),
+        qPrintable(difference));
     // It shows the shipped certificate, not the promise of one.
     auto* status = qobject_cast<QLabel*>(pageChild(QStringLiteral("m_pCertificateStatusLabel")));
     QVERIFY(status && status->isVisible());

@@ -3,7 +3,9 @@
 // parse), the plug-in's loadConfigurationForRenewal (which issues nothing),
 // the page filled from the section, its hiding and closing, and the writer,
 // whose output must read back as the same tree and give the same bytes
-// again. Anything else aborts, and libFuzzer keeps the input.
+// again: with the source the document was read from (what nobody changed
+// keeps its bytes) and without it (every node written anew). Anything else
+// aborts, and libFuzzer keeps the input.
 #include "ConfigurationReader.h"
 #include "ConfigurationSerializer.h"
 #include "ConfigurationStore.h"
@@ -95,8 +97,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     const QByteArray bytes(reinterpret_cast<const char*>(data), int(size));
     QDomDocument document;
+    ConfigurationSource source;
     QString error;
-    if (!ConfigurationReader::parse(bytes, &document, &error, QStringLiteral("input")))
+    if (!ConfigurationReader::parse(bytes, &document, &error, QStringLiteral("input"),
+                                    ConfigurationReader::MaxBytes, &source))
         return 0;
 
     // The configurator hands the plug-in only its own documents.
@@ -110,16 +114,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         rest();
     }
 
-    QByteArray written;
-    if (!ConfigurationSerializer::toXml(document, &written, &error))
-        broken("a document that was read cannot be written", error, QByteArray());
-    QDomDocument back;
-    if (!ConfigurationReader::parse(written, &back, &error, QStringLiteral("output"), -1))
-        broken("the written document does not read back", error, written);
-    if (!ConfigurationSerializer::sameContent(document, back, &error))
-        broken("the written document reads back as another tree", error, written);
-    QByteArray again;
-    if (!ConfigurationSerializer::toXml(back, &again, &error) || again != written)
-        broken("writing the document read back gives other bytes", error, written);
+    for (const ConfigurationSource& from : {source, ConfigurationSource()}) {
+        QByteArray written;
+        if (!ConfigurationSerializer::toXml(document, &written, &error, from))
+            broken("a document that was read cannot be written", error, QByteArray());
+        QDomDocument back;
+        ConfigurationSource backSource;
+        if (!ConfigurationReader::parse(written, &back, &error, QStringLiteral("output"), -1,
+                                        &backSource))
+            broken("the written document does not read back", error, written);
+        if (!ConfigurationSerializer::sameContent(document, back, &error))
+            broken("the written document reads back as another tree", error, written);
+        QByteArray again;
+        if (!ConfigurationSerializer::toXml(back, &again, &error,
+                                            from.isNull() ? from : backSource) ||
+            again != written)
+            broken("writing the document read back gives other bytes", error, written);
+    }
     return 0;
 }
