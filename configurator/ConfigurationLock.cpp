@@ -14,6 +14,12 @@
 
 #include <cerrno>
 
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+#endif
+
 namespace {
 
 // The locks this process holds, by canonical folder.
@@ -28,6 +34,9 @@ QHash<QString, std::weak_ptr<ConfigurationLock>>& held()
 const qint64 UnreadableLockAge = 10 * 1000;
 // How long a fresh lock file may stay without its owner's name.
 const int UnnamedLockPatience = 1000;
+// An unnamed lock file that no process holds is taken over once it is this
+// old (ms): its owner died before it wrote its name.
+const int UnheldLockAge = 300;
 
 // Below QLockFile's lines (pid, program, host, machine, boot) the owner
 // adds when its process started, in the kernel's clock ticks since boot,
@@ -87,6 +96,27 @@ bool ownerGone(const QString& file, qint64 pid, const QString& host)
         return now >= 0 && now != ticks;
     }
     return ProcessInfo::startedAfter(pid, QFileInfo(file).lastModified());
+}
+
+// Whether a process holds the lock file open as its owner. QLockFile's owner
+// keeps an flock on the file from the moment it made it, before it writes
+// its name: a file that names no owner and that nobody holds was left by an
+// owner that died before it wrote its name. Unknown (a file system without
+// flock) counts as held.
+bool heldByAProcess(const QString& file)
+{
+#ifdef Q_OS_UNIX
+    const int fd = ::open(QFile::encodeName(file).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0)
+        return errno != ENOENT;
+    const bool free = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+    const bool unknown = !free && errno != EWOULDBLOCK;
+    ::close(fd);
+    return !free || unknown;
+#else
+    Q_UNUSED(file)
+    return true;
+#endif
 }
 
 } // namespace
@@ -173,9 +203,14 @@ std::shared_ptr<ConfigurationLock> ConfigurationLock::acquire(const QString& fol
                              host.isEmpty() ? tr("this computer") : host);
             return nullptr;
         }
+        // A configurator killed between making the file and writing its name
+        // left it: nobody holds it, and it is taken over at once.
         const QDateTime modified = QFileInfo(path(folder)).lastModified();
-        if (!removedUnreadable && modified.isValid() &&
-            modified.msecsTo(QDateTime::currentDateTime()) > UnreadableLockAge) {
+        // QLockFile takes its flock right after it made the file: a file a
+        // moment old may not be held yet.
+        const qint64 age = modified.isValid() ? modified.msecsTo(QDateTime::currentDateTime()) : 0;
+        if (!removedUnreadable &&
+            ((age > UnheldLockAge && !heldByAProcess(path(folder))) || age > UnreadableLockAge)) {
             removedUnreadable = true;
             if (lock->m_file.removeStaleLockFile())
                 continue;

@@ -6,11 +6,14 @@
 
 #include <ProcessInfo.h>
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QSysInfo>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QtTest>
 #include <TestMessages.h>
 
@@ -52,6 +55,7 @@ private slots:
     void ownerJudged_data();
     void ownerJudged();
     void lockNamesItsOwner();
+    void unnamedLockOfNobodyIsTakenOver();
 };
 
 void tst_ConfigurationLockOwner::ownerJudged_data()
@@ -147,6 +151,42 @@ void tst_ConfigurationLockOwner::lockNamesItsOwner()
         QVERIFY(!QFileInfo::exists(ConfigurationLock::path(folder.path())));
     }
     QVERIFY(!QFileInfo::exists(ConfigurationLock::path(folder.path())));
+}
+
+// A configurator killed between making its lock file and writing its name
+// leaves an empty file that no process holds: the next one takes it over at
+// once. An empty file that a process holds (its owner is writing its name)
+// is waited for and then refused.
+void tst_ConfigurationLockOwner::unnamedLockOfNobodyIsTakenOver()
+{
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString file = ConfigurationLock::path(folder.path());
+    QVERIFY(TestFiles::write(file, QByteArray()));
+    QString error;
+    {
+        const std::shared_ptr<ConfigurationLock> lock =
+            ConfigurationLock::acquire(folder.path(), &error);
+        QVERIFY2(lock, qPrintable(error));
+    }
+    QVERIFY(!QFileInfo::exists(file));
+
+    if (QStandardPaths::findExecutable(QStringLiteral("flock")).isEmpty())
+        QSKIP("flock (util-linux) is missing: the held case cannot be made");
+    QVERIFY(TestFiles::write(file, QByteArray()));
+    QProcess holder;
+    holder.start(QStringLiteral("flock"), {file, QStringLiteral("sleep"), QStringLiteral("30")});
+    QVERIFY(holder.waitForStarted());
+    // flock has taken the lock once a second one cannot.
+    QDeadlineTimer taken(5000);
+    while (!taken.hasExpired() &&
+           QProcess::execute(QStringLiteral("flock"),
+                             {QStringLiteral("-n"), file, QStringLiteral("true")}) == 0)
+        QThread::msleep(20);
+    QVERIFY(!ConfigurationLock::acquire(folder.path(), &error));
+    QVERIFY2(error.contains(QStringLiteral("names no owner")), qPrintable(error));
+    holder.kill();
+    holder.waitForFinished();
 }
 
 TRV_TEST_GUILESS_MAIN(tst_ConfigurationLockOwner)

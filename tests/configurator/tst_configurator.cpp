@@ -14,6 +14,7 @@
 #include <QLockFile>
 #include <QMap>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QSet>
 #include <QSysInfo>
 #include <QTemporaryDir>
@@ -26,7 +27,9 @@
 
 #include <cerrno>
 
+#include <fcntl.h>
 #include <pwd.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -598,8 +601,11 @@ void tst_Configurator::lockedConfiguration_data()
     // the same program, which started after the file was written.
     QTest::newRow("owner's id taken by a later process") << "reused" << 0 << "";
     QTest::newRow("no owner, long ago") << "empty, old" << 0 << "";
-    QTest::newRow("no owner, just now")
-        << "empty, new" << 1 << "is locked by LOCK, which names no owner";
+    // An owner holds the file it made while it writes its name: waited for,
+    // then refused. One that died before it wrote its name holds nothing.
+    QTest::newRow("no owner yet, held")
+        << "empty, held" << 1 << "is locked by LOCK, which names no owner";
+    QTest::newRow("no owner, just now, held by nobody") << "empty, new" << 0 << "";
 }
 
 // A second run on the same folder refuses (naming the other process) and
@@ -611,6 +617,11 @@ void tst_Configurator::lockedConfiguration()
     QFETCH(QString, message);
     const QString lockPath = example() + "/.configuration.lock";
     QLockFile held(lockPath);
+    int heldDescriptor = -1; // an flock on the file, as its owner has
+    const auto releaseHeld = qScopeGuard([&heldDescriptor] {
+        if (heldDescriptor >= 0)
+            ::close(heldDescriptor);
+    });
     if (holder == "this") {
         QVERIFY(held.tryLock(0));
     } else if (holder == "this, clock stepped") {
@@ -643,6 +654,12 @@ void tst_Configurator::lockedConfiguration()
                                  QFileDevice::FileModificationTime));
     } else {
         writeFile(lockPath, QByteArray());
+        if (holder == "empty, held") {
+            held.setStaleLockTime(0);
+            heldDescriptor = ::open(QFile::encodeName(lockPath).constData(), O_RDONLY | O_CLOEXEC);
+            QVERIFY(heldDescriptor >= 0);
+            QCOMPARE(::flock(heldDescriptor, LOCK_EX | LOCK_NB), 0);
+        }
         if (holder == "empty, old") {
             QFile file(lockPath);
             QVERIFY(file.open(QIODevice::ReadWrite));
