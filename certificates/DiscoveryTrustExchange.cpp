@@ -10,7 +10,6 @@
 #include <SafeFile.h>
 
 #include <QFileInfo>
-#include <QThread>
 
 using S = UAServerSection;
 
@@ -63,10 +62,6 @@ DiscoveryTrustExchange::exchange(const QDomElement& root, QDir& configurationFol
                                  const QByteArray& supersededCertificate)
 {
     Result result;
-    // Test seam: a slow exchange widens the moment in which the new pair is in
-    // own and the document on disk still names the old one.
-    if (const int delay = qEnvironmentVariableIntValue("TRV_UA_TEST_TRUST_DELAY_MS"))
-        QThread::msleep(static_cast<unsigned long>(qBound(0, delay, 10000)));
     const Layout layout = locate();
     result.located = layout.problem.isEmpty();
     // A configuration shipped without a trusted folder gets one: the

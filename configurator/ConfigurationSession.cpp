@@ -121,8 +121,9 @@ ConfigurationSession::SaveResult ConfigurationSession::save(QString* error)
 {
     Q_ASSERT(m_open);
     const QString folder = m_core->configurationFolder();
-    // The plug-in's save issues certificates and replaces the pair in the PKI
-    // folder: a document that cannot follow would point at files now gone.
+    // The plug-in's save may issue a certificate and puts the pair the
+    // document names into own: a document that cannot be written is refused
+    // first, so nothing is issued for it.
     if (!ConfigurationStore::canWrite(folder, error))
         return WriteFailed;
     const TRV_CFG_Result result = m_plugin->saveConfiguration(folder);

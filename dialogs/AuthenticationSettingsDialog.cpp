@@ -4,6 +4,7 @@
 
 #include <CfgFileDialog.h>
 #include <CfgMessageBox.h>
+#include <OnlineHelpKeys.h>
 #include <SafeFile.h>
 #include <UAServerSection.h>
 
@@ -28,7 +29,7 @@ AuthenticationSettingsDialog::AuthenticationSettingsDialog(QWidget* parent,
     g_noCertificateSelectedText = tr("-- NO CERTIFICATE SELECTED --", "TRV_STRING_ID_02584");
     m_pPolicyCertifLineEdit->setText(g_noCertificateSelectedText);
     loadSettings();
-    setOnlineHelpKey(2261);
+    setOnlineHelpKey(OnlineHelpKeys::AuthenticationSettings);
 }
 
 AuthenticationSettingsDialog::~AuthenticationSettingsDialog() = default;

@@ -6,6 +6,7 @@
 
 #include <CfgFileDialog.h>
 #include <CfgMessageBox.h>
+#include <OnlineHelpKeys.h>
 #include <UAServerSection.h>
 
 #include <QDir>
@@ -20,7 +21,7 @@ DiscoverySettingsDialog::DiscoverySettingsDialog(TRV_CFG_CoreInterface* core, QW
     // After the chooser closed, Enter means OK, not the chooser once more.
     m_pDiscoveryCertifPushButton->setAutoDefault(false);
     loadSettings();
-    setOnlineHelpKey(2263);
+    setOnlineHelpKey(OnlineHelpKeys::DiscoveryRegistration);
 }
 
 DiscoverySettingsDialog::~DiscoverySettingsDialog() = default;

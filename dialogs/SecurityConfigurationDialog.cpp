@@ -3,6 +3,7 @@
 #include "DialogResult.h"
 
 #include <CfgMessageBox.h>
+#include <OnlineHelpKeys.h>
 #include <UAServerSection.h>
 
 #include <algorithm>
@@ -14,7 +15,7 @@ SecurityConfigurationDialog::SecurityConfigurationDialog(QWidget* parent, int se
     m_basic256Sha256Disabled = false;
     createConnections();
     initCheckBoxes();
-    setOnlineHelpKey(2260);
+    setOnlineHelpKey(OnlineHelpKeys::SecurityConfiguration);
 }
 
 SecurityConfigurationDialog::~SecurityConfigurationDialog() = default;

@@ -1,5 +1,6 @@
 #include "ServerIdentityInfo.h"
 
+#include <OnlineHelpKeys.h>
 #include <UAServerSection.h>
 
 #include <QStringList>
@@ -9,7 +10,7 @@ ServerIdentityInfo::ServerIdentityInfo(QWidget* parent, QDomElement identity)
 {
     setupUi(this);
     fillIdentity();
-    setOnlineHelpKey(2259);
+    setOnlineHelpKey(OnlineHelpKeys::ServerIdentity);
 }
 
 ServerIdentityInfo::~ServerIdentityInfo() = default;

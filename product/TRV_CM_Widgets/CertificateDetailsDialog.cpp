@@ -2,6 +2,7 @@
 
 #include "ui_CertificateDetailsDialog.h"
 
+#include <OnlineHelpKeys.h>
 #include <QEvent>
 #include <QFont>
 #include <QHeaderView>
@@ -21,7 +22,7 @@ CertificateDetailsDialog::CertificateDetailsDialog(QWidget* parent)
     m_pUi->m_pFieldsTree->header()->setStretchLastSection(true);
     connect(m_pUi->m_pButtonBox, SIGNAL(rejected()), this, SLOT(reject()));
     connect(m_pUi->m_pButtonBox, SIGNAL(helpRequested()), this, SLOT(showOnlineHelp()));
-    setOnlineHelpKey(2397);
+    setOnlineHelpKey(OnlineHelpKeys::CertificatesManager);
 }
 
 CertificateDetailsDialog::~CertificateDetailsDialog()

@@ -54,7 +54,7 @@ private slots:
 private:
     QString configuration() const { return m_dir->filePath("configurations/BottlingLine"); }
     QString own() const { return configuration() + "/PKI_SECURITY/own"; }
-    QProcess* start(bool slowTrust, const QStringList& arguments = QStringList());
+    QProcess* start(const QStringList& arguments = QStringList());
     // Gives the document a new server name, so that the next run issues.
     void rename(int run);
     void setIdentity(const QString& attribute, const QString& value);
@@ -89,6 +89,23 @@ void tst_ConfiguratorKills::init()
     m_environment.insert(QStringLiteral("ALLUSERSPROFILE"), allUsers);
     QDir().mkpath(m_dir->filePath("lds/trusted"));
     QDir().mkpath(allUsers + "/OPC Foundation/UA/Discovery");
+    // Another plug-in's large section: reading and writing the document take
+    // a while, so kills land between the pair's install and the document's
+    // write, and while the document is written, as often as elsewhere.
+    {
+        const QString path = configuration() + "/configuration.xml";
+        QDomDocument document;
+        QVERIFY(document.setContent(TestFiles::read(path)));
+        QDomElement other = document.createElement(QStringLiteral("OtherPlugin"));
+        for (int i = 0; i < 40000; ++i) {
+            QDomElement item = document.createElement(QStringLiteral("Tag"));
+            item.setAttribute(QStringLiteral("Name"), QStringLiteral("Line3.Filler.Tag%1").arg(i));
+            item.setAttribute(QStringLiteral("Address"), QStringLiteral("ns=2;i=%1").arg(i));
+            other.appendChild(item);
+        }
+        document.documentElement().appendChild(other);
+        QVERIFY(TestCertificates::write(path, document.toByteArray(4)));
+    }
     QVERIFY(TestCertificates::write(m_dir->filePath("lds/lds.der"),
                                     TestCertificates::der(TestCertificates::Spec())));
     QVERIFY(TestCertificates::write(
@@ -103,13 +120,10 @@ void tst_ConfiguratorKills::cleanup()
     m_dir.reset();
 }
 
-QProcess* tst_ConfiguratorKills::start(bool slowTrust, const QStringList& arguments)
+QProcess* tst_ConfiguratorKills::start(const QStringList& arguments)
 {
     auto* process = new QProcess(this);
-    QProcessEnvironment environment = m_environment;
-    if (slowTrust)
-        environment.insert(QStringLiteral("TRV_UA_TEST_TRUST_DELAY_MS"), QStringLiteral("300"));
-    process->setProcessEnvironment(environment);
+    process->setProcessEnvironment(m_environment);
     process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
     process->setStandardOutputFile(QProcess::nullDevice());
     process->start(program(), arguments.isEmpty()
@@ -206,7 +220,7 @@ void tst_ConfiguratorKills::killedAtRandomMoments()
     QElapsedTimer timer;
     timer.start();
     {
-        QScopedPointer<QProcess> first(start(true));
+        QScopedPointer<QProcess> first(start());
         QVERIFY(first->waitForFinished(120000));
         QCOMPARE(first->exitCode(), 0);
     }
@@ -221,7 +235,7 @@ void tst_ConfiguratorKills::killedAtRandomMoments()
     int replaced = 0; // kills after which own held the replaced pair beside the named one
     for (int run = 1; run <= 50; ++run) {
         rename(run);
-        QScopedPointer<QProcess> process(start(run % 2 == 0));
+        QScopedPointer<QProcess> process(start());
         QVERIFY(process->waitForStarted());
         const int moment = int(random.bounded(span));
         QThread::msleep(moment);
@@ -239,7 +253,7 @@ void tst_ConfiguratorKills::killedAtRandomMoments()
           "pair",
           waiting, replaced);
     // The next run finds everything in its place again.
-    QScopedPointer<QProcess> last(start(false));
+    QScopedPointer<QProcess> last(start());
     QVERIFY(last->waitForFinished(120000));
     QCOMPARE(last->exitCode(), 0);
     checkInvariant();
@@ -251,7 +265,7 @@ void tst_ConfiguratorKills::killedRightAfterTheWrite()
 {
     rename(0);
     {
-        QScopedPointer<QProcess> first(start(false));
+        QScopedPointer<QProcess> first(start());
         QVERIFY(first->waitForFinished(120000));
         QCOMPARE(first->exitCode(), 0);
     }
@@ -262,7 +276,7 @@ void tst_ConfiguratorKills::killedRightAfterTheWrite()
     // replaced has not been set aside (that is the next load's work).
     rename(1);
     const QByteArray before = TestFiles::read(configuration() + "/configuration.xml");
-    QScopedPointer<QProcess> process(start(false));
+    QScopedPointer<QProcess> process(start());
     QVERIFY(process->waitForStarted());
     QElapsedTimer timer;
     timer.start();
@@ -287,7 +301,7 @@ void tst_ConfiguratorKills::killedRightAfterTheWrite()
 
     // The next run tidies: the replaced pair goes aside, and the discovery
     // server no longer trusts it.
-    QScopedPointer<QProcess> next(start(false));
+    QScopedPointer<QProcess> next(start());
     QVERIFY(next->waitForFinished(120000));
     QCOMPARE(next->exitCode(), 0);
     checkInvariant(&named);
@@ -316,7 +330,7 @@ void tst_ConfiguratorKills::unwrittenRunsKeepTheServersPair()
     QFETCH(int, exitCode);
     rename(0);
     {
-        QScopedPointer<QProcess> first(start(false));
+        QScopedPointer<QProcess> first(start());
         QVERIFY(first->waitForFinished(120000));
         QCOMPARE(first->exitCode(), 0);
     }
@@ -332,7 +346,7 @@ void tst_ConfiguratorKills::unwrittenRunsKeepTheServersPair()
         mode == "--complete"
             ? QStringList{mode, configuration()}
             : QStringList{mode, m_dir->filePath("configurator.png"), configuration()};
-    QScopedPointer<QProcess> run(start(false, arguments));
+    QScopedPointer<QProcess> run(start(arguments));
     QVERIFY(run->waitForFinished(120000));
     QCOMPARE(run->exitCode(), exitCode);
     QCOMPARE(TestFiles::read(configuration() + "/configuration.xml"), document);
@@ -350,8 +364,8 @@ void tst_ConfiguratorKills::concurrentRuns()
 {
     for (int round = 1; round <= 5; ++round) {
         rename(round);
-        QScopedPointer<QProcess> a(start(round % 2 == 0));
-        QScopedPointer<QProcess> b(start(false));
+        QScopedPointer<QProcess> a(start());
+        QScopedPointer<QProcess> b(start());
         QVERIFY(a->waitForFinished(120000));
         QVERIFY(b->waitForFinished(120000));
         // One of them may refuse (exit 1) while the other holds the

@@ -557,7 +557,7 @@ void tst_LoadSave::generationFailures()
     identity().setAttribute("UAServerName", "Line 9");
     QCOMPARE(plugin()->saveConfiguration(configFolder()), TRV_CFG_S_OK);
 
-    // The Part's text first, then why.
+    // The box's own text first, then why.
     QCOMPARE(m_boxes->boxes.size(), 1);
     QCOMPARE(m_boxes->boxes.first().kind, CfgMessagePresenter::Error);
     QVERIFY2(
