@@ -276,9 +276,10 @@ struct CertificatesManager::State
     QHash<QString, QString> listSigner;   // list path -> certificate path
     QHash<QString, bool> signatureChecks; // list + certificate thumbprints -> verified
     QSet<QString> movedByUser;            // rejected in this dialog by the Reject button
-    bool bulk = false;  // all rows are being synced: they are sorted once at the end
-    bool shown = false; // the lists have had their room once: columns sized for it
-    bool sized = false; // the columns were fitted to the rows; later rows widen them
+    bool bulk = false;            // all rows are being synced: they are sorted once at the end
+    bool shown = false;           // the lists have had their room once: columns sized for it
+    bool sized = false;           // the columns were fitted to the rows; later rows widen them
+    QFont sizedFont[FolderCount]; // the font each list's columns were fitted in
 
     bool identityGiven = false;
     QString applicationUri;
@@ -527,16 +528,21 @@ void CertificatesManager::setHeaders(Folder folder)
 
 namespace {
 
-// The room a list's cell needs for text: as the view pads it, the focus
-// frame's margin on either side. Longer texts than ShownTextLength get the
-// room of their first ShownTextLength characters.
+// The room a top-level cell needs, as the list's delegate measures it in
+// the list's style; a text longer than ShownTextLength gets the room of its
+// first ShownTextLength characters.
 int cellWidth(const QTreeWidget* list, const QTreeWidgetItem* item, int column)
 {
-    const int margin =
-        2 * (list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1);
+    const QModelIndex index =
+        list->model()->index(list->indexOfTopLevelItem(const_cast<QTreeWidgetItem*>(item)), column);
+    const QString text = item->text(column);
+    const int whole = list->sizeHintForIndex(index).width();
+    if (text.size() <= ShownTextLength)
+        return whole;
     const QFontMetrics metrics(item->data(column, Qt::FontRole).isValid() ? item->font(column)
                                                                           : list->font());
-    return metrics.horizontalAdvance(item->text(column).left(ShownTextLength)) + margin;
+    return whole - metrics.horizontalAdvance(text) +
+           metrics.horizontalAdvance(text.left(ShownTextLength));
 }
 
 } // namespace
@@ -553,6 +559,7 @@ void CertificatesManager::resizeColumns(Folder folder)
         list->setColumnWidth(c, qMin(list->columnWidth(c), width));
     }
     m_state->sized = true;
+    m_state->sizedFont[folder] = list->font();
 }
 
 void CertificatesManager::widenFor(QTreeWidgetItem* item)
@@ -2184,6 +2191,11 @@ void CertificatesManager::showEvent(QShowEvent* event)
     // a long list as much as filling it), the dialog grows to show them.
     if (!m_state->shown) {
         m_state->shown = true;
+        // The style may have given the lists another font since.
+        for (int f = 0; f < FolderCount; ++f) {
+            if (!(m_state->sizedFont[f] == tree(Folder(f))->font()))
+                resizeColumns(Folder(f));
+        }
         fitWidth();
     }
 }

@@ -1317,7 +1317,9 @@ void tst_CertificatesManager::columnsReadableAtDefaultSize()
             const QString text = item->text(c);
             const QFontMetrics metrics(item->data(c, Qt::FontRole).isValid() ? item->font(c)
                                                                              : list->font());
-            const int needed = metrics.horizontalAdvance(text) + margin;
+            // What the text takes, and what the list's delegate asks for it.
+            const int needed = qMax(metrics.horizontalAdvance(text) + margin,
+                                    list->sizeHintForIndex(list->model()->index(i, c)).width());
             if (c == CertificatesManager::FileColumn || text.size() <= 40) {
                 QVERIFY2(needed <= header->sectionSize(c),
                          qPrintable(QStringLiteral("%1: \"%2\" needs %3, has %4")

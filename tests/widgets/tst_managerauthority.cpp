@@ -649,6 +649,13 @@ void tst_ManagerAuthority::certificateRequest()
     QCOMPARE(m_boxes->boxes.size(), 1);
     QCOMPARE(m_boxes->boxes.first().kind, CfgMessagePresenter::Information);
     QVERIFY(m_boxes->boxes.first().text.contains(QDir::toNativeSeparators(outside(target))));
+
+    // The next request, in a manager opened later, starts where this one was saved.
+    target.clear();
+    auto again = open();
+    ManagerDriver::button(*again, "m_pRequestButton")->click();
+    QCOMPARE(asked, 2);
+    QCOMPARE(QFileInfo(suggested).absolutePath(), m_outside->path());
 }
 
 void tst_ManagerAuthority::requestWhileAPairWaits_data()
