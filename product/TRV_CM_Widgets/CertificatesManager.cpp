@@ -553,8 +553,12 @@ void CertificatesManager::resizeColumns(Folder folder)
     for (int c = 0; c < ColumnCount; ++c)
         list->resizeColumnToContents(c);
     for (int c : {int(CommonNameColumn), int(NoteColumn)}) {
+        // As many rows as the view measured above: a long list costs no more.
+        const int precision = list->header()->resizeContentsPrecision();
+        const int rows =
+            precision > 0 ? qMin(list->topLevelItemCount(), precision) : list->topLevelItemCount();
         int width = list->header()->sectionSizeHint(c);
-        for (int i = 0; i < list->topLevelItemCount(); ++i)
+        for (int i = 0; i < rows; ++i)
             width = qMax(width, cellWidth(list, list->topLevelItem(i), c));
         list->setColumnWidth(c, qMin(list->columnWidth(c), width));
     }
@@ -652,10 +656,19 @@ void CertificatesManager::sortRows(Folder folder)
 
 void CertificatesManager::refillRow(QTreeWidgetItem* item)
 {
+    QStringList before;
+    for (int c = 0; c < ColumnCount; ++c)
+        before << item->text(c);
     fillRow(item);
     if (!m_state->bulk)
         static_cast<CertificateTreeItem*>(item)->moveToItsPlace();
-    widenFor(item);
+    // A refresh refills every row: only a changed one is measured again.
+    for (int c = 0; c < ColumnCount; ++c) {
+        if (item->text(c) != before.at(c)) {
+            widenFor(item);
+            break;
+        }
+    }
 }
 
 void CertificatesManager::syncFolder(Folder folder)
