@@ -407,6 +407,18 @@ Replace it?</source>
 Soll sie ersetzt werden?</translation>
     </message>
     <message>
+        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="1160"/>
+        <source>Reject the certificate &quot;%1&quot;?
+It moves to the rejected certificates: the application it belongs to can no longer connect with security until you trust it again.</source>
+        <translation>Das Zertifikat „%1“ ablehnen?
+Es kommt zu den abgelehnten Zertifikaten: Die Anwendung, der es gehört, kann sich erst wieder mit Sicherheit verbinden, wenn Sie ihm erneut vertrauen.</translation>
+    </message>
+    <message>
+        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="1166"/>
+        <source>This is the certificate of the discovery server. Without it the server&apos;s registration at the discovery server fails.</source>
+        <translation>Dies ist das Zertifikat des Discovery-Servers. Ohne es schlägt die Registrierung des Servers beim Discovery-Server fehl.</translation>
+    </message>
+    <message>
         <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="926"/>
         <source>Delete the file &quot;%1&quot; from the folder &quot;%2&quot;?
 This cannot be undone.</source>

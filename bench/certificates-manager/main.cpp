@@ -155,6 +155,8 @@ public:
         m_trusted->setCurrentItem(found.first());
         if (!m_reject->isEnabled())
             return QStringLiteral("the Reject button stays disabled");
+        // Reject asks; the put-back is not measured and its box not counted.
+        AnsweringMessagePresenter yes(QMessageBox::Yes);
         m_reject->click();
         if (m_rejected->topLevelItemCount() != 1)
             return QStringLiteral("%1 was not rejected again").arg(m_name);

@@ -1,7 +1,7 @@
 #include "AnsweringMessagePresenter.h"
 
-AnsweringMessagePresenter::AnsweringMessagePresenter()
-    : m_previous(CfgMessagePresenter::install(this))
+AnsweringMessagePresenter::AnsweringMessagePresenter(QMessageBox::StandardButton answer)
+    : m_previous(CfgMessagePresenter::install(this)), m_answer(answer)
 {
 }
 
@@ -16,5 +16,5 @@ AnsweringMessagePresenter::present(Kind, const QString& text, QMessageBox::Stand
 {
     ++m_count;
     m_lastText = text;
-    return defaultButton;
+    return m_answer == QMessageBox::NoButton ? defaultButton : m_answer;
 }

@@ -12,7 +12,8 @@
 class AnsweringMessagePresenter : public CfgMessagePresenter
 {
 public:
-    AnsweringMessagePresenter();
+    // answer: given to every box instead of its default button.
+    explicit AnsweringMessagePresenter(QMessageBox::StandardButton answer = QMessageBox::NoButton);
     ~AnsweringMessagePresenter() override;
     AnsweringMessagePresenter(const AnsweringMessagePresenter&) = delete;
     AnsweringMessagePresenter& operator=(const AnsweringMessagePresenter&) = delete;
@@ -26,6 +27,7 @@ public:
 
 private:
     CfgMessagePresenter* m_previous;
+    QMessageBox::StandardButton m_answer;
     int m_count = 0;
     QString m_lastText;
 };

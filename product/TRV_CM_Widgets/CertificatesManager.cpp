@@ -11,6 +11,7 @@
 
 #include <CertificateChainVerifier.h>
 #include <CertificateDetails.h>
+#include <CertificateHelpers.h>
 #include <CfgFileDialog.h>
 #include <CfgMessageBox.h>
 #include <HostNames.h>
@@ -29,8 +30,13 @@
 #include <QHeaderView>
 #include <QLocale>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QSet>
+#include <QStandardPaths>
+#include <QStyle>
 #include <QTreeWidget>
+#include <QWindow>
 
 namespace {
 
@@ -47,11 +53,70 @@ QString dateText(const QDateTime& moment)
 }
 
 const int FolderRole = Qt::UserRole + 3;
-// Wider columns would push the status and thumbprint out of sight. Where
-// even that is too wide for the list, the name gives way down to the minimum.
-const int MaximumNameWidth = 200;
-const int MinimumNameWidth = 80;
-const int MaximumNoteWidth = 200;
+// Names (and issuers, reasons, key files) up to this length show whole;
+// longer ones give way in the middle, where the tip shows them whole.
+const int ShownTextLength = 40;
+
+// The folder each kind of file dialog ended in last, for the process: the
+// next one of that kind starts there, the first in the user's documents.
+QHash<int, QString>& lastFolders()
+{
+    static QHash<int, QString> folders;
+    return folders;
+}
+
+QString startFolder(int kind)
+{
+    const QString last = lastFolders().value(kind);
+    if (!last.isEmpty() && QFileInfo(last).isDir())
+        return last;
+    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+}
+
+void rememberFolder(int kind, const QString& chosenFile)
+{
+    if (!chosenFile.isEmpty())
+        lastFolders().insert(kind, QFileInfo(chosenFile).absolutePath());
+}
+
+QString unquoted(QString value)
+{
+    if (value.size() >= 2 && value.startsWith(QLatin1Char('"')) && value.endsWith(QLatin1Char('"')))
+        value = value.mid(1, value.size() - 2);
+    return value;
+}
+
+// The thumbprint of the certificate the discovery server presents, as its
+// ualds.ini names it (CertificateFile, or the store of CertificateStorePath);
+// empty when there is no discovery server or it has no readable certificate.
+QString discoveryServerThumbprint()
+{
+    const QString settings = CertificateHelpers::expandPath(
+        QStringLiteral("%ALLUSERSPROFILE%\\OPC Foundation\\UA\\Discovery\\ualds.ini"));
+    if (settings.isEmpty())
+        return QString();
+    const QString section = QStringLiteral("PKI");
+    QString certificate = unquoted(CertificateHelpers::LoadValueFromIniFile(
+        settings, section, QStringLiteral("CertificateFile")));
+    if (certificate.isEmpty()) {
+        const QString store = unquoted(CertificateHelpers::LoadValueFromIniFile(
+            settings, section, QStringLiteral("CertificateStorePath")));
+        if (store.isEmpty())
+            return QString();
+        const QDir certs(store + QStringLiteral("/own/certs"));
+        const QStringList files = certs.entryList({QStringLiteral("*.der")}, QDir::Files);
+        if (files.contains(QStringLiteral("ualdscert.der")))
+            certificate = certs.filePath(QStringLiteral("ualdscert.der"));
+        else if (files.size() == 1)
+            certificate = certs.filePath(files.first());
+    }
+    QByteArray data;
+    if (certificate.isEmpty() ||
+        !SafeFile::readRegularFile(QDir::fromNativeSeparators(certificate), &data, nullptr))
+        return QString();
+    const CertificateDetails details = CertificateDetails::fromData(data);
+    return details.isCertificate() ? details.thumbprint() : QString();
+}
 
 const char* const FolderNames[] = {PkiFolders::Own, PkiFolders::Trusted, PkiFolders::Rejected,
                                    PkiFolders::Issuers, PkiFolders::Crl};
@@ -211,8 +276,10 @@ struct CertificatesManager::State
     QHash<QString, QString> listSigner;   // list path -> certificate path
     QHash<QString, bool> signatureChecks; // list + certificate thumbprints -> verified
     QSet<QString> movedByUser;            // rejected in this dialog by the Reject button
-    bool bulk = false;  // all rows are being synced: they are sorted once at the end
-    bool shown = false; // the lists have had their room once: columns sized for it
+    bool bulk = false;            // all rows are being synced: they are sorted once at the end
+    bool shown = false;           // the lists have had their room once: columns sized for it
+    bool sized = false;           // the columns were fitted to the rows; later rows widen them
+    QFont sizedFont[FolderCount]; // the font each list's columns were fitted in
 
     bool identityGiven = false;
     QString applicationUri;
@@ -318,6 +385,8 @@ CertificatesManager::CertificatesManager(const QString& pkiFolder, const QString
     m_pUi->m_pPkiFolderLabel->setText(native(m_pkiFolder));
     for (int f = 0; f < FolderCount; ++f) {
         QTreeWidget* list = tree(Folder(f));
+        // Names that differ in their end (line, hall) stay apart when cut.
+        list->setTextElideMode(Qt::ElideMiddle);
         setHeaders(Folder(f));
         CertificateTreeItem::keepSorted(list, CommonNameColumn, Qt::AscendingOrder);
         connect(list, SIGNAL(itemSelectionChanged()), this, SLOT(updateButtonsSlot()));
@@ -335,6 +404,7 @@ CertificatesManager::CertificatesManager(const QString& pkiFolder, const QString
     connect(m_pUi->m_pImportSignedButton, SIGNAL(clicked()), this, SLOT(importSignedSlot()));
     connect(m_pUi->m_pButtonBox, SIGNAL(rejected()), this, SLOT(reject()));
     connect(m_pUi->m_pButtonBox, SIGNAL(helpRequested()), this, SLOT(showOnlineHelp()));
+    alignButtons();
     fillAll();
     setOnlineHelpKey(2397);
 }
@@ -456,29 +526,94 @@ void CertificatesManager::setHeaders(Folder folder)
         {tr("Name"), tr("Valid to"), tr("Status"), tr("Thumbprint (SHA-1)"), note, tr("File")});
 }
 
+namespace {
+
+// The room a top-level cell needs, as the list's delegate measures it in
+// the list's style; a text longer than ShownTextLength gets the room of its
+// first ShownTextLength characters.
+int cellWidth(const QTreeWidget* list, const QTreeWidgetItem* item, int column)
+{
+    const QModelIndex index =
+        list->model()->index(list->indexOfTopLevelItem(const_cast<QTreeWidgetItem*>(item)), column);
+    const QString text = item->text(column);
+    const int whole = list->sizeHintForIndex(index).width();
+    if (text.size() <= ShownTextLength)
+        return whole;
+    const QFontMetrics metrics(item->data(column, Qt::FontRole).isValid() ? item->font(column)
+                                                                          : list->font());
+    return whole - metrics.horizontalAdvance(text) +
+           metrics.horizontalAdvance(text.left(ShownTextLength));
+}
+
+} // namespace
+
 void CertificatesManager::resizeColumns(Folder folder)
 {
     QTreeWidget* list = tree(folder);
     for (int c = 0; c < ColumnCount; ++c)
         list->resizeColumnToContents(c);
-    list->setColumnWidth(CommonNameColumn,
-                         qMin(list->columnWidth(CommonNameColumn), MaximumNameWidth));
-    list->setColumnWidth(NoteColumn, qMin(list->columnWidth(NoteColumn), MaximumNoteWidth));
-    fitNameColumn(folder);
+    for (int c : {int(CommonNameColumn), int(NoteColumn)}) {
+        // As many rows as the view measured above: a long list costs no more.
+        const int precision = list->header()->resizeContentsPrecision();
+        const int rows =
+            precision > 0 ? qMin(list->topLevelItemCount(), precision) : list->topLevelItemCount();
+        int width = list->header()->sectionSizeHint(c);
+        for (int i = 0; i < rows; ++i)
+            width = qMax(width, cellWidth(list, list->topLevelItem(i), c));
+        list->setColumnWidth(c, qMin(list->columnWidth(c), width));
+    }
+    m_state->sized = true;
+    m_state->sizedFont[folder] = list->font();
 }
 
-void CertificatesManager::fitNameColumn(Folder folder)
+void CertificatesManager::widenFor(QTreeWidgetItem* item)
 {
-    QTreeWidget* list = tree(folder);
-    int nameWidth = list->columnWidth(CommonNameColumn);
-    if (m_state->shown) {
-        // The lists share the tabs' room: the current one tells how wide it is.
-        const QTreeWidget* current = tree(currentFolder());
-        const int room = current->viewport()->width() - list->columnWidth(ValidToColumn) -
-                         list->columnWidth(StatusColumn) - list->columnWidth(ThumbprintColumn);
-        nameWidth = qMin(nameWidth, qMax(room, MinimumNameWidth));
+    QTreeWidget* list = item->treeWidget();
+    if (!m_state->sized || !list)
+        return;
+    for (int c = 0; c < ColumnCount; ++c) {
+        const int needed = cellWidth(list, item, c);
+        if (needed > list->columnWidth(c))
+            list->setColumnWidth(c, needed);
     }
-    list->setColumnWidth(CommonNameColumn, nameWidth);
+}
+
+void CertificatesManager::alignButtons()
+{
+    const QList<QPushButton*> buttons{
+        m_pUi->m_pTrustButton,      m_pUi->m_pRejectButton,  m_pUi->m_pDeleteButton,
+        m_pUi->m_pDetailsButton,    m_pUi->m_pExportButton,  m_pUi->m_pImportButton,
+        m_pUi->m_pRegenerateButton, m_pUi->m_pRequestButton, m_pUi->m_pImportSignedButton};
+    int widest = 0;
+    for (QPushButton* button : buttons) {
+        button->setMinimumWidth(0);
+        widest = qMax(widest, button->sizeHint().width());
+    }
+    for (QPushButton* button : buttons)
+        button->setMinimumWidth(widest);
+}
+
+void CertificatesManager::fitWidth()
+{
+    // What the dialog needs beside the list: the buttons, frames and margins.
+    const QTreeWidget* current = tree(currentFolder());
+    const int beside = width() - current->viewport()->width();
+    int needed = 0;
+    for (int f = 0; f < FolderCount; ++f) {
+        const QTreeWidget* list = tree(Folder(f));
+        int columns = 0;
+        for (int c = 0; c <= NoteColumn; ++c)
+            columns += list->columnWidth(c);
+        needed = qMax(needed, columns);
+    }
+    needed += beside;
+    if (needed <= width())
+        return;
+    const QScreen* screen =
+        windowHandle() ? windowHandle()->screen() : QGuiApplication::primaryScreen();
+    const int room = screen ? screen->availableGeometry().width() : needed;
+    if (room > width())
+        resize(qMin(needed, room), height());
 }
 
 void CertificatesManager::fillAll()
@@ -491,7 +626,12 @@ void CertificatesManager::fillAll()
 
 void CertificatesManager::refreshSlot()
 {
+    QList<Place> places;
+    for (int f = 0; f < FolderCount; ++f)
+        places << placeOf(Folder(f));
     syncAll();
+    for (int f = 0; f < FolderCount; ++f)
+        restorePlace(Folder(f), places.at(f));
     updateButtonsSlot();
 }
 
@@ -516,9 +656,19 @@ void CertificatesManager::sortRows(Folder folder)
 
 void CertificatesManager::refillRow(QTreeWidgetItem* item)
 {
+    QStringList before;
+    for (int c = 0; c < ColumnCount; ++c)
+        before << item->text(c);
     fillRow(item);
     if (!m_state->bulk)
         static_cast<CertificateTreeItem*>(item)->moveToItsPlace();
+    // A refresh refills every row: only a changed one is measured again.
+    for (int c = 0; c < ColumnCount; ++c) {
+        if (item->text(c) != before.at(c)) {
+            widenFor(item);
+            break;
+        }
+    }
 }
 
 void CertificatesManager::syncFolder(Folder folder)
@@ -579,6 +729,7 @@ void CertificatesManager::syncPath(Folder folder, const QString& path, const QFi
     else
         item->insertInto(tree(folder));
     m_state->rows.insert(path, item);
+    widenFor(item);
 }
 
 void CertificatesManager::removeRow(const QString& path)
@@ -590,11 +741,14 @@ void CertificatesManager::removeRow(const QString& path)
 
 void CertificatesManager::fillOwn()
 {
+    // The rows are made anew: the selection goes back where it was.
+    const Place place = placeOf(OwnFolder);
     for (const QString& path : pathsIn(OwnFolder))
         removeRow(path);
     fillOwnFrom(folderPath(OwnFolder), false);
     fillOwnFrom(OwnCertificateIssuer::stagedFolder(m_pkiFolder), true);
     sortRows(OwnFolder);
+    restorePlace(OwnFolder, place);
 }
 
 void CertificatesManager::fillOwnFrom(const QString& folder, bool staged)
@@ -642,6 +796,7 @@ void CertificatesManager::fillOwnFrom(const QString& folder, bool staged)
         fillRow(item);
         m_pUi->m_pOwnTree->addTopLevelItem(item);
         m_state->rows.insert(path, item);
+        widenFor(item);
     }
 }
 
@@ -714,9 +869,13 @@ void CertificatesManager::fillRow(QTreeWidgetItem* item)
             mark(QApplication::palette().brush(QPalette::Disabled, QPalette::Text));
             return;
         }
-        item->setText(CommonNameColumn,
-                      list.issuerCommonName().isEmpty() ? list.issuer() : list.issuerCommonName());
-        item->setToolTip(CommonNameColumn, list.issuer());
+        const QString issuer =
+            list.issuerCommonName().isEmpty() ? list.issuer() : list.issuerCommonName();
+        item->setText(CommonNameColumn, issuer);
+        item->setToolTip(CommonNameColumn,
+                         issuer.size() > ShownTextLength && issuer != list.issuer()
+                             ? issuer + QLatin1Char('\n') + list.issuer()
+                             : list.issuer());
         item->setText(ValidToColumn, list.nextUpdate().isValid()
                                          ? locale.toString(list.nextUpdate().toLocalTime().date(),
                                                            QLocale::ShortFormat)
@@ -766,10 +925,13 @@ void CertificatesManager::fillRow(QTreeWidgetItem* item)
     }
 
     item->setText(CommonNameColumn, details.commonName());
-    item->setToolTip(CommonNameColumn,
-                     details.applicationUri().isEmpty()
-                         ? details.subject()
-                         : details.subject() + QLatin1Char('\n') + details.applicationUri());
+    QStringList nameTip{details.subject()};
+    // A long name is cut in the list: the tip has it whole.
+    if (details.commonName().size() > ShownTextLength)
+        nameTip.prepend(details.commonName());
+    if (!details.applicationUri().isEmpty())
+        nameTip << details.applicationUri();
+    item->setToolTip(CommonNameColumn, nameTip.join(QLatin1Char('\n')));
     const QDateTime validTo = details.validTo().toLocalTime();
     item->setText(ValidToColumn, locale.toString(validTo.date(), QLocale::ShortFormat));
     item->setToolTip(ValidToColumn, locale.toString(validTo, QLocale::ShortFormat));
@@ -924,6 +1086,43 @@ void CertificatesManager::selectFile(Folder folder, const QString& path)
         tree(folder)->setCurrentItem(item);
 }
 
+CertificatesManager::Place CertificatesManager::placeOf(Folder folder) const
+{
+    const QTreeWidget* list = tree(folder);
+    Place place;
+    place.path = selectedPath(folder);
+    place.row =
+        place.path.isEmpty() ? -1 : list->indexOfTopLevelItem(m_state->rows.value(place.path));
+    place.scroll = list->verticalScrollBar()->value();
+    return place;
+}
+
+void CertificatesManager::restorePlace(Folder folder, const Place& place)
+{
+    if (place.row < 0)
+        return;
+    QTreeWidget* list = tree(folder);
+    QTreeWidgetItem* item = m_state->rows.value(place.path);
+    if (!item || item->treeWidget() != list) {
+        const int count = list->topLevelItemCount();
+        item = count > 0 ? list->topLevelItem(qMin(place.row, count - 1)) : nullptr;
+    }
+    // The scroll range must know the rows as they are now.
+    list->doItemsLayout();
+    list->verticalScrollBar()->setValue(place.scroll);
+    if (!item)
+        return;
+    list->setCurrentItem(item);
+    item->setSelected(true);
+    list->scrollToItem(item);
+}
+
+bool CertificatesManager::isDiscoveryServers(const CertificateDetails& details) const
+{
+    const QString thumbprint = discoveryServerThumbprint();
+    return !thumbprint.isEmpty() && thumbprint == details.thumbprint();
+}
+
 void CertificatesManager::updateButtonsSlot()
 {
     const Folder folder = currentFolder();
@@ -938,6 +1137,17 @@ void CertificatesManager::updateButtonsSlot()
     m_pUi->m_pDeleteButton->setEnabled(selected && folder != OwnFolder);
     m_pUi->m_pDetailsButton->setEnabled(certificate || list);
     m_pUi->m_pExportButton->setEnabled(certificate);
+    // Only what acts on this tab is there: a greyed button that never
+    // works here would only puzzle.
+    m_pUi->m_pTrustButton->setVisible(folder == RejectedFolder);
+    m_pUi->m_pRejectButton->setVisible(folder == TrustedFolder);
+    m_pUi->m_pDeleteButton->setVisible(folder != OwnFolder);
+    m_pUi->m_pExportButton->setVisible(folder != CrlFolder);
+    m_pUi->m_pImportButton->setVisible(folder == TrustedFolder || folder == IssuersFolder ||
+                                       folder == CrlFolder);
+    m_pUi->m_pRegenerateButton->setVisible(folder == OwnFolder);
+    m_pUi->m_pRequestButton->setVisible(folder == OwnFolder);
+    m_pUi->m_pImportSignedButton->setVisible(folder == OwnFolder);
     switch (folder) {
     case IssuersFolder:
         m_pUi->m_pImportButton->setToolTip(
@@ -1002,6 +1212,7 @@ void CertificatesManager::trustSlot()
         return;
     if (!mayTrust(m_state->cache.value(path).certificate, fileName(path)))
         return;
+    const Place place = placeOf(RejectedFolder);
     const QString moved = moveToFolder(path, TrustedFolder);
     if (!moved.isEmpty())
         m_state->moved(path, moved);
@@ -1009,6 +1220,7 @@ void CertificatesManager::trustSlot()
     if (!moved.isEmpty())
         syncPath(TrustedFolder, moved);
     updateRevocations();
+    restorePlace(RejectedFolder, place);
     updateButtonsSlot();
 }
 
@@ -1017,6 +1229,20 @@ void CertificatesManager::rejectSlot()
     const QString path = selectedPath(TrustedFolder);
     if (path.isEmpty())
         return;
+    const CertificateDetails details = m_state->cache.value(path).certificate;
+    const QString name = details.commonName().isEmpty() ? fileName(path) : details.commonName();
+    QString question = tr("Reject the certificate \"%1\"?\nIt moves to the rejected "
+                          "certificates: the application it belongs to can no longer connect "
+                          "with security until you trust it again.")
+                           .arg(name);
+    if (isDiscoveryServers(details))
+        question += QStringLiteral("\n\n") +
+                    tr("This is the certificate of the discovery server. Without it the "
+                       "server's registration at the discovery server fails.");
+    if (CfgMessageBox::ShowWarning(question, QMessageBox::Yes | QMessageBox::No, QMessageBox::No) !=
+        QMessageBox::Yes)
+        return;
+    const Place place = placeOf(TrustedFolder);
     const QString moved = moveToFolder(path, RejectedFolder);
     if (!moved.isEmpty()) {
         m_state->moved(path, moved);
@@ -1026,6 +1252,7 @@ void CertificatesManager::rejectSlot()
     if (!moved.isEmpty())
         syncPath(RejectedFolder, moved);
     updateRevocations();
+    restorePlace(TrustedFolder, place);
     updateButtonsSlot();
 }
 
@@ -1044,46 +1271,47 @@ void CertificatesManager::deleteSlot()
         QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
     if (answer != QMessageBox::Yes)
         return;
+    const Place place = placeOf(folder);
     QString reason;
     if (!SafeFile::remove(path, &reason))
         CfgMessageBox::ShowError(
             tr("The file \"%1\" could not be deleted: %2.").arg(native(path), reason));
     syncPath(folder, path);
     updateRevocations();
+    restorePlace(folder, place);
     updateButtonsSlot();
 }
 
-QString CertificatesManager::browseDirectory() const
+void CertificatesManager::forgetFileDialogFolders()
 {
-    QString directory;
-    if (!m_core || m_core->getBrowseStartDirectory(directory) != 0)
-        directory = QDir::currentPath();
-    return directory;
+    lastFolders().clear();
 }
 
 void CertificatesManager::importSlot()
 {
     const Folder folder = currentFolder();
-    const QString directory = browseDirectory();
     if (folder == CrlFolder) {
         const QString source = CfgFileDialog::getOpenFileName(
-            this, tr("Import revocation lists"), directory,
+            this, tr("Import revocation lists"), startFolder(ImportListsDialog),
             tr("Revocation lists (*.crl *.der *.pem);;All files (*)"));
+        rememberFolder(ImportListsDialog, source);
         if (!source.isEmpty())
             importRevocationLists(source);
         return;
     }
     if (folder == IssuersFolder) {
         const QString source = CfgFileDialog::getOpenFileName(
-            this, tr("Import issuer certificates"), directory,
+            this, tr("Import issuer certificates"), startFolder(ImportIssuersDialog),
             tr("Certificates (*.der *.cer *.crt *.pem);;All files (*)"));
+        rememberFolder(ImportIssuersDialog, source);
         if (!source.isEmpty())
             importIssuers(source);
         return;
     }
-    const QString source =
-        CfgFileDialog::getOpenFileName(this, tr("Import certificate"), directory,
-                                       tr("Certificates (*.der *.cer *.crt *.pem);;All files (*)"));
+    const QString source = CfgFileDialog::getOpenFileName(
+        this, tr("Import certificate"), startFolder(ImportTrustedDialog),
+        tr("Certificates (*.der *.cer *.crt *.pem);;All files (*)"));
+    rememberFolder(ImportTrustedDialog, source);
     if (!source.isEmpty())
         importCertificates(source);
 }
@@ -1443,11 +1671,12 @@ void CertificatesManager::exportSlot()
     const QString pemFilter = tr("PEM certificate (*.pem *.crt)");
     QString selectedFilter = derFilter;
     const QString suggested =
-        QDir(browseDirectory())
+        QDir(startFolder(ExportDialog))
             .absoluteFilePath(QFileInfo(path).completeBaseName() + QStringLiteral(".der"));
     QString target = CfgFileDialog::getSaveFileName(this, tr("Export certificate"), suggested,
                                                     derFilter + QStringLiteral(";;") + pemFilter,
                                                     &selectedFilter);
+    rememberFolder(ExportDialog, target);
     if (target.isEmpty())
         return;
     // The suffix decides; without one, the chosen filter does.
@@ -1619,12 +1848,13 @@ void CertificatesManager::requestSlot()
     }
 
     const QString suggested =
-        QDir(browseDirectory())
+        QDir(startFolder(RequestDialog))
             .absoluteFilePath(storeName(CertificateGeneratorContract::commonName(m_serverName),
                                         own.thumbprint().left(8), QStringLiteral(".csr")));
     QString target =
         CfgFileDialog::getSaveFileName(this, tr("Save certificate request"), suggested,
                                        tr("Certificate requests (*.csr *.pem);;All files (*)"));
+    rememberFolder(RequestDialog, target);
     if (target.isEmpty())
         return;
     QString reason;
@@ -1658,8 +1888,9 @@ void CertificatesManager::importSignedSlot()
         }
     }
     const QStringList sources = CfgFileDialog::getOpenFileNames(
-        this, tr("Import signed certificate"), browseDirectory(),
+        this, tr("Import signed certificate"), startFolder(ImportSignedDialog),
         tr("Certificates (*.der *.cer *.crt *.pem);;All files (*)"));
+    rememberFolder(ImportSignedDialog, sources.value(0));
     if (sources.isEmpty())
         return;
     const QString unchanged = tr("The server's certificate is unchanged.");
@@ -1968,13 +2199,17 @@ void CertificatesManager::rejectOldCertificates()
 void CertificatesManager::showEvent(QShowEvent* event)
 {
     CfgDialog::showEvent(event);
-    // Until now the lists had no width of their own to fit the name into;
-    // the columns keep the widths their contents gave them (measuring the
-    // rows again would cost a long list as much as filling it).
+    // Until now the lists had no width of their own; the columns keep the
+    // widths their contents gave them (measuring the rows again would cost
+    // a long list as much as filling it), the dialog grows to show them.
     if (!m_state->shown) {
         m_state->shown = true;
-        for (int f = 0; f < FolderCount; ++f)
-            fitNameColumn(Folder(f));
+        // The style may have given the lists another font since.
+        for (int f = 0; f < FolderCount; ++f) {
+            if (!(m_state->sizedFont[f] == tree(Folder(f))->font()))
+                resizeColumns(Folder(f));
+        }
+        fitWidth();
     }
 }
 
@@ -1982,6 +2217,7 @@ void CertificatesManager::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::LanguageChange) {
         m_pUi->retranslateUi(this);
+        alignButtons();
         for (int f = 0; f < FolderCount; ++f)
             setHeaders(Folder(f));
         retextAll();

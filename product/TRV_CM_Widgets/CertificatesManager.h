@@ -83,6 +83,9 @@ public:
     // How many times a file has been read and parsed since construction; an
     // unchanged file is read once. For tests and diagnostics.
     int parsedFileCount() const;
+    // The file dialogs start in the user's documents again, as in a new
+    // process. For tests.
+    static void forgetFileDialogFolders();
 
 public slots:
     // Reads the folders again; unchanged files come from what was read before.
@@ -120,14 +123,39 @@ private:
         QString certificatePath;
         QString privateKeyPath;
     };
+    // Where a list's selection was: its file, its row and how far the list
+    // was scrolled.
+    struct Place
+    {
+        QString path;
+        int row = -1;
+        int scroll = 0;
+    };
+    // The kinds of file dialog; each starts where the last of its kind ended.
+    enum FileDialogKind
+    {
+        ImportTrustedDialog,
+        ImportIssuersDialog,
+        ImportListsDialog,
+        ExportDialog,
+        RequestDialog,
+        ImportSignedDialog
+    };
 
     QString folderPath(Folder folder) const;
     QTreeWidget* tree(Folder folder) const;
     Folder currentFolder() const;
     void setHeaders(Folder folder);
+    // Every column as wide as its header and texts, a text longer than
+    // ShownTextLength cut in the middle.
     void resizeColumns(Folder folder);
-    // Narrows the name column so that the columns after it are in sight.
-    void fitNameColumn(Folder folder);
+    // A changed or new row: its columns grow where its texts need more room.
+    void widenFor(QTreeWidgetItem* item);
+    // Wide enough for the columns up to the note of every list, within the screen.
+    void fitWidth();
+    // The buttons as wide as the widest, shown or not: the lists keep their
+    // width when a tab shows other buttons.
+    void alignButtons();
 
     // The rows follow the folders.
     void fillAll();
@@ -154,6 +182,13 @@ private:
     QStringList pathsIn(Folder folder) const;
     QString selectedPath(Folder folder) const;
     void selectFile(Folder folder, const QString& path);
+    Place placeOf(Folder folder) const;
+    // The same file selected again where it is still listed, else the row
+    // that took its place; the list scrolled as it was.
+    void restorePlace(Folder folder, const Place& place);
+    // The discovery server's own certificate: rejecting it ends the
+    // registration there.
+    bool isDiscoveryServers(const CertificateDetails& details) const;
     // Every pair of the own tab, the staged ones first.
     QList<OwnPair> ownPairs() const;
     // The selected pair, else the staged one, else the only one of own.
@@ -181,7 +216,6 @@ private:
     // was refused and why.
     void reportImport(const QStringList& imported, const QStringList& present,
                       const QStringList& refused);
-    QString browseDirectory() const;
     // kept: what stays as it was, the last line of every message but the
     // one of a failed restore.
     QString regenerationError(int status, const QString& detail, const QString& reason,

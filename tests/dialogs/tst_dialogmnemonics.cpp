@@ -256,8 +256,9 @@ void tst_DialogMnemonics::everyMnemonicReachesItsTarget_data()
         {"discovery", "de", "d", "ado"},
         {"identity", "en", "es", "eos"},
         {"identity", "de", "es", "eos"},
-        {"manager", "en", "definqrtx", "cdefinqrtx"},
-        {"manager", "de", "aeflmnpvx", "aefilmnpvx"},
+        // The manager opens on its own tab, which shows only its buttons.
+        {"manager", "en", "efnqx", "cefnqx"},
+        {"manager", "de", "efmnx", "efimnx"},
         {"help", "en", "", ""},
         {"help", "de", "", ""},
     };

@@ -17,6 +17,8 @@
 #include <QHeaderView>
 #include <QScopeGuard>
 #include <QScrollBar>
+#include <QStandardPaths>
+#include <QStyle>
 
 #include <QPushButton>
 #include <QTabWidget>
@@ -126,6 +128,16 @@ private slots:
     void eachFileParsedOnce();
     void actionsUpdateOnlyTheirRows_data();
     void actionsUpdateOnlyTheirRows();
+    void rejectAsks_data();
+    void rejectAsks();
+    void selectionStays_data();
+    void selectionStays();
+    void buttonsPerTab_data();
+    void buttonsPerTab();
+    void fileDialogsRememberTheirFolder_data();
+    void fileDialogsRememberTheirFolder();
+    void helpNamesEveryButtonTabAndColumn_data();
+    void helpNamesEveryButtonTabAndColumn();
 
 private:
     QString pki(const char* sub = nullptr) const
@@ -162,6 +174,7 @@ void tst_CertificatesManager::init()
     m_boxes.reset(new RecordingMessagePresenter);
     m_savedCommonFiles = qgetenv("COMMONPROGRAMFILES");
     qputenv("TRV_UA_KEY_PASSWORD", kPassword);
+    CertificatesManager::forgetFileDialogFolders();
 }
 
 void tst_CertificatesManager::cleanup()
@@ -498,17 +511,19 @@ void tst_CertificatesManager::moveBetweenFolders()
     QPushButton* wrong = button(manager, trust ? "m_pRejectButton" : "m_pTrustButton");
     QVERIFY(action->isEnabled());
     QVERIFY(!wrong->isEnabled());
+    // Reject asks first (see rejectAsks).
+    if (!trust)
+        m_boxes->answers << QMessageBox::Yes;
     if (answer != QMessageBox::NoButton)
         m_boxes->answers << QMessageBox::StandardButton(answer);
     action->click();
 
+    QCOMPARE(m_boxes->boxes.size(), (trust ? 0 : 1) + (nameTaken ? 1 : 0));
     if (nameTaken) {
-        QCOMPARE(m_boxes->boxes.size(), 1);
-        QCOMPARE(m_boxes->boxes.first().kind, CfgMessagePresenter::Warning);
-        QCOMPARE(m_boxes->boxes.first().buttons, QMessageBox::Yes | QMessageBox::No);
-        QCOMPARE(m_boxes->boxes.first().defaultButton, QMessageBox::No);
-    } else {
-        QVERIFY(m_boxes->boxes.isEmpty());
+        QCOMPARE(m_boxes->boxes.last().kind, CfgMessagePresenter::Warning);
+        QCOMPARE(m_boxes->boxes.last().buttons, QMessageBox::Yes | QMessageBox::No);
+        QCOMPARE(m_boxes->boxes.last().defaultButton, QMessageBox::No);
+        QVERIFY(m_boxes->boxes.last().text.contains(QStringLiteral("Replace it?")));
     }
     if (moved) {
         QCOMPARE(filesIn(pki(from)), QStringList());
@@ -725,7 +740,8 @@ void tst_CertificatesManager::import()
     button(manager, "m_pImportButton")->click();
 
     QCOMPARE(asked, 1);
-    QCOMPARE(askedDirectory, outside.path());
+    // The first file dialog of the process starts in the user's documents.
+    QCOMPARE(askedDirectory, QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
     if (boxKind < 0) {
         QVERIFY(m_boxes->boxes.isEmpty());
     } else {
@@ -1213,14 +1229,17 @@ void tst_CertificatesManager::columnsReadableAtDefaultSize_data()
 {
     QTest::addColumn<QString>("language"); // empty: no catalogue
     QTest::addColumn<QString>("treeName");
-    for (const char* list : {"m_pOwnTree", "m_pTrustedTree"}) {
+    for (const char* list :
+         {"m_pOwnTree", "m_pTrustedTree", "m_pRejectedTree", "m_pIssuersTree", "m_pCrlTree"}) {
         QTest::addRow("%s, English", list) << "" << list;
         QTest::addRow("%s, German", list) << "de" << list;
     }
 }
 
-// Names, issuers and key files far longer than a column should be: the
-// validity, the status and the thumbprint stay in sight without scrolling.
+// At the dialog's default size no header and no text of a list is cut: names
+// up to 40 characters and every status in full, longer names cut in the
+// middle with the whole name in their tip; the validity and the status in
+// sight without scrolling.
 void tst_CertificatesManager::columnsReadableAtDefaultSize()
 {
     QFETCH(QString, language);
@@ -1234,44 +1253,88 @@ void tst_CertificatesManager::columnsReadableAtDefaultSize()
     const auto removeCatalogue =
         qScopeGuard([&translator] { QCoreApplication::removeTranslator(&translator); });
 
-    // 64 characters, as long as a common name may be.
+    // 64 characters, as long as a common name may be, and 40 of wide letters.
     const QString longName =
         QStringLiteral("Brantel linkCORE Hub OPC UA Server of Bottling Line 7 North Hall");
+    const QString fortyWide = QStringLiteral("HMI Client WWMM Bottling Line 7 North MW");
     TC::Spec authority = TC::authority(
         QStringLiteral("Brantel Plant Certificate Authority of the Lines in North Hall 2"), 1);
     QCOMPARE(longName.size(), 64);
+    QCOMPARE(fortyWide.size(), 40);
     QCOMPARE(authority.commonName.size(), 64);
     QVERIFY(TC::write(pki("own") + '/' + longName + QStringLiteral(" [AA].der"),
                       TC::der(spec(longName))));
     QVERIFY(
         TC::write(pki("own") + '/' + longName + QStringLiteral(" [AA].pem"), TC::privateKeyPem()));
-    TC::Spec peer =
-        spec(QString(longName).replace(QStringLiteral("Server"), QStringLiteral("Client")));
+    QVERIFY(TC::write(pki("own") + QStringLiteral("/keyless.der"), TC::der(spec(fortyWide))));
+    putStagedPair();
+    TC::Spec peer = spec(fortyWide);
     peer.keyIndex = 3;
     QVERIFY(
         TC::write(pki("trusted") + QStringLiteral("/peer.der"), TC::signedDer(peer, authority)));
     TC::Spec early = spec(QStringLiteral("Not yet"), 2048, "SHA256", 2, 30);
     early.keyIndex = 3;
-    QVERIFY(TC::write(pki("trusted") + QStringLiteral("/early.der"), TC::der(early)));
-    QVERIFY(TC::write(pki("trusted") + QStringLiteral("/expired.der"),
-                      TC::der(spec(QStringLiteral("Expired"), 2048, "SHA256", -30, -1))));
+    for (const char* folder : {"trusted", "rejected"}) {
+        QVERIFY(TC::write(pki(folder) + QStringLiteral("/early.der"), TC::der(early)));
+        QVERIFY(TC::write(pki(folder) + QStringLiteral("/expired.der"),
+                          TC::der(spec(QStringLiteral("Expired"), 2048, "SHA256", -30, -1))));
+        QVERIFY(TC::write(pki(folder) + QStringLiteral("/junk.der"), "junk"));
+    }
+    QVERIFY(TC::write(pki("trusted") + QStringLiteral("/moving.der"),
+                      TC::der(spec(QStringLiteral("HMI Client of Line 7")))));
+    QVERIFY(TC::write(pki("rejected") + QStringLiteral("/waiting.der"), TC::der(spec(fortyWide))));
+    QVERIFY(TC::write(pki("rejected") + QStringLiteral("/weak.der"),
+                      TC::der(spec(QStringLiteral("Old"), 1024, "SHA1"))));
+    QVERIFY(TC::write(pki("issuers") + QStringLiteral("/ca.der"), TC::der(authority)));
+    QVERIFY(TC::write(pki("crl") + QStringLiteral("/ca.crl"), TC::crl(authority, {7})));
+    QVERIFY(TC::write(pki("crl") + QStringLiteral("/orphan.crl"),
+                      TC::crl(TC::authority(QStringLiteral("Nobody"), 2), {})));
 
     CertificatesManager manager(pki(), QStringLiteral("Server"), &m_core, nullptr);
-    QTreeWidget* list = tree(manager, treeName.toLatin1().constData());
-    const QStringList names = ManagerDriver::column(list, CertificatesManager::CommonNameColumn);
-    QVERIFY2(std::any_of(names.begin(), names.end(),
-                         [](const QString& name) { return name.size() == 64; }),
-             qPrintable(names.join(" | ")));
-    manager.findChild<QTabWidget*>(QStringLiteral("m_pTabWidget"))
-        ->setCurrentWidget(list->parentWidget());
     manager.show();
     QVERIFY(QTest::qWaitForWindowExposed(&manager));
+    // Rejected here: its reason is a text the list had no row of before.
+    m_boxes->answers << QMessageBox::Yes;
+    select(manager, "m_pTrustedTree", QStringLiteral("moving.der"));
+    button(manager, "m_pRejectButton")->click();
+    QVERIFY(row(tree(manager, "m_pRejectedTree"), QStringLiteral("moving.der")));
+
+    QTreeWidget* list = tree(manager, treeName.toLatin1().constData());
+    manager.findChild<QTabWidget*>(QStringLiteral("m_pTabWidget"))
+        ->setCurrentWidget(list->parentWidget());
+    QCoreApplication::processEvents();
+    QVERIFY(list->topLevelItemCount() >= 1);
 
     QHeaderView* header = list->header();
     QCOMPARE(list->horizontalScrollBar()->value(), 0);
+    const int margin =
+        2 * (list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1);
+    for (int c = 0; c < CertificatesManager::ColumnCount; ++c) {
+        const QString where = QStringLiteral("column \"%1\"").arg(list->headerItem()->text(c));
+        QVERIFY2(header->sectionSizeHint(c) <= header->sectionSize(c), qPrintable(where));
+        for (int i = 0; i < list->topLevelItemCount(); ++i) {
+            const QTreeWidgetItem* item = list->topLevelItem(i);
+            const QString text = item->text(c);
+            const QFontMetrics metrics(item->data(c, Qt::FontRole).isValid() ? item->font(c)
+                                                                             : list->font());
+            // What the text takes, and what the list's delegate asks for it.
+            const int needed = qMax(metrics.horizontalAdvance(text) + margin,
+                                    list->sizeHintForIndex(list->model()->index(i, c)).width());
+            if (c == CertificatesManager::FileColumn || text.size() <= 40) {
+                QVERIFY2(needed <= header->sectionSize(c),
+                         qPrintable(QStringLiteral("%1: \"%2\" needs %3, has %4")
+                                        .arg(where, text)
+                                        .arg(needed)
+                                        .arg(header->sectionSize(c))));
+            } else if (c == CertificatesManager::CommonNameColumn) {
+                QVERIFY2(item->toolTip(c).startsWith(text), qPrintable(item->toolTip(c)));
+            }
+        }
+    }
+    QCOMPARE(list->textElideMode(), Qt::ElideMiddle);
     const int visible = list->viewport()->width();
-    for (int c : {int(CertificatesManager::ValidToColumn), int(CertificatesManager::StatusColumn),
-                  int(CertificatesManager::ThumbprintColumn)}) {
+    for (int c :
+         {int(CertificatesManager::ValidToColumn), int(CertificatesManager::StatusColumn)}) {
         const int right = header->sectionViewportPosition(c) + header->sectionSize(c);
         QVERIFY2(right <= visible,
                  qPrintable(QStringLiteral("column \"%1\" ends at %2, the list shows %3 of %4")
@@ -1279,12 +1342,6 @@ void tst_CertificatesManager::columnsReadableAtDefaultSize()
                                 .arg(right)
                                 .arg(visible)
                                 .arg(manager.width())));
-        // And wide enough for what it holds.
-        for (int i = 0; i < list->topLevelItemCount(); ++i) {
-            const QTreeWidgetItem* item = list->topLevelItem(i);
-            const int needed = QFontMetrics(item->font(c)).horizontalAdvance(item->text(c));
-            QVERIFY2(needed <= header->sectionSize(c), qPrintable(item->text(c)));
-        }
     }
     manager.hide();
 }
@@ -1532,7 +1589,8 @@ void tst_CertificatesManager::exportCertificate()
     button(manager, "m_pExportButton")->click();
     CfgFileDialog::setSaveHandler(CfgFileDialog::SaveHandler());
 
-    QCOMPARE(suggested, outside.filePath("Exported [AB].der"));
+    QCOMPARE(suggested, QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
+                            .filePath("Exported [AB].der"));
     QCOMPARE(filters,
              QStringLiteral("DER certificate (*.der *.cer);;PEM certificate (*.pem *.crt)"));
     if (error.isEmpty()) {
@@ -1733,6 +1791,7 @@ void tst_CertificatesManager::rejectedReasons()
              QStringLiteral("Reason"));
     if (rejectedHere) {
         select(manager, "m_pTrustedTree", QStringLiteral("peer.der"));
+        m_boxes->answers << QMessageBox::Yes;
         button(manager, "m_pRejectButton")->click();
     }
     const QTreeWidgetItem* item = row(tree(manager, "m_pRejectedTree"), "peer.der");
@@ -1839,6 +1898,7 @@ void tst_CertificatesManager::eachFileParsedOnce()
     select(manager, "m_pRejectedTree", "r3.der");
     button(manager, "m_pTrustButton")->click();
     select(manager, "m_pTrustedTree", "t4.der");
+    m_boxes->answers << QMessageBox::Yes;
     button(manager, "m_pRejectButton")->click();
     manager.refreshSlot();
     QCOMPARE(manager.parsedFileCount(), files);
@@ -1949,6 +2009,393 @@ void tst_CertificatesManager::actionsUpdateOnlyTheirRows()
         }
     }
     QCOMPARE(kept, action == QLatin1String("import") ? 16 : 15);
+}
+
+void tst_CertificatesManager::rejectAsks_data()
+{
+    QTest::addColumn<QString>("discovery"); // how ualds.ini names its certificate
+    QTest::addColumn<int>("answer");        // NoButton: the default
+    QTest::addColumn<bool>("rejected");
+    QTest::addColumn<bool>("warned");
+
+    QTest::newRow("No keeps it") << "none" << int(QMessageBox::No) << false << false;
+    QTest::newRow("default keeps it") << "none" << int(QMessageBox::NoButton) << false << false;
+    QTest::newRow("Yes rejects") << "none" << int(QMessageBox::Yes) << true << false;
+    QTest::newRow("discovery server's, CertificateFile")
+        << "file" << int(QMessageBox::Yes) << true << true;
+    QTest::newRow("discovery server's, certificate store")
+        << "store" << int(QMessageBox::No) << false << true;
+    QTest::newRow("discovery server has another")
+        << "other" << int(QMessageBox::Yes) << true << false;
+}
+
+// Rejecting cuts a client off: the user confirms it, and hears when the
+// certificate is the discovery server's.
+void tst_CertificatesManager::rejectAsks()
+{
+    QFETCH(QString, discovery);
+    QFETCH(int, answer);
+    QFETCH(bool, rejected);
+    QFETCH(bool, warned);
+
+    const QByteArray peer = TC::der(spec("Discovery Peer"));
+    QVERIFY(TC::write(pki("trusted") + QStringLiteral("/peer.der"), peer));
+    QTemporaryDir allUsers;
+    const QByteArray savedAllUsers = qgetenv("ALLUSERSPROFILE");
+    qputenv("ALLUSERSPROFILE", QFile::encodeName(allUsers.path()));
+    const auto restore = qScopeGuard([&] { qputenv("ALLUSERSPROFILE", savedAllUsers); });
+    const QString ini = allUsers.filePath("OPC Foundation/UA/Discovery/ualds.ini");
+    const QString store = allUsers.filePath("OPC Foundation/UA/pki");
+    QVERIFY(QDir().mkpath(QFileInfo(ini).path()) && QDir().mkpath(store + "/own/certs"));
+    if (discovery == QLatin1String("file") || discovery == QLatin1String("other")) {
+        const QString certificate = allUsers.filePath("lds.der");
+        QVERIFY(TC::write(certificate, discovery == QLatin1String("file")
+                                           ? peer
+                                           : TC::der(spec("Another Discovery"))));
+        QVERIFY(TC::write(ini, "[PKI]\nCertificateFile = \"" + certificate.toUtf8() + "\"\n"));
+    } else if (discovery == QLatin1String("store")) {
+        QVERIFY(TC::write(store + "/own/certs/ualdscert.der", peer));
+        QVERIFY(TC::write(ini, "[PKI]\nCertificateStorePath = \"" + store.toUtf8() + "\"\n"));
+    }
+
+    CertificatesManager manager(pki(), QStringLiteral("Server"), &m_core, nullptr);
+    select(manager, "m_pTrustedTree", QStringLiteral("peer.der"));
+    if (answer != QMessageBox::NoButton)
+        m_boxes->answers << QMessageBox::StandardButton(answer);
+    button(manager, "m_pRejectButton")->click();
+
+    QCOMPARE(m_boxes->boxes.size(), 1);
+    const Box box = m_boxes->boxes.first();
+    QCOMPARE(box.kind, CfgMessagePresenter::Warning);
+    QCOMPARE(box.buttons, QMessageBox::Yes | QMessageBox::No);
+    QCOMPARE(box.defaultButton, QMessageBox::No);
+    QVERIFY2(box.text.contains(QStringLiteral("\"Discovery Peer\"")), qPrintable(box.text));
+    QCOMPARE(box.text.contains(QStringLiteral("registration at the discovery server fails")),
+             warned);
+    QCOMPARE(QFileInfo::exists(pki("trusted") + QStringLiteral("/peer.der")), !rejected);
+    QCOMPARE(QFileInfo::exists(pki("rejected") + QStringLiteral("/peer.der")), rejected);
+    QCOMPARE(tree(manager, "m_pTrustedTree")->topLevelItemCount(), rejected ? 0 : 1);
+    QCOMPARE(tree(manager, "m_pRejectedTree")->topLevelItemCount(), rejected ? 1 : 0);
+}
+
+void tst_CertificatesManager::selectionStays_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<QString>("selected");
+    QTest::addColumn<QString>("selectedAfter");
+
+    QTest::newRow("reject: the next row takes its place") << "reject"
+                                                          << "trusted"
+                                                          << "C15.der"
+                                                          << "C16.der";
+    QTest::newRow("reject the last row") << "reject"
+                                         << "trusted"
+                                         << "C29.der"
+                                         << "C28.der";
+    QTest::newRow("trust: the next row takes its place") << "trust"
+                                                         << "rejected"
+                                                         << "C15.der"
+                                                         << "C16.der";
+    QTest::newRow("delete: the next row takes its place") << "delete"
+                                                          << "trusted"
+                                                          << "C15.der"
+                                                          << "C16.der";
+    QTest::newRow("delete, No") << "delete, No"
+                                << "trusted"
+                                << "C15.der"
+                                << "C15.der";
+    QTest::newRow("refresh, a row above went") << "refresh"
+                                               << "trusted"
+                                               << "C15.der"
+                                               << "C15.der";
+    QTest::newRow("refresh, the selected file went") << "refresh, selected went"
+                                                     << "trusted"
+                                                     << "C15.der"
+                                                     << "C16.der";
+    QTest::newRow("refresh, rejected") << "refresh"
+                                       << "rejected"
+                                       << "C20.der"
+                                       << "C20.der";
+    QTest::newRow("import refused") << "import"
+                                    << "trusted"
+                                    << "C15.der"
+                                    << "C15.der";
+    QTest::newRow("import of one already trusted") << "import known"
+                                                   << "trusted"
+                                                   << "C15.der"
+                                                   << "C03.der";
+    QTest::newRow("refresh, own tab") << "refresh"
+                                      << "own"
+                                      << "Old [AA].der"
+                                      << "Old [AA].der";
+    QTest::newRow("refresh, own tab, the pair waiting") << "refresh"
+                                                        << "own"
+                                                        << "Waiting [CC].der"
+                                                        << "Waiting [CC].der";
+}
+
+// After an action the user finds the list where it was: the same file, or
+// the row that took its place, and no jump to the top.
+void tst_CertificatesManager::selectionStays()
+{
+    QFETCH(QString, action);
+    QFETCH(QString, folder);
+    QFETCH(QString, selected);
+    QFETCH(QString, selectedAfter);
+
+    const bool own = folder == QLatin1String("own");
+    if (own) {
+        putOwnPair();
+        putStagedPair();
+    } else {
+        for (int i = 0; i < 30; ++i) {
+            const QString name = QStringLiteral("C%1").arg(i, 2, 10, QLatin1Char('0'));
+            QVERIFY(TC::write(pki(qPrintable(folder)) + '/' + name + ".der", TC::der(spec(name))));
+        }
+    }
+    QTemporaryDir outside;
+    const QString source = outside.filePath(QStringLiteral("import.der"));
+    QVERIFY(TC::write(source, action == QLatin1String("import known")
+                                  ? TC::read(pki("trusted") + QStringLiteral("/C03.der"))
+                                  : QByteArray("not a certificate")));
+    CfgFileDialog::setHandler(
+        [&](QWidget*, const QString&, const QString&, const QString&) { return source; });
+
+    CertificatesManager manager(pki(), QStringLiteral("Server"), &m_core, nullptr);
+    const QByteArray treeName = treeOf(folder);
+    QTreeWidget* list = tree(manager, treeName.constData());
+    select(manager, treeName.constData(), selected);
+    manager.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&manager));
+    QScrollBar* scroll = list->verticalScrollBar();
+    if (!own) {
+        // Far down, the selected row in sight.
+        QVERIFY2(scroll->maximum() > 0, "the list needs more rows to scroll");
+        scroll->setValue(scroll->maximum());
+        list->scrollToItem(list->currentItem());
+        QVERIFY(scroll->value() > 0);
+    }
+    const int scrolled = scroll->value();
+
+    if (action == QLatin1String("reject") || action == QLatin1String("trust")) {
+        m_boxes->answers << QMessageBox::Yes;
+        button(manager, action == QLatin1String("reject") ? "m_pRejectButton" : "m_pTrustButton")
+            ->click();
+    } else if (action.startsWith(QLatin1String("delete"))) {
+        m_boxes->answers << (action == QLatin1String("delete") ? QMessageBox::Yes
+                                                               : QMessageBox::No);
+        button(manager, "m_pDeleteButton")->click();
+    } else if (action.startsWith(QLatin1String("import"))) {
+        button(manager, "m_pImportButton")->click();
+    } else {
+        QVERIFY(QFile::remove(
+                    pki(qPrintable(folder)) + '/' +
+                    (action == QLatin1String("refresh") ? QStringLiteral("C05.der") : selected)) ||
+                own);
+        manager.refreshSlot();
+    }
+    QCoreApplication::processEvents();
+
+    const QList<QTreeWidgetItem*> items = list->selectedItems();
+    QCOMPARE(items.size(), 1);
+    QCOMPARE(items.first()->text(CertificatesManager::FileColumn), selectedAfter);
+    QCOMPARE(list->currentItem(), items.first());
+    QVERIFY(list->visualItemRect(items.first()).intersects(list->viewport()->rect()));
+    if (action != QLatin1String("import known"))
+        QCOMPARE(scroll->value(), qMin(scrolled, scroll->maximum()));
+    if (!own)
+        QVERIFY2(scroll->value() > 0, "the list jumped to the top");
+    manager.hide();
+}
+
+void tst_CertificatesManager::buttonsPerTab_data()
+{
+    QTest::addColumn<QString>("tab");
+    QTest::addColumn<QStringList>("buttons");
+
+    QTest::newRow("own") << "m_pOwnTab"
+                         << QStringList{"m_pDetailsButton", "m_pExportButton",
+                                        "m_pRegenerateButton", "m_pRequestButton",
+                                        "m_pImportSignedButton"};
+    QTest::newRow("trusted") << "m_pTrustedTab"
+                             << QStringList{"m_pRejectButton", "m_pDeleteButton",
+                                            "m_pDetailsButton", "m_pExportButton",
+                                            "m_pImportButton"};
+    QTest::newRow("rejected") << "m_pRejectedTab"
+                              << QStringList{"m_pTrustButton", "m_pDeleteButton",
+                                             "m_pDetailsButton", "m_pExportButton"};
+    QTest::newRow("issuers") << "m_pIssuersTab"
+                             << QStringList{"m_pDeleteButton", "m_pDetailsButton",
+                                            "m_pExportButton", "m_pImportButton"};
+    QTest::newRow("revocation lists")
+        << "m_pCrlTab" << QStringList{"m_pDeleteButton", "m_pDetailsButton", "m_pImportButton"};
+}
+
+// A tab shows the buttons that act on it, no others; the list keeps its width.
+void tst_CertificatesManager::buttonsPerTab()
+{
+    QFETCH(QString, tab);
+    QFETCH(QStringList, buttons);
+
+    CertificatesManager manager(pki(), QStringLiteral("Server"), &m_core, nullptr);
+    manager.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&manager));
+    auto* tabs = manager.findChild<QTabWidget*>(QStringLiteral("m_pTabWidget"));
+    const int width = tabs->width();
+    // Away and back: what a tab shows does not depend on the tab before.
+    for (const char* first : {"m_pOwnTab", "m_pCrlTab"}) {
+        tabs->setCurrentWidget(manager.findChild<QWidget*>(QLatin1String(first)));
+        tabs->setCurrentWidget(manager.findChild<QWidget*>(tab));
+        QCoreApplication::processEvents();
+        QStringList shown;
+        for (const char* name :
+             {"m_pTrustButton", "m_pRejectButton", "m_pDeleteButton", "m_pDetailsButton",
+              "m_pExportButton", "m_pImportButton", "m_pRegenerateButton", "m_pRequestButton",
+              "m_pImportSignedButton"}) {
+            if (button(manager, name)->isVisible())
+                shown << QLatin1String(name);
+        }
+        QCOMPARE(shown, buttons);
+        QCOMPARE(tabs->width(), width);
+    }
+    manager.hide();
+}
+
+void tst_CertificatesManager::fileDialogsRememberTheirFolder_data()
+{
+    QTest::addColumn<QString>("kind");
+    for (const char* kind :
+         {"import trusted", "import issuers", "import lists", "import from CA", "export"})
+        QTest::newRow(kind) << kind;
+}
+
+// Each kind of file dialog starts where the last of its kind ended; the first
+// in the user's documents, whatever folder the host would browse from.
+void tst_CertificatesManager::fileDialogsRememberTheirFolder()
+{
+    QFETCH(QString, kind);
+    putOwnPair();
+    QVERIFY(TC::write(pki("trusted") + QStringLiteral("/peer.der"), TC::der(spec("Peer"))));
+    QTemporaryDir outside;
+    QVERIFY(QDir(outside.path()).mkpath("first") && QDir(outside.path()).mkpath("other"));
+    m_core.browseStartResult = 0;
+    m_core.browseStartDirectory = outside.filePath("host");
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+
+    QStringList started; // the folder each dialog started in
+    QString answer;
+    CfgFileDialog::setHandler(
+        [&](QWidget*, const QString&, const QString& directory, const QString&) {
+            started << directory;
+            return answer;
+        });
+    CfgFileDialog::setFilesHandler(
+        [&](QWidget*, const QString&, const QString& directory, const QString&) {
+            started << directory;
+            return answer.isEmpty() ? QStringList() : QStringList{answer};
+        });
+    CfgFileDialog::setSaveHandler(
+        [&](QWidget*, const QString&, const QString& suggested, const QString&, QString*) {
+            started << QFileInfo(suggested).absolutePath();
+            return answer;
+        });
+    const auto restore = qScopeGuard([] {
+        CfgFileDialog::setFilesHandler(CfgFileDialog::FilesHandler());
+        CfgFileDialog::setSaveHandler(CfgFileDialog::SaveHandler());
+    });
+
+    auto open = [&](const QString& which) {
+        auto manager = std::make_unique<CertificatesManager>(pki(), QStringLiteral("Server"),
+                                                             &m_core, nullptr);
+        auto* tabs = manager->findChild<QTabWidget*>(QStringLiteral("m_pTabWidget"));
+        if (which == QLatin1String("import trusted")) {
+            tabs->setCurrentWidget(manager->findChild<QWidget*>("m_pTrustedTab"));
+            button(*manager, "m_pImportButton")->click();
+        } else if (which == QLatin1String("import issuers")) {
+            tabs->setCurrentWidget(manager->findChild<QWidget*>("m_pIssuersTab"));
+            button(*manager, "m_pImportButton")->click();
+        } else if (which == QLatin1String("import lists")) {
+            tabs->setCurrentWidget(manager->findChild<QWidget*>("m_pCrlTab"));
+            button(*manager, "m_pImportButton")->click();
+        } else if (which == QLatin1String("import from CA")) {
+            select(*manager, "m_pOwnTree", QStringLiteral("Old [AA].der"));
+            button(*manager, "m_pImportSignedButton")->click();
+        } else {
+            select(*manager, "m_pTrustedTree", QStringLiteral("peer.der"));
+            button(*manager, "m_pExportButton")->click();
+        }
+    };
+    const QString other = kind == QLatin1String("export") ? QStringLiteral("import trusted")
+                                                          : QStringLiteral("export");
+
+    // Cancelled: nothing to remember.
+    open(kind);
+    // Ends in "first"; the file is of no use, which does not matter here.
+    answer = outside.filePath("first/chosen.der");
+    open(kind);
+    // A new manager of the same process starts there.
+    answer.clear();
+    open(kind);
+    // Another kind has a folder of its own.
+    answer = outside.filePath("other/elsewhere.der");
+    open(other);
+    answer.clear();
+    open(kind);
+    open(other);
+    QCOMPARE(started, (QStringList{documents, documents, outside.filePath("first"), documents,
+                                   outside.filePath("first"), outside.filePath("other")}));
+}
+
+void tst_CertificatesManager::helpNamesEveryButtonTabAndColumn_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::newRow("English") << "en";
+    QTest::newRow("German") << "de";
+}
+
+// The help describes the window as it is: every button, tab and column
+// header it shows, quoted as the window writes it.
+void tst_CertificatesManager::helpNamesEveryButtonTabAndColumn()
+{
+    QFETCH(QString, language);
+    QTranslator translator;
+    if (language != QLatin1String("en")) {
+        QVERIFY(translator.load(QCoreApplication::applicationDirPath() +
+                                QStringLiteral("/trv_dd_uaserver_%1.qm").arg(language)));
+        QCoreApplication::installTranslator(&translator);
+    }
+    const auto removeCatalogue =
+        qScopeGuard([&translator] { QCoreApplication::removeTranslator(&translator); });
+    QFile page(QStringLiteral(":/help/%1/certificate-manager.html").arg(language));
+    QVERIFY2(page.open(QIODevice::ReadOnly), qPrintable(page.fileName()));
+    const QString html = QString::fromUtf8(page.readAll()).simplified();
+    auto quoted = [&html](const QString& label) {
+        return html.contains(QStringLiteral("<span class=\"ui\">%1</span>")
+                                 .arg(QString(label).remove(QLatin1Char('&')).simplified()));
+    };
+
+    CertificatesManager manager(pki(), QStringLiteral("Server"), &m_core, nullptr);
+    QStringList missing;
+    for (const QPushButton* pushButton : manager.findChildren<QPushButton*>()) {
+        // Close and Help are Qt's own.
+        if (qobject_cast<QDialogButtonBox*>(pushButton->parent()))
+            continue;
+        if (!quoted(pushButton->text()))
+            missing << pushButton->text();
+    }
+    auto* tabs = manager.findChild<QTabWidget*>(QStringLiteral("m_pTabWidget"));
+    for (int i = 0; i < tabs->count(); ++i) {
+        if (!quoted(tabs->tabText(i)))
+            missing << tabs->tabText(i);
+        const QTreeWidget* list = tabs->widget(i)->findChild<QTreeWidget*>();
+        for (int c = 0; c < list->columnCount(); ++c) {
+            if (!quoted(list->headerItem()->text(c)))
+                missing << list->headerItem()->text(c);
+        }
+    }
+    missing.removeDuplicates();
+    QVERIFY2(missing.isEmpty(), qPrintable(missing.join(QStringLiteral(" | "))));
 }
 
 TRV_TEST_MAIN(tst_CertificatesManager)

@@ -15,6 +15,7 @@
 #include <TestCoreInterface.h>
 
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTreeWidget>
 #include <QtTest>
@@ -137,6 +138,7 @@ void tst_ManagerAuthority::init()
     qputenv("TRV_UA_KEY_PASSWORD", kPassword);
     m_core.browseStartResult = 0;
     m_core.browseStartDirectory = m_outside->path();
+    CertificatesManager::forgetFileDialogFolders();
 }
 
 void tst_ManagerAuthority::cleanup()
@@ -609,7 +611,9 @@ void tst_ManagerAuthority::certificateRequest()
         return;
     }
     QCOMPARE(asked, 1);
-    QVERIFY2(suggested.startsWith(m_outside->path() + "/Server") && suggested.endsWith(".csr"),
+    QVERIFY2(suggested.startsWith(
+                 QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) + "/Server") &&
+                 suggested.endsWith(".csr"),
              qPrintable(suggested));
     const QStringList args =
         QString::fromUtf8(TC::read(StandInGenerator::argumentsFile(m_commonFiles->path())))
@@ -645,6 +649,13 @@ void tst_ManagerAuthority::certificateRequest()
     QCOMPARE(m_boxes->boxes.size(), 1);
     QCOMPARE(m_boxes->boxes.first().kind, CfgMessagePresenter::Information);
     QVERIFY(m_boxes->boxes.first().text.contains(QDir::toNativeSeparators(outside(target))));
+
+    // The next request, in a manager opened later, starts where this one was saved.
+    target.clear();
+    auto again = open();
+    ManagerDriver::button(*again, "m_pRequestButton")->click();
+    QCOMPARE(asked, 2);
+    QCOMPARE(QFileInfo(suggested).absolutePath(), m_outside->path());
 }
 
 void tst_ManagerAuthority::requestWhileAPairWaits_data()
