@@ -2,8 +2,9 @@
 # Builds a Release build with the benchmarks, makes their inputs, runs every
 # case against its baseline in this one run and prints one table (also in
 # <build>/bench-results/table.md).
-#   scripts/bench.sh [--quick] [--build DIR]
+#   scripts/bench.sh [--quick] [--build DIR] [--only plugin-page]
 # --quick: fewer runs, smaller documents and certificate folders, to try it.
+# --only plugin-page: the plug-in load and page form cases alone, no inputs.
 # Benchmarks are never tests: scripts/test.sh neither builds nor runs them.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -14,6 +15,7 @@ die() {
 }
 
 quick=0
+only=""
 build="$here/build-release"
 while [ $# -gt 0 ]; do
     case "$1" in
@@ -23,8 +25,14 @@ while [ $# -gt 0 ]; do
         build="$2"
         shift
         ;;
+    --only)
+        [ $# -ge 2 ] || die "--only needs a case"
+        [ "$2" = plugin-page ] || die "--only knows one case: plugin-page"
+        only="$2"
+        shift
+        ;;
     -h | --help)
-        sed -n '2,7p' "${BASH_SOURCE[0]}" | sed 's/^# \{0,1\}//'
+        sed -n '2,8p' "${BASH_SOURCE[0]}" | sed 's/^# \{0,1\}//'
         exit 0
         ;;
     *) die "unknown argument \"$1\" (try --help)" ;;
@@ -85,6 +93,84 @@ complete_once() {
         die "configurator --complete $folder failed while the inputs were made"
     fi
 }
+
+# --- Cases -------------------------------------------------------------------
+
+cases="$results/cases.tsv"
+: >"$cases"
+# case label, ours, baseline, target, memory files
+add_case() {
+    printf '%s\t%s\t%s\t%s\t%s\t%s\n' "$@" >>"$cases"
+}
+
+# ID NAME_OURS PREPARE_OURS COMMAND_OURS NAME_BASE PREPARE_BASE COMMAND_BASE [OPTIONS...]
+# hyperfine measures both commands (warm-up, then $runs runs each, every run
+# after its own untimed PREPARE) in $rounds rounds that take turns in which
+# command goes first; the rounds' times are joined into $results/ID.json.
+compare() {
+    local id="$1" round files=()
+    local options=("${@:8}")
+    echo "  $id: $2 against $5"
+    for round in $(seq "$rounds"); do
+        local order=("$2" "$3" "$4" "$5" "$6" "$7")
+        [ $((round % 2)) -eq 0 ] && order=("$5" "$6" "$7" "$2" "$3" "$4")
+        local file="$results/$id.round$round.json"
+        if ! hyperfine -N --style basic --warmup "$warmup" --runs "$runs" "${options[@]}" \
+            --export-json "$file" \
+            --command-name "${order[0]}" --prepare "${order[1]}" "${order[2]}" \
+            --command-name "${order[3]}" --prepare "${order[4]}" "${order[5]}" \
+            >>"$results/$id.log" 2>&1; then
+            tail -n 20 "$results/$id.log" >&2
+            die "the case $id failed (log: $results/$id.log)"
+        fi
+        files+=("$file")
+    done
+    python3 "$here/bench/merge-rounds.py" "$results/$id.json" "$2" "$5" -- "${files[@]}" ||
+        die "the rounds of the case $id cannot be joined"
+}
+
+# Peak memory (KiB) of one run, after its preparation.
+peak_memory() {
+    local file="$1" prepare="$2"
+    shift 2
+    bash -c "$prepare"
+    /usr/bin/time -f %M -o "$file" "$@" >/dev/null 2>&1 ||
+        die "$* failed while its memory was measured"
+}
+
+# Plug-in load and first page against the empty widget, and the page's form
+# alone (uic's code from the page's .ui file with its images, no plug-in)
+# against the same and against the plug-in: where that time goes.
+plugin_cases() {
+    compare plugin-page \
+        "plug-in load + first page" "$none" \
+        "$(cmdline "$bin/trv-bench-plugin-page" "$bin/plugins/TRV_DD_UAServer.so")" \
+        "empty widget program" "$none" "$(cmdline "$bin/trv-bench-empty-widget")"
+    add_case "plug-in load + first page" "hf:$results/plugin-page.json:0" \
+        "hf:$results/plugin-page.json:1" "<=1.4" - -
+    compare page-form \
+        "the page's form alone" "$none" "$(cmdline "$bin/trv-bench-page-form")" \
+        "empty widget program" "$none" "$(cmdline "$bin/trv-bench-empty-widget")"
+    add_case "  the page's form alone vs empty widget" "hf:$results/page-form.json:0" \
+        "hf:$results/page-form.json:1" - - -
+    compare plugin-page-form \
+        "plug-in load + first page" "$none" \
+        "$(cmdline "$bin/trv-bench-plugin-page" "$bin/plugins/TRV_DD_UAServer.so")" \
+        "the page's form alone" "$none" "$(cmdline "$bin/trv-bench-page-form")"
+    add_case "  plug-in load + first page vs the form alone" "hf:$results/plugin-page-form.json:0" \
+        "hf:$results/plugin-page-form.json:1" "<=1.05" - -
+}
+
+none="true"
+load_before="$(cut -d' ' -f1-3 /proc/loadavg)"
+if [ "$only" = plugin-page ]; then
+    echo "Running the plug-in cases with hyperfine ($rounds rounds of $warmup warm-up and $runs runs each) ..."
+    plugin_cases
+    echo
+    title="$(date -u '+%Y-%m-%d %H:%M UTC'), $(nproc) cores, load average $load_before before and $(cut -d' ' -f1-3 /proc/loadavg) after"
+    python3 "$here/bench/report.py" "$cases" "$results/table.md" "$title"
+    exit 0
+fi
 
 # --- Inputs ------------------------------------------------------------------
 
@@ -160,53 +246,8 @@ for count in "$trust_small" "${manager_counts[@]}"; do
     pki_folders+=("$pki")
 done
 
-# --- Cases -------------------------------------------------------------------
-
-cases="$results/cases.tsv"
-: >"$cases"
-# case label, ours, baseline, target, memory files
-add_case() {
-    printf '%s\t%s\t%s\t%s\t%s\t%s\n' "$@" >>"$cases"
-}
-
-# ID NAME_OURS PREPARE_OURS COMMAND_OURS NAME_BASE PREPARE_BASE COMMAND_BASE [OPTIONS...]
-# hyperfine measures both commands (warm-up, then $runs runs each, every run
-# after its own untimed PREPARE) in $rounds rounds that take turns in which
-# command goes first; the rounds' times are joined into $results/ID.json.
-compare() {
-    local id="$1" round files=()
-    local options=("${@:8}")
-    echo "  $id: $2 against $5"
-    for round in $(seq "$rounds"); do
-        local order=("$2" "$3" "$4" "$5" "$6" "$7")
-        [ $((round % 2)) -eq 0 ] && order=("$5" "$6" "$7" "$2" "$3" "$4")
-        local file="$results/$id.round$round.json"
-        if ! hyperfine -N --style basic --warmup "$warmup" --runs "$runs" "${options[@]}" \
-            --export-json "$file" \
-            --command-name "${order[0]}" --prepare "${order[1]}" "${order[2]}" \
-            --command-name "${order[3]}" --prepare "${order[4]}" "${order[5]}" \
-            >>"$results/$id.log" 2>&1; then
-            tail -n 20 "$results/$id.log" >&2
-            die "the case $id failed (log: $results/$id.log)"
-        fi
-        files+=("$file")
-    done
-    python3 "$here/bench/merge-rounds.py" "$results/$id.json" "$2" "$5" -- "${files[@]}" ||
-        die "the rounds of the case $id cannot be joined"
-}
-
-# Peak memory (KiB) of one run, after its preparation.
-peak_memory() {
-    local file="$1" prepare="$2"
-    shift 2
-    bash -c "$prepare"
-    /usr/bin/time -f %M -o "$file" "$@" >/dev/null 2>&1 ||
-        die "$* failed while its memory was measured"
-}
-
 echo "Running the cases with hyperfine ($rounds rounds of $warmup warm-up and $runs runs each) ..."
 load_before="$(cut -d' ' -f1-3 /proc/loadavg)"
-none="true"
 configurator="$bin/configurator"
 
 compare screenshot-completed \
@@ -223,25 +264,7 @@ compare screenshot-page-form \
 add_case "  screenshot vs grab at once with the page's form" \
     "hf:$results/screenshot-page-form.json:0" "hf:$results/screenshot-page-form.json:1" - - -
 
-compare plugin-page \
-    "plug-in load + first page" "$none" \
-    "$(cmdline "$bin/trv-bench-plugin-page" "$bin/plugins/TRV_DD_UAServer.so")" \
-    "empty widget program" "$none" "$(cmdline "$bin/trv-bench-empty-widget")"
-add_case "plug-in load + first page" "hf:$results/plugin-page.json:0" \
-    "hf:$results/plugin-page.json:1" "<=1.4" - -
-# Where that time goes: the page's form alone (uic's code from the page's .ui
-# file with its images, no plug-in) against the same two.
-compare page-form \
-    "the page's form alone" "$none" "$(cmdline "$bin/trv-bench-page-form")" \
-    "empty widget program" "$none" "$(cmdline "$bin/trv-bench-empty-widget")"
-add_case "  the page's form alone vs empty widget" "hf:$results/page-form.json:0" \
-    "hf:$results/page-form.json:1" - - -
-compare plugin-page-form \
-    "plug-in load + first page" "$none" \
-    "$(cmdline "$bin/trv-bench-plugin-page" "$bin/plugins/TRV_DD_UAServer.so")" \
-    "the page's form alone" "$none" "$(cmdline "$bin/trv-bench-page-form")"
-add_case "  plug-in load + first page vs the form alone" "hf:$results/plugin-page-form.json:0" \
-    "hf:$results/plugin-page-form.json:1" - - -
+plugin_cases
 
 # Issuing while the host holds the document: small and large processes in
 # turns, each timing its issues after one untimed. With the stand-in
