@@ -229,21 +229,36 @@ void PkiTreeCheck::check(const Input& s, CheckReport* report)
         if (!file.problem.isEmpty() && !dangling.contains(native(file.path)))
             stray << tr("%1 (%2)").arg(native(file.path), file.problem);
     }
+    // A pair issued or imported and not saved yet waits in staged: it is the
+    // server's next certificate, nothing to remove.
+    QStringList waiting;
+    for (const QFileInfo& entry : entriesOf(pkiPath(s.folder, QLatin1String(PkiFolders::Staged)))) {
+        if (entry.isFile() &&
+            entry.suffix().compare(QLatin1String("der"), Qt::CaseInsensitive) == 0)
+            waiting << native(entry.absoluteFilePath());
+    }
+    const QString waitingText =
+        waiting.isEmpty()
+            ? QString()
+            : QLatin1Char(' ') + tr("A new certificate waits until the configuration is saved "
+                                    "(the server uses it from then on): %1.")
+                                     .arg(ConfigurationCheck::listed(waiting));
     const QString strayTitle = tr("Stray files");
     if (stray.isEmpty() && replaced.isEmpty())
         report->add(ConfigurationCheck::PkiStray, CheckReport::Ok, strayTitle,
-                    tr("The PKI tree holds no stray or unreadable files."));
+                    tr("The PKI tree holds no stray or unreadable files.") + waitingText);
     else if (stray.isEmpty())
         report->add(ConfigurationCheck::PkiStray, CheckReport::Ok, strayTitle,
                     tr("The PKI tree holds no stray or unreadable files. Replaced, set aside when "
                        "the configuration is next opened: %1.")
-                        .arg(ConfigurationCheck::listed(replaced)));
+                            .arg(ConfigurationCheck::listed(replaced)) +
+                        waitingText);
     else
-        report->add(
-            ConfigurationCheck::PkiStray, CheckReport::Warning, strayTitle,
-            tr("The server cannot use these: %1.").arg(ConfigurationCheck::listed(stray)),
-            tr("Remove them or move them out of the PKI tree; a further certificate or key in "
-               "own makes the configurator issue a new certificate."));
+        report->add(ConfigurationCheck::PkiStray, CheckReport::Warning, strayTitle,
+                    tr("The server cannot use these: %1.").arg(ConfigurationCheck::listed(stray)) +
+                        waitingText,
+                    tr("Remove them or move them out of the PKI tree; a further certificate or "
+                       "key in own makes the configurator issue a new certificate."));
 
     // Trusted certificates the server would refuse to use.
     const QDateTime now = QDateTime::currentDateTimeUtc();

@@ -1701,6 +1701,10 @@ Umgebung:
             <translation>Der PKI-Baum enthält keine fremden oder unlesbaren Dateien.</translation>
         </message>
         <message>
+            <source>A new certificate waits until the configuration is saved (the server uses it from then on): %1.</source>
+            <translation>Ein neues Zertifikat wartet, bis die Konfiguration gespeichert wird (ab dann verwendet es der Server): %1.</translation>
+        </message>
+        <message>
             <location filename="../configurator/PkiTreeCheck.cpp" line="188" />
             <source>The server cannot use these: %1.</source>
             <translation>Diese kann der Server nicht verwenden: %1.</translation>

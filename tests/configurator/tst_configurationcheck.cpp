@@ -79,6 +79,7 @@ enum Breakage
     StrayTextFile,
     StrayPipe,
     ExtraPairInOwn,
+    StagedPair,
     TrustedExpired,
     TrustedWeak
 };
@@ -190,6 +191,7 @@ private slots:
     void cardTellsWhatClientsNeed();
     void eachBreakageShowsInItsItem_data();
     void eachBreakageShowsInItsItem();
+    void stagedPairIsTheNextCertificate();
     void withoutServerSectionOnlyThatIsReported();
     void textAndJsonAgree();
     void textIsGermanWithGermanLanguage();
@@ -513,6 +515,10 @@ void tst_ConfigurationCheck::breakIt(Breakage breakage)
     case ExtraPairInOwn:
         pkiFile("own/old.der", TestCertificates::der(m_server));
         break;
+    case StagedPair:
+        pkiFile("staged/next.der", TestCertificates::der(m_server));
+        pkiFile("staged/next.pem", "key");
+        break;
     case KeyReadableByGroup:
         QVERIFY(setMode(pki("own/server.pem"), 0640));
         break;
@@ -720,6 +726,21 @@ void tst_ConfigurationCheck::eachBreakageShowsInItsItem_data()
     row("expired trusted certificate", TrustedExpired, C::PkiTrusted, W, "old.der (expired on");
     row("SHA-1 trusted certificate", TrustedWeak, C::PkiTrusted, W,
         "weak.der (too weak for Basic256Sha256: 2048 bits, SHA-1)");
+}
+
+// An import or an issue not saved yet waits in staged: the check names it
+// as the server's next certificate, not as a stray file to remove.
+void tst_ConfigurationCheck::stagedPairIsTheNextCertificate()
+{
+    breakIt(StagedPair);
+    const CheckReport report = check();
+    const CheckReport::Item* item = report.item(C::PkiStray);
+    QVERIFY(item);
+    QCOMPARE(item->status, CheckReport::Ok);
+    QVERIFY2(item->reason.contains("A new certificate waits until the configuration is saved") &&
+                 item->reason.contains("staged/next.der"),
+             qPrintable(item->reason));
+    QVERIFY(!report.hasErrors());
 }
 
 void tst_ConfigurationCheck::eachBreakageShowsInItsItem()
