@@ -4,6 +4,7 @@
 #include "DiscoveryTrustExchange.h"
 #include "OwnPairInstaller.h"
 
+#include <DateTexts.h>
 #include <UAServerGlobals.h>
 #include <UAServerLog.h>
 #include <UAServerSection.h>
@@ -387,14 +388,12 @@ ApplicationCertificateIssuer::Fit ApplicationCertificateIssuer::check(const QDom
     }
     if (standing == CertificateClock::Expired) {
         fit.reason = Expired;
-        fit.detail = tr("the certificate expired on %1")
-                         .arg(QLocale().toString(fit.validTo.toLocalTime(), QLocale::ShortFormat));
+        fit.detail = tr("the certificate expired on %1").arg(DateTexts::moment(fit.validTo));
         return fit;
     }
     if (now.addDays(ProductSettings::certificateRenewalDays()) > fit.validTo) {
         fit.reason = ExpiresSoon;
-        fit.detail = tr("the certificate expires on %1")
-                         .arg(QLocale().toString(fit.validTo.toLocalTime(), QLocale::ShortFormat));
+        fit.detail = tr("the certificate expires on %1").arg(DateTexts::moment(fit.validTo));
         return fit;
     }
     fit.reason = Fits;

@@ -1,5 +1,6 @@
 #include "CertificateClock.h"
 
+#include <DateTexts.h>
 #include <QLocale>
 
 namespace {
@@ -31,7 +32,7 @@ CertificateClock::Standing CertificateClock::standing(const QDateTime& validFrom
 
 QString CertificateClock::shown(const QDateTime& moment)
 {
-    return QLocale().toString(moment.toLocalTime(), QLocale::ShortFormat);
+    return DateTexts::moment(moment);
 }
 
 QString CertificateClock::aheadWarning(const QDateTime& validFrom, const QDateTime& now)

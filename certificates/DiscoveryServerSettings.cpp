@@ -1,5 +1,6 @@
 #include "DiscoveryServerSettings.h"
 
+#include <DateTexts.h>
 #include <UAServerSection.h>
 
 #include <CertificateHelpers.h>
@@ -164,14 +165,11 @@ QString DiscoveryServerSettings::certificateWarning(const CertificateDetails& ce
     QStringList faults;
     switch (certificate.validityAt(now)) {
     case CertificateDetails::Expired:
-        faults << tr("it expired on %1")
-                      .arg(locale.toString(certificate.validTo().toLocalTime(),
-                                           QLocale::ShortFormat));
+        faults << tr("it expired on %1").arg(DateTexts::moment(certificate.validTo(), locale));
         break;
     case CertificateDetails::NotYetValid:
         faults << tr("it is valid only from %1 on")
-                      .arg(locale.toString(certificate.validFrom().toLocalTime(),
-                                           QLocale::ShortFormat));
+                      .arg(DateTexts::moment(certificate.validFrom(), locale));
         break;
     case CertificateDetails::Valid:
         break;

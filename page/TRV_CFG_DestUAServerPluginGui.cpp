@@ -3,6 +3,7 @@
 #include "ui_TRV_CFG_UAServerClass.h"
 
 #include <AuthenticationSettingsDialog.h>
+#include <DateTexts.h>
 #include <DialogResult.h>
 #include <DiscoverySettingsDialog.h>
 #include <SecurityConfigurationDialog.h>
@@ -268,16 +269,18 @@ void TRV_CFG_DestUAServerPluginGui::updateCertificateStatus()
             text = tr("No certificate yet: one is issued when the configuration is saved.");
         } else {
             const QDateTime now = QDateTime::currentDateTimeUtc();
-            const QString until =
-                QLocale().toString(details.validTo().toLocalTime(), QLocale::ShortFormat);
+            const QString until = DateTexts::moment(details.validTo());
             warn = now.addDays(ProductSettings::certificateRenewalDays()) > details.validTo();
-            text = now > details.validTo()
-                       ? tr("Expired on %1; thumbprint %2. A new one is issued at the next save.")
-                             .arg(until, details.thumbprint())
-                   : warn ? tr("Valid until %1, due for renewal: a new one is issued at the "
-                               "next save; thumbprint %2.")
-                                .arg(until, details.thumbprint())
-                          : tr("Valid until %1; thumbprint %2.").arg(until, details.thumbprint());
+            text =
+                now > details.validTo()
+                    ? tr("Expired on %1; SHA-1 thumbprint %2. A new one is issued at the next "
+                         "save.")
+                          .arg(until, details.thumbprint())
+                : warn
+                    ? tr("Valid until %1, due for renewal: a new one is issued at the "
+                         "next save; SHA-1 thumbprint %2.")
+                          .arg(until, details.thumbprint())
+                    : tr("Valid until %1; SHA-1 thumbprint %2.").arg(until, details.thumbprint());
         }
     }
     m_pCertificateStatusLabel->setText(text);

@@ -20,16 +20,16 @@
         <translation>Noch kein Zertifikat: Es wird beim Speichern der Konfiguration ausgestellt.</translation>
     </message>
     <message>
-        <source>Expired on %1; thumbprint %2. A new one is issued at the next save.</source>
-        <translation>Abgelaufen am %1; Fingerabdruck %2. Beim nächsten Speichern wird ein neues ausgestellt.</translation>
+        <source>Expired on %1; SHA-1 thumbprint %2. A new one is issued at the next save.</source>
+        <translation>Abgelaufen am %1; SHA-1-Fingerabdruck %2. Beim nächsten Speichern wird ein neues ausgestellt.</translation>
     </message>
     <message>
-        <source>Valid until %1, due for renewal: a new one is issued at the next save; thumbprint %2.</source>
-        <translation>Gültig bis %1, zur Erneuerung fällig: Beim nächsten Speichern wird ein neues ausgestellt; Fingerabdruck %2.</translation>
+        <source>Valid until %1, due for renewal: a new one is issued at the next save; SHA-1 thumbprint %2.</source>
+        <translation>Gültig bis %1, zur Erneuerung fällig: Beim nächsten Speichern wird ein neues ausgestellt; SHA-1-Fingerabdruck %2.</translation>
     </message>
     <message>
-        <source>Valid until %1; thumbprint %2.</source>
-        <translation>Gültig bis %1; Fingerabdruck %2.</translation>
+        <source>Valid until %1; SHA-1 thumbprint %2.</source>
+        <translation>Gültig bis %1; SHA-1-Fingerabdruck %2.</translation>
     </message>
     <message>
         <location filename="../page/TRV_CFG_DestUAServerPluginGui.cpp" line="169"/>

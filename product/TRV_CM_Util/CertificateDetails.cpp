@@ -1,5 +1,7 @@
 #include "CertificateDetails.h"
 
+#include "DateTexts.h"
+
 #include "Asn1Text.h"
 
 #include "HostNames.h"
@@ -479,12 +481,10 @@ QStringList CertificateDetails::objections(const Expectations& expectations,
 
     switch (validityAt(moment)) {
     case Expired:
-        result << tr("It expired on %1.")
-                      .arg(locale.toString(m_validTo.toLocalTime(), QLocale::ShortFormat));
+        result << tr("It expired on %1.").arg(DateTexts::moment(m_validTo, locale));
         break;
     case NotYetValid:
-        result << tr("It is not valid before %1.")
-                      .arg(locale.toString(m_validFrom.toLocalTime(), QLocale::ShortFormat));
+        result << tr("It is not valid before %1.").arg(DateTexts::moment(m_validFrom, locale));
         break;
     case Valid:
         break;

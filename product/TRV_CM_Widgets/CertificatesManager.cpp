@@ -8,6 +8,7 @@
 #include "OwnCertificateRequest.h"
 #include <CertificateDetails.h>
 #include <CertificateGeneratorContract.h>
+#include <DateTexts.h>
 
 #include <CertificateChainVerifier.h>
 #include <CertificateDetails.h>
@@ -46,10 +47,10 @@ QLocale listLocale()
     return QLocale(CertificatesManager::tr("en", "locale of the dates in the lists"));
 }
 
-// A moment as the lists and messages show it: local time, short form.
+// A moment as the lists and messages show it, as everywhere else.
 QString dateText(const QDateTime& moment)
 {
-    return listLocale().toString(moment.toLocalTime(), QLocale::ShortFormat);
+    return DateTexts::moment(moment, listLocale());
 }
 
 const int FolderRole = Qt::UserRole + 3;
@@ -876,10 +877,10 @@ void CertificatesManager::fillRow(QTreeWidgetItem* item)
                          issuer.size() > ShownTextLength && issuer != list.issuer()
                              ? issuer + QLatin1Char('\n') + list.issuer()
                              : list.issuer());
-        item->setText(ValidToColumn, list.nextUpdate().isValid()
-                                         ? locale.toString(list.nextUpdate().toLocalTime().date(),
-                                                           QLocale::ShortFormat)
-                                         : QString());
+        item->setText(ValidToColumn,
+                      list.nextUpdate().isValid()
+                          ? DateTexts::day(list.nextUpdate().toLocalTime().date(), locale)
+                          : QString());
         item->setData(ValidToColumn, SortRole, list.nextUpdate());
         const QString signer = m_state->listSigner.value(path);
         if (!signer.isEmpty()) {
@@ -933,8 +934,8 @@ void CertificatesManager::fillRow(QTreeWidgetItem* item)
         nameTip << details.applicationUri();
     item->setToolTip(CommonNameColumn, nameTip.join(QLatin1Char('\n')));
     const QDateTime validTo = details.validTo().toLocalTime();
-    item->setText(ValidToColumn, locale.toString(validTo.date(), QLocale::ShortFormat));
-    item->setToolTip(ValidToColumn, locale.toString(validTo, QLocale::ShortFormat));
+    item->setText(ValidToColumn, DateTexts::day(validTo.date(), locale));
+    item->setToolTip(ValidToColumn, DateTexts::moment(validTo, locale));
     item->setData(ValidToColumn, SortRole, details.validTo());
     item->setText(ThumbprintColumn, details.thumbprint());
     item->setFont(ThumbprintColumn, thumbprintFont());

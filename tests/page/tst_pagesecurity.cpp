@@ -575,10 +575,11 @@ void tst_PageSecurity::certificateLine_data()
     QTest::addColumn<QString>("line");     // %1 the date, %2 the thumbprint
     QTest::addColumn<bool>("warned");
 
-    const QString fitting = "Valid until %1; thumbprint %2.";
-    const QString due =
-        "Valid until %1, due for renewal: a new one is issued at the next save; thumbprint %2.";
-    const QString expired = "Expired on %1; thumbprint %2. A new one is issued at the next save.";
+    const QString fitting = "Valid until %1; SHA-1 thumbprint %2.";
+    const QString due = "Valid until %1, due for renewal: a new one is issued at the next save; "
+                        "SHA-1 thumbprint %2.";
+    const QString expired =
+        "Expired on %1; SHA-1 thumbprint %2. A new one is issued at the next save.";
     QTest::newRow("fitting") << -10 << 400 << ""
                              << "en_US"
                              << "" << fitting << false;
@@ -643,8 +644,16 @@ void tst_PageSecurity::certificateLine()
     const QDateTime wall =
         timeZone.isEmpty() ? until.toLocalTime() : until.toTimeZone(QTimeZone(timeZone.toLatin1()));
     QVERIFY(wall.isValid());
-    const QString date =
-        QLocale(locale).toString(QDateTime(wall.date(), wall.time()), QLocale::ShortFormat);
+    // The locale's short date with the year in four digits, its short time,
+    // and the zone: the moment reads the same in every window.
+    const QLocale user(locale);
+    QString dayFormat = user.dateFormat(QLocale::ShortFormat);
+    if (!dayFormat.contains("yyyy"))
+        dayFormat.replace("yy", "yyyy");
+    const QString date = user.toString(wall.date(), dayFormat) + ' ' +
+                         user.toString(wall.time(), QLocale::ShortFormat) + ' ' +
+                         wall.timeZoneAbbreviation();
+    QVERIFY(date.contains(QString::number(wall.date().year())));
     auto* status = widget<QLabel>("m_pCertificateStatusLabel");
     auto* group = widget<QGroupBox>("m_pCertificatesGroupBox");
     QVERIFY(status->isVisible());

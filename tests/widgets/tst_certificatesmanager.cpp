@@ -379,9 +379,10 @@ void tst_CertificatesManager::listing()
             item->data(CertificatesManager::ValidToColumn, CertificatesManager::SortRole)
                 .toDateTime();
         QVERIFY(to.isValid());
-        // The short date of the catalogue's language (English here).
+        // The short date of the catalogue's language (English here), the year
+        // in four digits.
         QCOMPARE(item->text(CertificatesManager::ValidToColumn),
-                 QLocale("en").toString(to.toLocalTime().date(), QLocale::ShortFormat));
+                 QLocale("en").toString(to.toLocalTime().date(), QStringLiteral("M/d/yyyy")));
     }
     QVERIFY(m_boxes->boxes.isEmpty());
 }
@@ -1217,8 +1218,8 @@ void tst_CertificatesManager::germanTexts()
     QCOMPARE(header, QStringLiteral("Gültig bis"));
     // The dates follow the catalogue, not the system's language.
     const QDate to = QDateTime::currentDateTimeUtc().addDays(365).toLocalTime().date();
-    QVERIFY2(validTo == QLocale("de").toString(to, QLocale::ShortFormat) ||
-                 validTo == QLocale("de").toString(to.addDays(-1), QLocale::ShortFormat),
+    QVERIFY2(validTo == to.toString(QStringLiteral("dd.MM.yyyy")) ||
+                 validTo == to.addDays(-1).toString(QStringLiteral("dd.MM.yyyy")),
              qPrintable(validTo));
     QVERIFY(validTo.contains(QLatin1Char('.')));
     // Back in English once the catalogue is gone.
