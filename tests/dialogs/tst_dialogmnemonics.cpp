@@ -256,8 +256,8 @@ void tst_DialogMnemonics::everyMnemonicReachesItsTarget_data()
         {"discovery", "de", "d", "ado"},
         {"identity", "en", "es", "eos"},
         {"identity", "de", "es", "eos"},
-        {"manager", "en", "definqrtx", "cdefinqrtx"},
-        {"manager", "de", "aeflmnpvx", "aefilmnpvx"},
+        {"manager", "en", "adefinqrtx", "acdefinqrtx"},
+        {"manager", "de", "aeflmnpvxz", "aefilmnpvxz"},
         {"help", "en", "", ""},
         {"help", "de", "", ""},
     };
