@@ -5,7 +5,7 @@
 #include <HostNames.h>
 
 #include <QEvent>
-#include <QPushButton>
+#include <QKeyEvent>
 #include <QRegExp>
 
 namespace {
@@ -35,11 +35,6 @@ CertificateNamesDialog::CertificateNamesDialog(const QStringList& names,
     connect(m_pUi->m_pNamesList, SIGNAL(itemSelectionChanged()), this, SLOT(updateButtonsSlot()));
     connect(m_pUi->m_pButtonBox, SIGNAL(accepted()), this, SLOT(accept()));
     connect(m_pUi->m_pButtonBox, SIGNAL(rejected()), this, SLOT(reject()));
-    // Return in the name field adds the name; it must not close the dialog.
-    for (QAbstractButton* button : m_pUi->m_pButtonBox->buttons()) {
-        if (auto* push = qobject_cast<QPushButton*>(button))
-            push->setAutoDefault(false);
-    }
     updateButtonsSlot();
 }
 
@@ -99,6 +94,17 @@ void CertificateNamesDialog::updateButtonsSlot()
 {
     m_pUi->m_pAddButton->setEnabled(!m_pUi->m_pNameEdit->text().trimmed().isEmpty());
     m_pUi->m_pRemoveButton->setEnabled(!m_pUi->m_pNamesList->selectedItems().isEmpty());
+}
+
+void CertificateNamesDialog::keyPressEvent(QKeyEvent* event)
+{
+    // Return in the name field adds the name; it must not close the dialog.
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+        m_pUi->m_pNameEdit->hasFocus()) {
+        event->accept();
+        return;
+    }
+    CfgDialog::keyPressEvent(event);
 }
 
 void CertificateNamesDialog::changeEvent(QEvent* event)

@@ -38,6 +38,7 @@ private slots:
     void updateButtonsSlot();
 
 protected:
+    void keyPressEvent(QKeyEvent* event) override;
     void changeEvent(QEvent* event) override;
 
 private:
