@@ -1352,11 +1352,6 @@ Umgebung:
             <translation>%1 steht für %2, keine Adresse dieses Computers: Der Server kann dort nicht lauschen, und Clients erreichen einen anderen Rechner.</translation>
         </message>
         <message>
-            <location filename="../configurator/ConfigurationCheck.cpp" line="503" />
-            <source>%1 stands for %2 on this computer: only clients on this computer reach the server under that name.</source>
-            <translation>%1 steht auf diesem Computer für %2: Unter diesem Namen erreichen nur Clients auf diesem Computer den Server.</translation>
-        </message>
-        <message>
             <location filename="../configurator/ConfigurationCheck.cpp" line="508" />
             <source>%1 stands for %2, an address of this computer.</source>
             <translation>%1 steht für %2, eine Adresse dieses Computers.</translation>
