@@ -14,9 +14,15 @@
 #include <HostNames.h>
 #include <ProductSettings.h>
 
+#include <QApplication>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QDomDocument>
 #include <QFile>
 #include <QFileInfo>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
 #include <QtTest>
 #include <TestMessages.h>
 
@@ -62,6 +68,7 @@ private slots:
     void extraNamesMakeThePairStale_data();
     void extraNamesMakeThePairStale();
     void saveIssuesForANewName();
+    void namesThroughTheManager();
 
 private:
     TRV_CFG_PluginInterface* plugin() { return m_plugin; }
@@ -312,6 +319,46 @@ void tst_CertificateNames::saveIssuesForANewName()
                  .firstChildElement("Identity")
                  .attribute("UAServerAlternateHostNames"),
              QStringLiteral("nat.example.com"));
+}
+
+// The manager's "Names in the certificate..." on the page: the name reaches
+// the section, the page counts it as a change, and the save issues for it.
+void tst_CertificateNames::namesThroughTheManager()
+{
+    setAddresses({}, QString());
+    setDocument(QString(), QString());
+    QCOMPARE(plugin()->loadConfiguration(&m_doc), TRV_CFG_S_OK);
+    QCOMPARE(plugin()->saveConfiguration(configFolder()), TRV_CFG_S_OK);
+    const QByteArray saved = namedCertificate();
+    const int changes = m_core.notifications;
+
+    bool edited = false;
+    QTimer::singleShot(0, [&] {
+        auto* manager = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        QVERIFY(manager && manager->inherits("CertificatesManager"));
+        QTimer::singleShot(0, [&] {
+            auto* names = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            QVERIFY(names && names->inherits("CertificateNamesDialog"));
+            auto* edit = names->findChild<QLineEdit*>("m_pNameEdit");
+            QTest::keyClicks(edit, "nat.example.com");
+            names->findChild<QPushButton*>("m_pAddButton")->click();
+            names->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+            edited = true;
+        });
+        manager->findChild<QPushButton*>("m_pNamesButton")->click();
+        manager->reject();
+    });
+    m_plugin->getWidget()->findChild<QPushButton*>("m_pCertifiAdvancedPushButton")->click();
+    QVERIFY(edited);
+    QCOMPARE(S::alternateHostNames(root()), QStringList{"nat.example.com"});
+    QVERIFY(m_core.notifications > changes);
+    QCOMPARE(namedCertificate(), saved); // nothing issued yet
+
+    m_boxes->clear();
+    QCOMPARE(plugin()->saveConfiguration(configFolder()), TRV_CFG_S_OK);
+    QVERIFY(CertificateDetails::fromData(namedCertificate()).namesHost("nat.example.com"));
+    QVERIFY2(m_boxes->texts().join('\n').contains("nat.example.com"),
+             qPrintable(m_boxes->texts().join('\n')));
 }
 
 TRV_TEST_MAIN(tst_CertificateNames)
