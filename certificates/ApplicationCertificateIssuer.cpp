@@ -173,8 +173,10 @@ bool ApplicationCertificateIssuer::generateCertificates(
     parameters.storePath = QDir::toNativeSeparators(store.path());
     parameters.serverName = serverName;
     parameters.hostName = host;
-    if (host.compare(g_localHostName, Qt::CaseInsensitive) != 0)
-        parameters.otherHosts << g_localHostName;
+    // Every name a client may dial: a client that checks the host refuses a
+    // certificate that does not name the one it used.
+    parameters.otherHosts =
+        HostNames::certificateNames(host, g_localHostName, S::alternateHostNames(root));
     parameters.password = ProductSettings::privateKeyPassword();
     QString refusal;
     const QStringList arguments = Contract::issueArguments(parameters, &refusal);
@@ -374,6 +376,16 @@ ApplicationCertificateIssuer::Fit ApplicationCertificateIssuer::check(const QDom
         fit.reason = IdentityChanged;
         fit.detail = tr("the certificate does not name the host %1").arg(expectedHost);
         return fit;
+    }
+    // The names the user listed count like the host; addresses of the
+    // interfaces do not (they come and go, the check reports them).
+    for (const QString& extra : S::alternateHostNames(root)) {
+        if (!details.namesHost(extra)) {
+            fit.reason = IdentityChanged;
+            fit.detail =
+                tr("the certificate does not name %1, one of the names clients dial").arg(extra);
+            return fit;
+        }
     }
 
     const QDateTime now = CertificateClock::now();

@@ -51,6 +51,11 @@ public:
         QDateTime validTo;   // UTC
         QString sha1Thumbprint;
         QString sha256Thumbprint;
+        QStringList names; // every DNS name and address of subjectAltName
+        QString issuer;
+        // For a CA-signed certificate: the CA certificate clients must
+        // trust; empty for a self-signed one (clients trust it itself).
+        QString trustAnchor;
     };
 
     QString folder; // the configuration's folder, absolute

@@ -26,7 +26,12 @@ QJsonObject CheckReportJson::toObject(const CheckReport& report)
                         {QStringLiteral("validFrom"), CheckReport::timeText(card.validFrom)},
                         {QStringLiteral("validTo"), CheckReport::timeText(card.validTo)},
                         {QStringLiteral("sha1Thumbprint"), card.sha1Thumbprint},
-                        {QStringLiteral("sha256Thumbprint"), card.sha256Thumbprint}};
+                        {QStringLiteral("sha256Thumbprint"), card.sha256Thumbprint},
+                        {QStringLiteral("names"), QJsonArray::fromStringList(card.names)},
+                        {QStringLiteral("issuer"), card.issuer},
+                        {QStringLiteral("trustAnchor"), card.trustAnchor.isEmpty()
+                                                            ? QJsonValue(QJsonValue::Null)
+                                                            : QJsonValue(card.trustAnchor)}};
     const QJsonObject cardObject{
         {QStringLiteral("endpointUrl"), card.endpointUrl},
         {QStringLiteral("serverName"), card.serverName},

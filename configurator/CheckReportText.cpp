@@ -81,7 +81,14 @@ QString CheckReportText::card(const CheckReport::Card& card)
              << qMakePair(tr("Valid from"), QStringList{dateText(card.validFrom)})
              << qMakePair(tr("Valid to"), QStringList{dateText(card.validTo)})
              << qMakePair(tr("Thumbprint SHA-1"), QStringList{card.sha1Thumbprint})
-             << qMakePair(tr("Thumbprint SHA-256"), QStringList{card.sha256Thumbprint});
+             << qMakePair(tr("Thumbprint SHA-256"), QStringList{card.sha256Thumbprint})
+             << qMakePair(tr("Names in the certificate"),
+                          card.names.isEmpty() ? QStringList{tr("(none)")} : card.names)
+             << qMakePair(tr("Issuer"), QStringList{card.issuer})
+             << qMakePair(tr("Clients trust"),
+                          QStringList{card.trustAnchor.isEmpty()
+                                          ? tr("this certificate itself (self-signed)")
+                                          : card.trustAnchor});
     } else {
         rows << qMakePair(tr("Certificate"), QStringList{tr("(none that can be read)")});
     }

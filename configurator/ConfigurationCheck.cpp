@@ -7,12 +7,15 @@
 #include <DiscoveryTrustExchange.h>
 #include <UAServerSection.h>
 
+#include <CertificateChainVerifier.h>
 #include <CertificateDetails.h>
 #include <CertificateGeneratorContract.h>
 #include <CertificatePairCheck.h>
 #include <HostNames.h>
 #include <ListeningSockets.h>
+#include <PkiFolders.h>
 #include <ProductSettings.h>
+#include <RevocationList.h>
 #include <SafeFile.h>
 
 #include <QDir>
@@ -65,6 +68,18 @@ QHostAddress withoutScope(QHostAddress address)
 {
     address.setScopeId(QString());
     return address;
+}
+
+} // namespace
+
+namespace {
+
+// Clients trust a CA-signed certificate through the top of its chain: the
+// CA certificate they must hold in their trust list.
+QString describeAnchor(const CertificateDetails& anchor)
+{
+    return ConfigurationCheck::tr("%1 (SHA-1 thumbprint %2)")
+        .arg(anchor.subject(), anchor.thumbprint());
 }
 
 } // namespace
@@ -256,7 +271,72 @@ void ConfigurationCheck::checkCertificate(State& s)
         return;
     s.details = CertificateDetails::fromData(s.certificate);
     checkCertificateIdentity(s);
+    checkCertificateNames(s);
     checkValidity(s);
+}
+
+void ConfigurationCheck::checkCertificateNames(State& s)
+{
+    // What a client dials and whether it finds it in the certificate. The
+    // endpoint's host and the names the user listed must be there; this
+    // computer's own names and addresses are a warning: they come and go.
+    struct Dialed
+    {
+        QString name;
+        CheckReport::Status missing;
+    };
+    QList<Dialed> dialed;
+    const auto add = [&dialed](const QString& name, CheckReport::Status missing) {
+        if (name.isEmpty())
+            return;
+        for (Dialed& known : dialed) {
+            if (HostNames::sameHost(known.name, name)) {
+                known.missing = qMax(known.missing, missing);
+                return;
+            }
+        }
+        dialed << Dialed{name, missing};
+    };
+    add(s.host, CheckReport::Error);
+    add(HostNames::localHostName(), CheckReport::Warning);
+    add(HostNames::localFullHostName(), CheckReport::Warning);
+    for (const QString& address : HostNames::interfaceAddresses())
+        add(address, CheckReport::Warning);
+    const QStringList extra = S::alternateHostNames(s.root);
+    for (const QString& name : extra)
+        add(name, CheckReport::Error);
+
+    CheckReport::Status status = CheckReport::Ok;
+    QStringList named;
+    QStringList missing;
+    for (const Dialed& d : dialed) {
+        if (s.details.namesHost(d.name)) {
+            named << d.name;
+        } else {
+            missing << d.name;
+            status = qMax(status, d.missing);
+        }
+    }
+    const QString title = tr("Names clients dial");
+    if (missing.isEmpty()) {
+        s.add(CertificateNames, CheckReport::Ok, title,
+              tr("The certificate names every name and address clients may dial: %1.")
+                  .arg(named.join(QStringLiteral(", "))));
+        return;
+    }
+    s.add(CertificateNames, status, title,
+          tr("The certificate does not name %1: a client that dials it and checks the host "
+             "refuses the connection (BadCertificateHostNameInvalid). Named: %2.")
+              .arg(missing.join(QStringLiteral(", ")),
+                   named.isEmpty() ? tr("(none)") : named.join(QStringLiteral(", "))),
+          status == CheckReport::Error
+              ? tr("Open the configuration in the configurator and save it: a certificate that "
+                   "does not name the endpoint's host and the names listed in the certificate "
+                   "manager's \"Names in the certificate...\" is issued anew (clients must then "
+                   "trust the new one).")
+              : tr("Issue a new certificate with the certificate manager's \"New own "
+                   "certificate\" when clients dial this computer by these names or addresses; "
+                   "list a name that must stay in \"Names in the certificate...\"."));
 }
 
 void ConfigurationCheck::checkCertificateIdentity(State& s)
@@ -533,10 +613,13 @@ void ConfigurationCheck::checkHost(State& s)
                   .arg(s.host, all.join(QStringLiteral(", "))),
               enterHost);
     else if (onlyLoopback)
-        s.add(EndpointHost, CheckReport::Ok, title,
-              tr("%1 stands for %2 on this computer: only clients on this computer reach the "
-                 "server under that name.")
-                  .arg(s.host, ours.join(QStringLiteral(", "))));
+        s.add(EndpointHost, CheckReport::Warning, title,
+              tr("%1 stands for %2, a loopback address: only clients on this computer reach the "
+                 "server under that name, other computers cannot connect.")
+                  .arg(s.host, ours.join(QStringLiteral(", "))),
+              tr("Enter this computer's host name (%1) or one of its addresses in the endpoint "
+                 "on the configuration page when clients on other computers should connect.")
+                  .arg(QHostInfo::localHostName()));
     else
         s.add(EndpointHost, CheckReport::Ok, title,
               tr("%1 stands for %2, an address of this computer.")
@@ -815,6 +898,24 @@ void ConfigurationCheck::checkPkiTree(State& s)
     PkiTreeCheck::check(input, &s.report);
 }
 
+QString ConfigurationCheck::trustAnchor(State& s)
+{
+    QList<CertificateDetails> issuers;
+    const QList<PkiTreeCheck::File> files =
+        PkiTreeCheck::readFolder(s.pkiPath(QLatin1String(PkiFolders::Issuers))) +
+        s.trustedCertificates();
+    for (const PkiTreeCheck::File& file : files) {
+        if (file.problem.isEmpty() && file.details.isCertificateAuthority())
+            issuers << file.details;
+    }
+    const CertificateChainVerifier::Result chain =
+        CertificateChainVerifier::verify(s.details, issuers, {}, CertificateClock::now());
+    if (chain.status == CertificateChainVerifier::Trusted && chain.chain.size() > 1)
+        return describeAnchor(chain.chain.last());
+    return tr("the certificate of %1, not found among the issuer certificates in %2")
+        .arg(s.details.issuer(), native(s.pkiPath(QLatin1String(PkiFolders::Issuers))));
+}
+
 void ConfigurationCheck::fillCard(State& s)
 {
     CheckReport::Card& card = s.report.card;
@@ -831,5 +932,9 @@ void ConfigurationCheck::fillCard(State& s)
         card.validTo = s.details.validTo();
         card.sha1Thumbprint = s.details.thumbprint();
         card.sha256Thumbprint = s.details.thumbprintSha256();
+        card.names = s.details.hostNames();
+        card.issuer = s.details.issuer();
+        if (!CertificatePairCheck::isSelfSigned(s.certificate))
+            card.trustAnchor = trustAnchor(s);
     }
 }

@@ -29,6 +29,7 @@ public:
     static constexpr const char* CertificateKeyMode = "certificate.key-mode";
     static constexpr const char* CertificateUri = "certificate.uri";
     static constexpr const char* CertificateHost = "certificate.host";
+    static constexpr const char* CertificateNames = "certificate.names";
     static constexpr const char* Clock = "clock";
     static constexpr const char* CertificateValidity = "certificate.validity";
     static constexpr const char* CertificateStrength = "certificate.strength";
@@ -62,6 +63,7 @@ private:
     static void checkServer(State& s);
     static void checkCertificate(State& s);
     static void checkCertificateIdentity(State& s);
+    static void checkCertificateNames(State& s);
     static void checkValidity(State& s);
     static void checkEndpoint(State& s);
     static void checkPort(State& s, quint16 port);
@@ -71,6 +73,8 @@ private:
     static void checkDiscovery(State& s);
     static void checkPkiTree(State& s);
     static void fillCard(State& s);
+    // Which CA certificate clients must trust for a CA-signed certificate.
+    static QString trustAnchor(State& s);
 };
 
 #endif // CONFIGURATIONCHECK_H

@@ -478,6 +478,8 @@ void TRV_CFG_DestUAServerPluginGui::advancedCertificatesSlot()
     // a pair it issues here is one the save keeps.
     const QString host = S::certificateHost(m_configuration);
     manager.setServerIdentity(S::applicationUri(host, serverName), {host}, m_securityFlags);
+    const QStringList alternateNames = S::alternateHostNames(m_configuration);
+    manager.setAlternateHostNames(alternateNames);
     // While any SHA-256 policy is offered, trusted certificates too weak for
     // it (short key, SHA-1 signature) are set aside.
     if (m_securityFlags & S::Sha256Policies)
@@ -485,9 +487,18 @@ void TRV_CFG_DestUAServerPluginGui::advancedCertificatesSlot()
     manager.setOnlineHelpKey(OnlineHelpKeys::CertificatesManager);
     manager.exec();
 
+    // New names make the pair stale until one that names them is issued.
+    const bool namesChanged = manager.alternateHostNames() != alternateNames;
+    if (namesChanged)
+        S::setAlternateHostNames(m_configuration, manager.alternateHostNames());
     const _OwnCertificateRegeneration details = manager.getCertificateRegenerationDetails();
-    if (!details.regenerated)
+    if (!details.regenerated) {
+        if (namesChanged) {
+            updateCertificateStatus();
+            emit configurationChanged();
+        }
         return;
+    }
     S::setOwnCertificate(m_configuration, details.certificateFileName, details.privateKeyFileName);
     updateEnableStates();
     updateCertificateStatus();

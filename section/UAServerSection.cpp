@@ -3,6 +3,7 @@
 #include "UAServerGlobals.h"
 
 #include <CertificateHelpers.h>
+#include <HostNames.h>
 
 #include <QStringList>
 
@@ -217,6 +218,23 @@ bool UAServerSection::hostNameManuallyChanged(const QDomElement& root)
 void UAServerSection::setHostNameManuallyChanged(const QDomElement& root, bool manual)
 {
     setAttribute(identity(root), UAServerHostNameManuallyChanged, flagText(manual));
+}
+
+QStringList UAServerSection::alternateHostNames(const QDomElement& root)
+{
+    return HostNames::splitNames(attribute(identity(root), UAServerAlternateHostNames));
+}
+
+void UAServerSection::setAlternateHostNames(const QDomElement& root, const QStringList& names)
+{
+    QDomElement element = identity(root);
+    if (element.isNull())
+        return;
+    const QStringList kept = HostNames::splitNames(names.join(QLatin1Char(',')));
+    if (kept.isEmpty())
+        element.removeAttribute(UAServerAlternateHostNames);
+    else if (attribute(element, UAServerAlternateHostNames) != kept.join(QLatin1Char(',')))
+        element.setAttribute(UAServerAlternateHostNames, kept.join(QLatin1Char(',')));
 }
 
 QString UAServerSection::port(const QDomElement& root)

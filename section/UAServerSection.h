@@ -62,6 +62,10 @@ public:
     static constexpr QLatin1String UAServerHostNameManuallyChanged =
         latin1Literal("UAServerHostNameManuallyChanged");
     static constexpr QLatin1String UAServerEndPointSuffix = latin1Literal("UAServerEndPointSuffix");
+    // Further names and addresses clients dial (NAT, DNS aliases, a second
+    // network card), comma-separated; written only when there are any.
+    static constexpr QLatin1String UAServerAlternateHostNames =
+        latin1Literal("UAServerAlternateHostNames");
 
     // SecurityPolicy attributes.
     static constexpr QLatin1String SecurityPolicyUri = latin1Literal("SecurityPolicyUri");
@@ -218,6 +222,10 @@ public:
     static void setHostName(const QDomElement& root, const QString& host);
     static bool hostNameManuallyChanged(const QDomElement& root);
     static void setHostNameManuallyChanged(const QDomElement& root, bool manual);
+    // The extra names the server's certificate names; an empty list removes
+    // the attribute, so that a document without it stays as it was.
+    static QStringList alternateHostNames(const QDomElement& root);
+    static void setAlternateHostNames(const QDomElement& root, const QStringList& names);
     static QString port(const QDomElement& root);
     static void setPort(const QDomElement& root, unsigned int port);
     static QString endPointSuffix(const QDomElement& root);

@@ -71,6 +71,10 @@
 <context>
     <name>ApplicationCertificateIssuer</name>
     <message>
+        <source>the certificate does not name %1, one of the names clients dial</source>
+        <translation>das Zertifikat nennt %1 nicht, einen der Namen, unter denen Clients den Server anwählen</translation>
+    </message>
+    <message>
         <source>it left no file in %1</source>
         <translation>es hat keine Datei in %1 hinterlassen</translation>
     </message>

@@ -839,6 +839,22 @@ Umgebung:
     </context>
     <context>
         <name>CheckReportText</name>
+    <message>
+        <source>Names in the certificate</source>
+        <translation>Namen im Zertifikat</translation>
+    </message>
+    <message>
+        <source>Issuer</source>
+        <translation>Aussteller</translation>
+    </message>
+    <message>
+        <source>Clients trust</source>
+        <translation>Clients vertrauen</translation>
+    </message>
+    <message>
+        <source>this certificate itself (self-signed)</source>
+        <translation>diesem Zertifikat selbst (selbstsigniert)</translation>
+    </message>
         <message>
             <location filename="../configurator/CheckReportText.cpp" line="43" />
             <source>OK</source>
@@ -978,6 +994,42 @@ Umgebung:
     </context>
     <context>
         <name>ConfigurationCheck</name>
+    <message>
+        <source>Names clients dial</source>
+        <translation>Namen, die Clients anwählen</translation>
+    </message>
+    <message>
+        <source>The certificate names every name and address clients may dial: %1.</source>
+        <translation>Das Zertifikat nennt jeden Namen und jede Adresse, die Clients anwählen können: %1.</translation>
+    </message>
+    <message>
+        <source>The certificate does not name %1: a client that dials it and checks the host refuses the connection (BadCertificateHostNameInvalid). Named: %2.</source>
+        <translation>Das Zertifikat nennt %1 nicht: Ein Client, der dies anwählt und den Host prüft, lehnt die Verbindung ab (BadCertificateHostNameInvalid). Genannt: %2.</translation>
+    </message>
+    <message>
+        <source>Open the configuration in the configurator and save it: a certificate that does not name the endpoint&apos;s host and the names listed in the certificate manager&apos;s &quot;Names in the certificate...&quot; is issued anew (clients must then trust the new one).</source>
+        <translation>Öffnen Sie die Konfiguration im Konfigurator und speichern Sie sie: Ein Zertifikat, das den Host des Endpunkts und die unter „Namen im Zertifikat...“ der Zertifikatsverwaltung eingetragenen Namen nicht nennt, wird neu ausgestellt (Clients müssen dann dem neuen vertrauen).</translation>
+    </message>
+    <message>
+        <source>Issue a new certificate with the certificate manager&apos;s &quot;New own certificate&quot; when clients dial this computer by these names or addresses; list a name that must stay in &quot;Names in the certificate...&quot;.</source>
+        <translation>Stellen Sie mit „Neues eigenes Zertifikat“ der Zertifikatsverwaltung ein neues Zertifikat aus, wenn Clients diesen Computer unter diesen Namen oder Adressen anwählen; tragen Sie einen Namen, der bleiben muss, unter „Namen im Zertifikat...“ ein.</translation>
+    </message>
+    <message>
+        <source>%1 stands for %2, a loopback address: only clients on this computer reach the server under that name, other computers cannot connect.</source>
+        <translation>%1 steht für %2, eine Loopback-Adresse: Nur Clients auf diesem Computer erreichen den Server unter diesem Namen, andere Computer können sich nicht verbinden.</translation>
+    </message>
+    <message>
+        <source>Enter this computer&apos;s host name (%1) or one of its addresses in the endpoint on the configuration page when clients on other computers should connect.</source>
+        <translation>Tragen Sie den Host-Namen dieses Computers (%1) oder eine seiner Adressen im Endpunkt auf der Konfigurationsseite ein, wenn sich Clients auf anderen Computern verbinden sollen.</translation>
+    </message>
+    <message>
+        <source>%1 (SHA-1 thumbprint %2)</source>
+        <translation>%1 (Fingerabdruck SHA-1 %2)</translation>
+    </message>
+    <message>
+        <source>the certificate of %1, not found among the issuer certificates in %2</source>
+        <translation>das Zertifikat von %1, nicht unter den Ausstellerzertifikaten in %2 gefunden</translation>
+    </message>
         <message>
             <source>Renew the discovery server&apos;s certificate (2048-bit key, SHA-256 signature), then open the configuration in the configurator and save it: the certificates are exchanged.</source>
             <translation>Erneuern Sie das Zertifikat des Discovery-Servers (2048-Bit-Schlüssel, SHA-256-Signatur), öffnen Sie dann die Konfiguration im Konfigurator und speichern Sie sie: Die Zertifikate werden ausgetauscht.</translation>
@@ -1298,11 +1350,6 @@ Umgebung:
             <location filename="../configurator/ConfigurationCheck.cpp" line="497" />
             <source>%1 stands for %2, no address of this computer: the server cannot listen there, and clients reach another machine.</source>
             <translation>%1 steht für %2, keine Adresse dieses Computers: Der Server kann dort nicht lauschen, und Clients erreichen einen anderen Rechner.</translation>
-        </message>
-        <message>
-            <location filename="../configurator/ConfigurationCheck.cpp" line="503" />
-            <source>%1 stands for %2 on this computer: only clients on this computer reach the server under that name.</source>
-            <translation>%1 steht auf diesem Computer für %2: Unter diesem Namen erreichen nur Clients auf diesem Computer den Server.</translation>
         </message>
         <message>
             <location filename="../configurator/ConfigurationCheck.cpp" line="508" />

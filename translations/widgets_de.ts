@@ -183,6 +183,14 @@
 <context>
     <name>CertificatesManager</name>
     <message>
+        <source>N&amp;ames in the certificate...</source>
+        <translation>Namen im &amp;Zertifikat...</translation>
+    </message>
+    <message>
+        <source>The further names and addresses clients dial the server by, which a new certificate names too</source>
+        <translation>Die weiteren Namen und Adressen, unter denen Clients den Server anwählen; ein neues Zertifikat nennt sie ebenfalls</translation>
+    </message>
+    <message>
         <source>The revocation list of &quot;%1&quot;: the list already there (file &quot;%2&quot;, issued %3) is newer than this one (issued %4).</source>
         <translation>Die Sperrliste von „%1“: Die vorhandene Liste (Datei „%2“, ausgestellt %3) ist neuer als diese (ausgestellt %4).</translation>
     </message>
@@ -1329,6 +1337,52 @@ Es behält den privaten Schlüssel des Servers und wird verwendet, sobald die Ko
         <source>en</source>
         <comment>language of the online help pages</comment>
         <translation>de</translation>
+    </message>
+</context>
+<context>
+    <name>CertificateNamesDialogClass</name>
+    <message>
+        <source>Names in the Certificate</source>
+        <translation>Namen im Zertifikat</translation>
+    </message>
+    <message>
+        <source>Clients refuse a server whose certificate does not name the host or address they dialed. List here every further name or address clients use: an address behind NAT, a DNS alias, a second network card.</source>
+        <translation>Clients lehnen einen Server ab, dessen Zertifikat den Host oder die Adresse nicht nennt, die sie angewählt haben. Tragen Sie hier jeden weiteren Namen und jede weitere Adresse ein, die Clients verwenden: eine Adresse hinter NAT, einen DNS-Alias, eine zweite Netzwerkkarte.</translation>
+    </message>
+    <message>
+        <source>Named anyway:</source>
+        <translation>Ohnehin genannt:</translation>
+    </message>
+    <message>
+        <source>&amp;Remove</source>
+        <translation>&amp;Entfernen</translation>
+    </message>
+    <message>
+        <source>&amp;Name or address:</source>
+        <translation>&amp;Name oder Adresse:</translation>
+    </message>
+    <message>
+        <source>&amp;Add</source>
+        <translation>&amp;Hinzufügen</translation>
+    </message>
+</context>
+<context>
+    <name>CertificateNamesDialog</name>
+    <message>
+        <source>Enter a host name or an IP address.</source>
+        <translation>Geben Sie einen Host-Namen oder eine IP-Adresse ein.</translation>
+    </message>
+    <message>
+        <source>%1 is not an IP address: an IPv4 address is four numbers from 0 to 255 separated by dots.</source>
+        <translation>%1 ist keine IP-Adresse: Eine IPv4-Adresse besteht aus vier Zahlen von 0 bis 255, getrennt durch Punkte.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is neither a host name nor an IP address: a host name is made of letters, digits, &apos;_&apos; and &apos;-&apos; between dots.</source>
+        <translation>„%1“ ist weder ein Host-Name noch eine IP-Adresse: Ein Host-Name besteht aus Buchstaben, Ziffern, „_“ und „-“ zwischen Punkten.</translation>
+    </message>
+    <message>
+        <source>%1 is in the list already.</source>
+        <translation>%1 steht bereits in der Liste.</translation>
     </message>
 </context>
 </TS>

@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 // The names a server is reached by, without the network library: this
 // machine's name and whether a text is an IP address literal.
@@ -26,6 +27,38 @@ public:
     // Whether two host names or addresses name the same host: addresses by
     // their bytes, names ignoring case.
     static bool sameHost(const QString& a, const QString& b);
+    // Loopback (127/8, ::1) and link-local (169.254/16, fe80::/10) addresses:
+    // no other computer dials them.
+    static bool isLoopbackAddress(const QString& text);
+    static bool isLinkLocalAddress(const QString& text);
+
+    // This machine's fully qualified name as the resolver knows it; empty when
+    // it knows none or only the short name. Looked up once.
+    static QString localFullHostName();
+    // The addresses of this machine's interfaces that are up, neither loopback
+    // nor link-local: what other computers may dial.
+    static QStringList interfaceAddresses();
+    // Where the two above come from; nullptr restores the system's. For tests,
+    // which must not depend on the machine's network. A program started by a
+    // test takes them from these variables when they are set (even empty):
+    // the full name, and the addresses comma-separated.
+    static constexpr const char* FullHostNameVariable = "TRV_FULL_HOST_NAME";
+    static constexpr const char* InterfaceAddressesVariable = "TRV_INTERFACE_ADDRESSES";
+    using NameSource = QString (*)();
+    using AddressSource = QStringList (*)();
+    static void setFullHostNameSource(NameSource source);
+    static void setInterfaceAddressSource(AddressSource source);
+
+    // Every name a server's certificate names so that each address clients
+    // dial is in it, in this order: the endpoint's host, the extra names the
+    // user lists, this machine's short name (shortName) and full name, its
+    // interface addresses. Each once (names ignore case, addresses by
+    // value), empty ones left out.
+    static QStringList certificateNames(const QString& endpointHost, const QString& shortName,
+                                        const QStringList& extraNames);
+    // A comma-separated list of names as the user writes it: trimmed, empty
+    // entries and repeats left out.
+    static QStringList splitNames(const QString& text);
 };
 
 #endif // HOSTNAMES_H

@@ -3,6 +3,7 @@
 #include "ui_CertificatesManager.h"
 
 #include "CertificateDetailsDialog.h"
+#include "CertificateNamesDialog.h"
 #include "CertificateTreeItem.h"
 #include "OwnCertificateIssuer.h"
 #include "OwnCertificateRequest.h"
@@ -286,6 +287,8 @@ struct CertificatesManager::State
     QString applicationUri;
     QStringList hostNames;
     int offeredPolicies = 0;
+    // Further names clients dial; "Names in the certificate..." edits them.
+    QStringList alternateHostNames;
 
     // The file as read before while its size and time are unchanged; read
     // and parsed otherwise.
@@ -403,6 +406,12 @@ CertificatesManager::CertificatesManager(const QString& pkiFolder, const QString
     connect(m_pUi->m_pRegenerateButton, SIGNAL(clicked()), this, SLOT(regenerateSlot()));
     connect(m_pUi->m_pRequestButton, SIGNAL(clicked()), this, SLOT(requestSlot()));
     connect(m_pUi->m_pImportSignedButton, SIGNAL(clicked()), this, SLOT(importSignedSlot()));
+    auto* namesButton = new QPushButton(this);
+    namesButton->setObjectName(QStringLiteral("m_pNamesButton"));
+    m_pUi->verticalLayout_5->insertWidget(
+        m_pUi->verticalLayout_5->indexOf(m_pUi->m_pImportSignedButton) + 1, namesButton);
+    connect(namesButton, SIGNAL(clicked()), this, SLOT(namesSlot()));
+    retextNamesButton();
     connect(m_pUi->m_pButtonBox, SIGNAL(rejected()), this, SLOT(reject()));
     connect(m_pUi->m_pButtonBox, SIGNAL(helpRequested()), this, SLOT(showOnlineHelp()));
     alignButtons();
@@ -442,8 +451,39 @@ void CertificatesManager::setServerIdentity(const QString& applicationUri,
 QStringList CertificatesManager::hostNames() const
 {
     if (m_state->identityGiven && !m_state->hostNames.isEmpty())
-        return m_state->hostNames;
-    return {HostNames::localHostName()};
+        return m_state->hostNames + m_state->alternateHostNames;
+    return QStringList{HostNames::localHostName()} + m_state->alternateHostNames;
+}
+
+void CertificatesManager::setAlternateHostNames(const QStringList& names)
+{
+    m_state->alternateHostNames = HostNames::splitNames(names.join(QLatin1Char(',')));
+    retextAll();
+}
+
+QStringList CertificatesManager::alternateHostNames() const
+{
+    return m_state->alternateHostNames;
+}
+
+void CertificatesManager::retextNamesButton()
+{
+    if (auto* button = findChild<QPushButton*>(QStringLiteral("m_pNamesButton"))) {
+        button->setText(tr("N&ames in the certificate..."));
+        button->setToolTip(tr("The further names and addresses clients dial the server by, "
+                              "which a new certificate names too"));
+    }
+}
+
+void CertificatesManager::namesSlot()
+{
+    const QStringList fixed = HostNames::certificateNames(
+        m_state->identityGiven && !m_state->hostNames.isEmpty() ? m_state->hostNames.first()
+                                                                : HostNames::localHostName(),
+        HostNames::localHostName(), {});
+    CertificateNamesDialog dialog(m_state->alternateHostNames, fixed, this);
+    if (dialog.exec() == QDialog::Accepted)
+        setAlternateHostNames(dialog.names());
 }
 
 QString CertificatesManager::applicationUri() const
@@ -2219,6 +2259,7 @@ void CertificatesManager::changeEvent(QEvent* event)
     if (event->type() == QEvent::LanguageChange) {
         m_pUi->retranslateUi(this);
         alignButtons();
+        retextNamesButton();
         for (int f = 0; f < FolderCount; ++f)
             setHeaders(Folder(f));
         retextAll();

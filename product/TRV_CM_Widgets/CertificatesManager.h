@@ -74,6 +74,13 @@ public:
     void setServerIdentity(const QString& applicationUri, const QStringList& hostNames,
                            int offeredSecurityFlags);
 
+    // The further names and addresses clients dial the server by (NAT, DNS
+    // aliases, a second network card): a new certificate or request names
+    // them, the own certificate is checked for them. The button "Names in
+    // the certificate..." edits them; read them back after exec().
+    void setAlternateHostNames(const QStringList& names);
+    QStringList alternateHostNames() const;
+
     // Moves the trusted certificates Basic256Sha256 cannot use (key under 2048
     // bits, SHA-1 or weaker signature) to the rejected ones, and says in one
     // box which it moved and why.
@@ -101,6 +108,7 @@ private slots:
     void exportSlot();
     void requestSlot();
     void importSignedSlot();
+    void namesSlot();
     void updateButtonsSlot();
 
 protected:
@@ -198,6 +206,7 @@ private:
     // The server's identity as given, or what it is taken to be without.
     QStringList hostNames() const;
     QString applicationUri() const;
+    void retextNamesButton();
     QString weakPolicies() const;
     // Asks before a certificate too weak for an offered policy is trusted;
     // true when it may go on.

@@ -61,10 +61,12 @@ OwnCertificateIssuer::parameters(const QString& storePath, const QString& server
         if (!host.trimmed().isEmpty())
             hosts << host.trimmed();
     }
-    // The first host is the subject's; every other one and this computer's
-    // name go into the subject alternative names (the contract names each once).
+    // The first host is the subject's; every other one, this computer's names
+    // and its addresses go into the subject alternative names: clients check
+    // the one they dialed.
     parameters.hostName = hosts.isEmpty() ? HostNames::localHostName() : hosts.takeFirst();
-    parameters.otherHosts = hosts << HostNames::localHostName();
+    parameters.otherHosts =
+        HostNames::certificateNames(parameters.hostName, HostNames::localHostName(), hosts);
     parameters.password = ProductSettings::privateKeyPassword();
     return parameters;
 }

@@ -48,13 +48,14 @@ public:
     // The generator's path as a message names it (or why there is none).
     static QString whereGeneratorIs(const QString& generator);
     // What the generator is asked for: hostNames are the server's, the first
-    // one the subject's; all of them and this computer's name go into the
+    // one the subject's; all of them, this computer's short and full name and
+    // its interface addresses (HostNames::certificateNames) go into the
     // subject alternative names. Holds the private-key password.
     static CertificateGeneratorContract::Parameters
     parameters(const QString& storePath, const QString& serverName, const QStringList& hostNames);
 
-    // hostNames: the server's, the first one in the subject; all of them and
-    // this computer's name in the subject alternative names.
+    // hostNames: the server's, the first one in the subject; the subject
+    // alternative names as parameters() has them.
     static Result issue(const QString& pkiFolder, const QString& serverName,
                         const QStringList& hostNames);
 

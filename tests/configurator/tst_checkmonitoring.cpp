@@ -11,16 +11,19 @@
 
 #include <UAServerSection.h>
 
+#include <HostNames.h>
 #include <ProductSettings.h>
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
+#include <QHostAddress>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QNetworkAccessManager>
+#include <QNetworkInterface>
 #include <QNetworkProxy>
 #include <QNetworkReply>
 #include <QProcess>
@@ -81,6 +84,18 @@ QString program()
     return QCoreApplication::applicationDirPath() + QStringLiteral("/configurator");
 }
 
+// An address of this computer that other computers may dial: an endpoint on
+// localhost is a warning of its own, which these summaries do not count.
+QString reachableAddress()
+{
+    for (const QHostAddress& address : QNetworkInterface::allAddresses()) {
+        if (address.protocol() == QAbstractSocket::IPv4Protocol && !address.isLoopback() &&
+            !address.isInSubnet(QHostAddress(QStringLiteral("169.254.0.0")), 16))
+            return address.toString();
+    }
+    return QString();
+}
+
 quint16 freePort()
 {
     QTcpServer probe;
@@ -130,6 +145,8 @@ private:
 void tst_CheckMonitoring::initTestCase()
 {
     QVERIFY(m_dir.isValid());
+    if (reachableAddress().isEmpty())
+        QSKIP("this computer has no address other computers may dial");
     qunsetenv(ProductSettings::certificateRenewalDaysVariable);
 
     TestCertificates::Spec discovery;
@@ -150,7 +167,7 @@ void tst_CheckMonitoring::initTestCase()
 }
 
 // A configuration a client meets without a surprise (secured endpoint on
-// localhost, registered at the discovery server with trust both ways) but
+// an address of this computer, registered at the discovery server with trust both ways) but
 // for its certificate's dates and its switch.
 void tst_CheckMonitoring::writeConfiguration(const QString& parent,
                                              const Configuration& configuration)
@@ -162,9 +179,10 @@ void tst_CheckMonitoring::writeConfiguration(const QString& parent,
 
     TestCertificates::Spec server;
     server.commonName = QStringLiteral("Line_3");
-    server.applicationUri = S::applicationUri(QStringLiteral("localhost"), server.commonName);
-    server.dnsNames = QStringList{"localhost"};
-    server.ipAddresses = QStringList{"127.0.0.1"};
+    const QString host = reachableAddress();
+    server.applicationUri = S::applicationUri(host, server.commonName);
+    server.dnsNames = QStringList{"localhost", HostNames::localHostName()};
+    server.ipAddresses = QStringList{"127.0.0.1", host};
     server.fromDays = configuration.fromDays;
     server.toDays = configuration.toDays;
     server.serial = qHash(folder) & 0x7fffffff;
@@ -185,7 +203,7 @@ void tst_CheckMonitoring::writeConfiguration(const QString& parent,
     QVERIFY(port != 0);
     SectionXml section;
     section.rootName(QLatin1String(ConfigurationStore::RootElement))
-        .set("Identity", "UAServerHostName", "localhost")
+        .set("Identity", "UAServerHostName", host)
         .set("Identity", "UAServerPort", QString::number(port))
         .policies(SectionXml::policy("Basic256Sha256", "SignAndEncrypt"));
     if (!configuration.enabled)

@@ -11,6 +11,7 @@
 
 #include <CertificateClock.h>
 #include <CertificateDetails.h>
+#include <HostNames.h>
 #include <ProductSettings.h>
 
 #include <QCryptographicHash>
@@ -173,6 +174,27 @@ QList<QPair<QString, QString>> textItems(const QString& text)
     return items;
 }
 
+// The fixtures' endpoint is localhost: only this computer reaches it, which
+// the check warns of in its host item.
+bool onlyThisComputerWarning(const CheckReport::Item& item)
+{
+    return item.id == QLatin1String(ConfigurationCheck::EndpointHost) &&
+           item.status == CheckReport::Warning &&
+           item.reason.contains(QLatin1String("other computers cannot connect"));
+}
+
+// This computer's names and addresses as the tests set them.
+QStringList g_interfaceAddresses;
+QString g_fullHostName;
+QStringList testAddresses()
+{
+    return g_interfaceAddresses;
+}
+QString testFullName()
+{
+    return g_fullHostName;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Breakage)
@@ -212,6 +234,12 @@ private slots:
     void completeMakesTheKeyPrivate();
     void completeNamesAMalformedRenewalSettingOnce_data();
     void completeNamesAMalformedRenewalSettingOnce();
+    void everyNameClientsDial_data();
+    void everyNameClientsDial();
+    void endpointOnlyThisComputerReaches_data();
+    void endpointOnlyThisComputerReaches();
+    void cardNamesWhomClientsTrust_data();
+    void cardNamesWhomClientsTrust();
 
 private:
     QString folder() const { return m_dir->filePath(QStringLiteral("configurations/Plant")); }
@@ -275,7 +303,8 @@ void tst_ConfigurationCheck::init()
     m_server = TestCertificates::Spec();
     m_server.commonName = QStringLiteral("Line_3");
     m_server.applicationUri = serverUri("localhost");
-    m_server.dnsNames = QStringList{"localhost"};
+    // As the plug-in issues it: this computer's name too.
+    m_server.dnsNames = QStringList{"localhost", HostNames::localHostName()};
     m_server.ipAddresses = QStringList{"127.0.0.1"};
     m_keyPassword = ProductSettings::privateKeyPassword();
     m_foreignKey.clear();
@@ -286,6 +315,8 @@ void tst_ConfigurationCheck::init()
 
 void tst_ConfigurationCheck::cleanup()
 {
+    HostNames::setInterfaceAddressSource(nullptr);
+    HostNames::setFullHostNameSource(nullptr);
     m_occupant.reset();
     m_dir.reset();
 }
@@ -438,7 +469,7 @@ void tst_ConfigurationCheck::breakIt(Breakage breakage)
     case HostOfAnotherMachine:
         // A documentation address: it is never dialed, only compared.
         m_section.set("Identity", "UAServerHostName", "203.0.113.7");
-        m_server.dnsNames.clear();
+        m_server.dnsNames = QStringList{HostNames::localHostName()};
         m_server.ipAddresses = QStringList{"203.0.113.7"};
         m_server.applicationUri = serverUri("203.0.113.7");
         break;
@@ -562,6 +593,8 @@ void tst_ConfigurationCheck::goodConfigurationIsAllOk()
     QStringList ids;
     for (const CheckReport::Item& item : report.items) {
         ids << item.id;
+        if (onlyThisComputerWarning(item))
+            continue;
         QVERIFY2(item.status == CheckReport::Ok,
                  qPrintable(item.id + QStringLiteral(": ") + item.reason));
         QVERIFY(!item.title.isEmpty());
@@ -576,6 +609,7 @@ void tst_ConfigurationCheck::goodConfigurationIsAllOk()
                                C::CertificateKeyMode,
                                C::CertificateUri,
                                C::CertificateHost,
+                               C::CertificateNames,
                                C::Clock,
                                C::CertificateValidity,
                                C::CertificateStrength,
@@ -605,7 +639,9 @@ void tst_ConfigurationCheck::goodConfigurationIsAllOk()
     // The program agrees, and changes nothing either.
     const Run run = runProgram({"--check", folder()});
     QVERIFY2(run.exitCode == 0, qPrintable(run.out + run.err));
-    QVERIFY2(!run.out.contains("WARNING") && !run.out.contains("ERROR"), qPrintable(run.out));
+    QVERIFY2(run.out.count("WARNING") == 1 && run.out.contains("[endpoint.host]") &&
+                 !run.out.contains("ERROR"),
+             qPrintable(run.out));
     QCOMPARE(textItems(run.out).size(), ids.size());
     QCOMPARE(listing({folder(), lds(""), allUsers()}), before);
 }
@@ -761,7 +797,10 @@ void tst_ConfigurationCheck::eachBreakageShowsInItsItem()
     QVERIFY2(broken->reason.contains(reason), qPrintable(broken->reason));
     QVERIFY2(!broken->advice.isEmpty(), qPrintable(id));
     for (const CheckReport::Item& item : report.items) {
-        if (item.id != id)
+        // A host missing from the certificate is missing for the names too.
+        const bool alsoBroken = id == QLatin1String(C::CertificateHost) &&
+                                item.id == QLatin1String(C::CertificateNames);
+        if (item.id != id && !onlyThisComputerWarning(item) && !alsoBroken)
             QVERIFY2(item.status == CheckReport::Ok,
                      qPrintable(item.id + QStringLiteral(": ") + item.reason));
     }
@@ -825,7 +864,7 @@ void tst_ConfigurationCheck::textAndJsonAgree()
         warnings += status == "warning";
     }
     QCOMPARE(errors, 1);
-    QCOMPARE(warnings, 1);
+    QCOMPARE(warnings, 2); // and the endpoint on localhost
     QCOMPARE(object.value("errors").toInt(), errors);
     QCOMPARE(object.value("warnings").toInt(), warnings);
     QCOMPARE(object.value("folder").toString(), folder());
@@ -971,7 +1010,7 @@ void tst_ConfigurationCheck::generatedCertificateFits()
                      qPrintable(id + ": " + item.value("reason").toString()));
         }
     }
-    QCOMPARE(checked.size(), 9 + 4 + 4);
+    QCOMPARE(checked.size(), 10 + 4 + 4);
     QVERIFY(object.value("card").toObject().value("certificate").isObject());
     QCOMPARE(listing({example, lds("")}), before);
 }
@@ -1316,6 +1355,213 @@ void tst_ConfigurationCheck::completeNamesAMalformedRenewalSettingOnce()
     const QString notice =
         QStringLiteral("TRV_UA_CERT_RENEW_DAYS=%1 is not a number of days; 30 is used").arg(value);
     QCOMPARE(run.err.count(notice), named ? 1 : 0);
+}
+
+void tst_ConfigurationCheck::everyNameClientsDial_data()
+{
+    QTest::addColumn<QStringList>("addresses");
+    QTest::addColumn<QString>("fullName");
+    QTest::addColumn<QString>("extraNames"); // the attribute as written
+    QTest::addColumn<QStringList>("dnsNames");
+    QTest::addColumn<QStringList>("ipAddresses");
+    QTest::addColumn<CheckReport::Status>("status");
+    QTest::addColumn<QString>("missing"); // empty: all named
+    const QString here = HostNames::localHostName();
+    const struct
+    {
+        const char* name;
+        QStringList addresses;
+        const char* fullName;
+        const char* extraNames;
+        QStringList dnsNames;
+        QStringList ipAddresses;
+        CheckReport::Status status;
+        const char* missing;
+    } rows[] = {
+        {"every name named",
+         {"192.0.2.10", "2001:db8::10"},
+         "plant.example.com",
+         "nat.example.com, 198.51.100.4",
+         {"localhost", here, "plant.example.com", "nat.example.com"},
+         {"192.0.2.10", "2001:db8::10", "198.51.100.4"},
+         CheckReport::Ok,
+         ""},
+        {"an address written another way",
+         {"2001:db8:0:0::10"},
+         "",
+         "",
+         {"localhost", here},
+         {"2001:db8::10"},
+         CheckReport::Ok,
+         ""},
+        {"an interface address missing",
+         {"192.0.2.10", "192.0.2.11"},
+         "",
+         "",
+         {"localhost", here},
+         {"192.0.2.10"},
+         CheckReport::Warning,
+         "192.0.2.11"},
+        {"the full name missing",
+         {},
+         "plant.example.com",
+         "",
+         {"localhost", here},
+         {},
+         CheckReport::Warning,
+         "plant.example.com"},
+        {"the short name missing", {}, "", "", {"localhost"}, {}, CheckReport::Warning, ""},
+        {"an extra name missing",
+         {"192.0.2.10"},
+         "",
+         "nat.example.com",
+         {"localhost", here},
+         {},
+         CheckReport::Error,
+         "192.0.2.10, nat.example.com"},
+        {"an extra address missing",
+         {},
+         "",
+         "198.51.100.4",
+         {"localhost", here},
+         {},
+         CheckReport::Error,
+         "198.51.100.4"},
+    };
+    for (const auto& row : rows)
+        QTest::newRow(row.name) << row.addresses << QString::fromLatin1(row.fullName)
+                                << QString::fromLatin1(row.extraNames) << row.dnsNames
+                                << row.ipAddresses << row.status
+                                << QString::fromLatin1(row.missing);
+}
+
+// Per name a client may dial: the endpoint's host and the listed names must
+// be in the certificate, this computer's own names and addresses should be.
+void tst_ConfigurationCheck::everyNameClientsDial()
+{
+    QFETCH(QStringList, addresses);
+    QFETCH(QString, fullName);
+    QFETCH(QString, extraNames);
+    QFETCH(QStringList, dnsNames);
+    QFETCH(QStringList, ipAddresses);
+    QFETCH(CheckReport::Status, status);
+    QFETCH(QString, missing);
+    g_interfaceAddresses = addresses;
+    g_fullHostName = fullName;
+    HostNames::setInterfaceAddressSource(testAddresses);
+    HostNames::setFullHostNameSource(testFullName);
+    if (!extraNames.isEmpty())
+        m_section.set("Identity", "UAServerAlternateHostNames", extraNames);
+    m_server.dnsNames = dnsNames;
+    m_server.ipAddresses = ipAddresses;
+    build();
+
+    const CheckReport report = check();
+    const CheckReport::Item* names = report.item(C::CertificateNames);
+    QVERIFY(names);
+    QCOMPARE(names->status, status);
+    if (status == CheckReport::Ok) {
+        QVERIFY(names->advice.isEmpty());
+        for (const QString& name : QStringList{"localhost", HostNames::localHostName()})
+            QVERIFY2(names->reason.contains(name), qPrintable(names->reason));
+    } else {
+        const QString expected = missing.isEmpty() ? HostNames::localHostName() : missing;
+        QVERIFY2(names->reason.contains("does not name " + expected + ":"),
+                 qPrintable(names->reason));
+        QVERIFY(!names->advice.isEmpty());
+        QVERIFY(names->advice.contains(status == CheckReport::Error ? "save it"
+                                                                    : "New own certificate"));
+        const CheckReport german = checkInGerman();
+        verifyTranslated(*names, *german.item(C::CertificateNames));
+    }
+    // The other items do not change with the names: the endpoint's host is
+    // in the certificate.
+    QCOMPARE(report.item(C::CertificateHost)->status, CheckReport::Ok);
+}
+
+void tst_ConfigurationCheck::endpointOnlyThisComputerReaches_data()
+{
+    QTest::addColumn<QString>("host");
+    QTest::newRow("localhost") << "localhost";
+    QTest::newRow("a loopback address") << "127.0.0.1";
+}
+
+// Loopback reaches the server from this computer only: a warning, no more.
+void tst_ConfigurationCheck::endpointOnlyThisComputerReaches()
+{
+    QFETCH(QString, host);
+    m_section.set("Identity", "UAServerHostName", host);
+    build();
+    const CheckReport report = check();
+    const CheckReport::Item* item = report.item(C::EndpointHost);
+    QVERIFY(item);
+    QCOMPARE(item->status, CheckReport::Warning);
+    QVERIFY2(item->reason.contains("other computers cannot connect"), qPrintable(item->reason));
+    QVERIFY(item->advice.contains(HostNames::localHostName()));
+    const CheckReport german = checkInGerman();
+    verifyTranslated(*item, *german.item(C::EndpointHost));
+}
+
+void tst_ConfigurationCheck::cardNamesWhomClientsTrust_data()
+{
+    QTest::addColumn<bool>("caSigned");
+    QTest::addColumn<bool>("caAtHand");
+    QTest::newRow("self-signed") << false << false;
+    QTest::newRow("signed, the CA among the issuers") << true << true;
+    QTest::newRow("signed, the CA not at hand") << true << false;
+}
+
+// The card tells a client's administrator every name the certificate holds,
+// who issued it and which certificate to trust: the CA's, not the server's.
+void tst_ConfigurationCheck::cardNamesWhomClientsTrust()
+{
+    QFETCH(bool, caSigned);
+    QFETCH(bool, caAtHand);
+    m_server.dnsNames = QStringList{"localhost", HostNames::localHostName(), "nat.example.com"};
+    m_server.ipAddresses = QStringList{"127.0.0.1", "192.0.2.10"};
+    build();
+    const TestCertificates::Spec authority = TestCertificates::authority("Plant CA", 3);
+    const QByteArray authorityDer = TestCertificates::der(authority);
+    if (caSigned) {
+        const TestCertificates::Pair pair =
+            TestCertificates::pair(m_server, m_keyPassword, &authority);
+        QVERIFY(TestFiles::write(pki("own/server.der"), pair.certificate));
+        QVERIFY(TestFiles::write(pki("own/server.pem"), pair.key));
+        QVERIFY(setMode(pki("own/server.pem"), 0600));
+    }
+    if (caAtHand)
+        QVERIFY(TestFiles::write(pki("issuers/plant-ca.der"), authorityDer));
+
+    const CheckReport report = check();
+    const CheckReport::Card& card = report.card;
+    QVERIFY(card.hasCertificate);
+    QCOMPARE(card.names, (QStringList{"localhost", HostNames::localHostName(), "nat.example.com",
+                                      "127.0.0.1", "192.0.2.10"}));
+    const CertificateDetails ca = CertificateDetails::fromData(authorityDer);
+    QVERIFY(card.issuer.contains(caSigned ? "Plant CA" : "Line_3"));
+    if (!caSigned)
+        QVERIFY(card.trustAnchor.isEmpty());
+    else if (caAtHand)
+        QCOMPARE(card.trustAnchor,
+                 QStringLiteral("%1 (SHA-1 thumbprint %2)").arg(ca.subject(), ca.thumbprint()));
+    else
+        QVERIFY2(card.trustAnchor.contains("not found among the issuer certificates"),
+                 qPrintable(card.trustAnchor));
+
+    // Text and JSON carry the same.
+    const QString text = CheckReportText::format(report);
+    for (const QString& name : card.names)
+        QVERIFY2(text.contains(name), qPrintable(name));
+    QVERIFY(text.contains(card.issuer));
+    QVERIFY(text.contains(caSigned ? card.trustAnchor : "self-signed"));
+    const QJsonObject certificate =
+        CheckReportJson::toObject(report).value("card").toObject().value("certificate").toObject();
+    QCOMPARE(certificate.value("names").toArray(), QJsonArray::fromStringList(card.names));
+    QCOMPARE(certificate.value("issuer").toString(), card.issuer);
+    if (caSigned)
+        QCOMPARE(certificate.value("trustAnchor").toString(), card.trustAnchor);
+    else
+        QVERIFY(certificate.value("trustAnchor").isNull());
 }
 
 TRV_TEST_GUILESS_MAIN(tst_ConfigurationCheck)

@@ -257,8 +257,8 @@ void tst_DialogMnemonics::everyMnemonicReachesItsTarget_data()
         {"identity", "en", "es", "eos"},
         {"identity", "de", "es", "eos"},
         // The manager opens on its own tab, which shows only its buttons.
-        {"manager", "en", "efnqx", "cefnqx"},
-        {"manager", "de", "efmnx", "efimnx"},
+        {"manager", "en", "aefnqx", "acefnqx"},
+        {"manager", "de", "efmnxz", "efimnxz"},
         {"help", "en", "", ""},
         {"help", "de", "", ""},
     };

@@ -4,7 +4,9 @@
 // security pair and both password-less and user-name logons, on a typed
 // endpoint host, is completed by `configurator --complete`; server.js serves
 // it with the issued certificate and key, and a client logs on with every pair
-// and every token, trusting that certificate only.
+// and every token, trusting that certificate only. The certificate must name
+// the listed extra names and this computer's addresses; one more logon dials
+// an extra name and checks that the certificate names it.
 //
 //   node --security-revert=CVE-2023-46809 interop.js --modules DIR
 //        --configurator PROGRAM --section-source UAServerSection.cpp
@@ -22,6 +24,12 @@ const section = require("./configuration");
 
 const SECURITY_REVERT = "--security-revert=CVE-2023-46809";
 const TYPED_HOST = "127.0.0.1";
+// Further names clients dial, listed in the configuration: a name that
+// resolves to loopback (dialed) and a loopback alias (named only).
+const EXTRA_NAMES = ["localhost", "127.0.0.2"];
+// This computer's addresses as the configurator is told them: they must be in
+// the certificate, and are never dialed.
+const INTERFACE_ADDRESSES = ["192.0.2.44", "2001:db8::44"];
 const SERVER_NAME = "Interop_UA_Server";
 const SUFFIX = "Interop";
 const USER = { name: "operator", password: "Ölpumpe 7 läuft" };
@@ -78,7 +86,8 @@ function documentText(pairs, port) {
         `    <UA_Server Enabled="true" UseUniqueNamespace="false">`,
         `      <Identity UAServerName="${SERVER_NAME}" UAServerHostName="${TYPED_HOST}"` +
             ` UAServerHostNameManuallyChanged="true" UAServerPort="${port}"` +
-            ` UAServerEndPointSuffix="${SUFFIX}"/>`,
+            ` UAServerEndPointSuffix="${SUFFIX}"` +
+            ` UAServerAlternateHostNames="${EXTRA_NAMES.join(",")}"/>`,
         `      <Security>`,
         `        <SecurityPolicies>`,
         ...pairs.map(policy),
@@ -148,6 +157,26 @@ function subjectAltNames(x509) {
         ({ URI: names.uris, DNS: names.dns, "IP Address": names.ips })[m[1]].push(value);
     }
     return names;
+}
+
+// An address as 16 bytes (IPv4 mapped), so that 2001:db8::44 and OpenSSL's
+// 2001:DB8:0:0:0:0:0:44 compare equal.
+function addressBytes(text) {
+    if (net.isIPv4(text)) return Buffer.from([0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 255, 255, ...text.split(".").map(Number)]);
+    if (!net.isIPv6(text)) return null;
+    const [head, tail] = text.includes("::") ? text.split("::") : [text, null];
+    const groups = (part) => (part ? part.split(":") : []);
+    const missing = tail === null ? 0 : 8 - groups(head).length - groups(tail).length;
+    const all = [...groups(head), ...Array(missing).fill("0"), ...groups(tail)];
+    return Buffer.from(all.flatMap((g) => [parseInt(g, 16) >> 8, parseInt(g, 16) & 255]));
+}
+
+// The check a client that verifies the host makes: the name it dialed is a
+// DNS entry of subjectAltName (without case), or the address an IP entry.
+function namesHost(san, host) {
+    const wanted = addressBytes(host);
+    if (wanted) return san.ips.some((ip) => { const b = addressBytes(ip); return b && b.equals(wanted); });
+    return san.dns.some((d) => d.toLowerCase() === host.toLowerCase());
 }
 
 // Kills what it started and removes its folder, whatever happened.
@@ -315,7 +344,11 @@ async function main() {
         // One password for the configurator, which encrypts the key with it, and
         // for the server, which opens the key with it; a fresh one unless the
         // environment sets it. The generator's temporary store goes to our folder.
-        const environment = { ...process.env, TMPDIR: path.join(temp, "tmp") };
+        const environment = {
+            ...process.env,
+            TMPDIR: path.join(temp, "tmp"),
+            TRV_INTERFACE_ADDRESSES: INTERFACE_ADDRESSES.join(","),
+        };
         if (!environment.TRV_UA_KEY_PASSWORD) {
             environment.TRV_UA_KEY_PASSWORD = crypto.randomBytes(18).toString("base64url");
         }
@@ -390,13 +423,35 @@ async function main() {
                     details.add(`application URI: the certificate says ${san.uris.join(", ") || "none"}, ` +
                                 `the configuration implies ${expectedUri}`);
                 }
-                row.host = san.ips.includes(TYPED_HOST);
+                row.host = namesHost(san, TYPED_HOST);
                 if (!row.host) {
                     details.add(`host in SAN: ${TYPED_HOST} is not among the certificate's IP addresses ` +
                                 `(subjectAltName: ${new crypto.X509Certificate(served).subjectAltName})`);
                 }
             }
         }
+        // Every listed name and every interface address is in the certificate,
+        // and a client that checks the host connects by the extra name.
+        const issuedNames = subjectAltNames(new crypto.X509Certificate(issued));
+        for (const name of [...EXTRA_NAMES, ...INTERFACE_ADDRESSES]) {
+            check(namesHost(issuedNames, name), `the certificate names ${name}`,
+                  new crypto.X509Certificate(issued).subjectAltName);
+        }
+        const secured = cfg.pairs.find((p) => p.mode === "SignAndEncrypt");
+        const anonymous = cfg.tokens.find((t) => t.type === "Anonymous");
+        if (check(Boolean(secured && anonymous), "a secured pair with Anonymous to dial by name")) {
+            const byName = section.endpointUrl(EXTRA_NAMES[0], port, SUFFIX);
+            try {
+                const seen = await withTimeout(connect(opcua, secured, anonymous, byName, certificateManager),
+                                               CONNECTION_TIMEOUT_MS, `dialing ${byName}`);
+                const served = subjectAltNames(new crypto.X509Certificate(Buffer.from(seen.certificate || [])));
+                check(namesHost(served, EXTRA_NAMES[0]),
+                      `${byName} connects and the host check passes`, "the certificate does not name it");
+            } catch (error) {
+                check(false, `${byName} connects and the host check passes`, error.message);
+            }
+        }
+
         console.log("");
         printTable(rows);
         console.log("");
