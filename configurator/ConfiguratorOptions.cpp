@@ -225,7 +225,8 @@ ConfiguratorOptions::Outcome ConfiguratorOptions::parse(const QStringList& argum
     this->json = parser.isSet(json);
     this->nagios = parser.isSet(nagios);
     prometheusFile = parser.value(prometheus);
-    if (parser.isSet(check)) {
+    const bool batch = parser.isSet(request) || parser.isSet(importSigned);
+    if (parser.isSet(check) && !batch) {
         if (positional.isEmpty()) {
             error = tr("--check needs a configuration folder or a configurations folder.");
             return Invalid;
@@ -238,7 +239,6 @@ ConfiguratorOptions::Outcome ConfiguratorOptions::parse(const QStringList& argum
         checkFolder = positional.value(0);
         openFolder.clear();
     }
-    const bool batch = parser.isSet(request) || parser.isSet(importSigned);
     if (batch) {
         const QString name =
             parser.isSet(request) ? QStringLiteral("--request") : QStringLiteral("--import-signed");
