@@ -304,8 +304,13 @@ BatchImportCommand::Outcome BatchImportCommand::importInto(const BatchConfigurat
     const QDir staged(pairs.stagedFolder());
     written.add(staged.filePath(certificateName));
     written.add(staged.filePath(keyName));
-    if (!pairs.stage(certificateName, leaf.der(), keyName, key.pem, &reason) ||
+    // A pair left waiting in staged by a manager session that was never
+    // saved gives way, as the next load would remove it.
+    QList<QByteArray> dropped;
+    if (!pairs.stage(certificateName, leaf.der(), keyName, key.pem, &reason, &dropped) ||
         !pairs.install(certificateName, keyName, &reason)) {
+        for (const QByteArray& certificate : qAsConst(dropped))
+            DiscoveryTrustExchange::withdraw(certificate);
         // Free names: whatever of them is in own now is this import's.
         written.add(ownCertificate);
         written.add(ownKey);
@@ -340,6 +345,9 @@ BatchImportCommand::Outcome BatchImportCommand::importInto(const BatchConfigurat
         written.removeAll();
         return refuse(reason);
     }
+
+    for (const QByteArray& certificate : qAsConst(dropped))
+        DiscoveryTrustExchange::withdraw(certificate);
 
     const CertificateDetails& signer = chain.value(1);
     *text = tr("installed \"%1\" signed by \"%2\" as %3 (valid to %4)")

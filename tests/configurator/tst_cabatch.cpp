@@ -453,10 +453,18 @@ void tst_CaBatch::batchInstallsEveryCertificate()
                              TestFiles::read(signedFolder() + "/Line3.pem") +
                                  TestFiles::read(ca("issuing", "ca.pem"))));
 
+    // A pair a manager session left waiting, never saved, gives way.
+    const QString staged = configuration("Line2") + "/PKI_SECURITY/staged";
+    QVERIFY(TestFiles::write(
+        staged + "/Waiting [00].der",
+        TestFiles::read(own(configuration("Line2"), before["Line2"].certificate))));
+    QVERIFY(TestFiles::write(staged + "/Waiting [00].pem", keys["Line2"]));
+
     QString out;
     QString err;
     QCOMPARE(run({QStringLiteral("--import-signed"), configurations(), signedFolder()}, &out, &err),
              0);
+    QCOMPARE(TestFiles::entries(staged), QStringList());
     QVERIFY2(out.contains(QStringLiteral("3 of 3 configurations have their signed certificate.")),
              qPrintable(out));
     for (const QString& name : kNames) {
