@@ -1,5 +1,7 @@
 #include "ConfiguratorApplication.h"
 
+#include "BatchImportCommand.h"
+#include "BatchRequestCommand.h"
 #include "CheckCommand.h"
 #include "ConfigurationLock.h"
 #include "ConfigurationSession.h"
@@ -135,6 +137,21 @@ int ConfiguratorApplication::run(const QStringList& arguments)
     // The check loads no plug-in: it reads the document and asks the section's rules.
     if (!options.checkFolder.isEmpty())
         return CheckCommand(m_out, m_err).run(options);
+
+    // The batch commands load no plug-in either; the generator and the
+    // discovery server are found where the plug-in finds them.
+    if (!options.requestFolder.isEmpty() || !options.importFolder.isEmpty()) {
+        PlatformDefaults::apply(QCoreApplication::applicationDirPath());
+        HeadlessMessagePresenter headless;
+        const int result =
+            options.requestFolder.isEmpty()
+                ? BatchImportCommand(m_out, m_err).run(options.importFolder, options.importInput)
+                : BatchRequestCommand(m_out, m_err)
+                      .run(options.requestFolder, options.requestOutput);
+        m_out.flush();
+        m_err.flush();
+        return result;
+    }
 
     if (m_displayMissing && options.completeFolder.isEmpty() && options.screenshotFile.isEmpty()) {
         m_err << tr("The window cannot be shown: no display is set (DISPLAY or WAYLAND_DISPLAY). "

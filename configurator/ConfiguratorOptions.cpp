@@ -28,7 +28,8 @@ bool ConfiguratorOptions::wantsOffscreen(int argc, char** argv)
     for (int i = 1; i < argc; ++i) {
         const char* arg = argv[i];
         if (std::strcmp(arg, "--complete") == 0 || std::strncmp(arg, "--complete=", 11) == 0 ||
-            std::strcmp(arg, "--check") == 0 || std::strncmp(arg, "--check=", 8) == 0)
+            std::strcmp(arg, "--check") == 0 || std::strncmp(arg, "--check=", 8) == 0 ||
+            std::strcmp(arg, "--request") == 0 || std::strcmp(arg, "--import-signed") == 0)
             complete = true;
         if (std::strcmp(arg, "--screenshot") == 0 || std::strncmp(arg, "--screenshot=", 13) == 0)
             screenshot = true;
@@ -140,6 +141,22 @@ ConfiguratorOptions::Outcome ConfiguratorOptions::parse(const QStringList& argum
         tr("With --check: also write the results as metrics for the Prometheus node exporter's "
            "textfile collector into <file> (replaced atomically)."),
         tr("file"));
+    const QCommandLineOption request(
+        QStringLiteral("request"),
+        tr("Without a window: --request DIR OUT writes, for every configuration in DIR (a "
+           "configuration or a configurations folder), a certificate signing request for its "
+           "current key into OUT as <configuration>.csr, for the company's certificate "
+           "authority to sign. Exit code 0 when all were written, 4 when some were refused, 1 "
+           "for a bad command line or folder."));
+    const QCommandLineOption importSigned(
+        QStringLiteral("import-signed"),
+        tr("Without a window: --import-signed DIR IN makes the certificates the authority "
+           "signed (files in IN, with its certificates and revocation lists) the certificates "
+           "of the configurations in DIR whose keys they carry, checked as the certificate "
+           "manager's \"Import from CA...\" checks them. Exit code 0 when all were installed, "
+           "4 when some were refused, 1 for a bad command line or folder."));
+    parser.addOption(request);
+    parser.addOption(importSigned);
     parser.addOption(pluginDir);
     parser.addOption(port);
     parser.addOption(language);
@@ -204,15 +221,12 @@ ConfiguratorOptions::Outcome ConfiguratorOptions::parse(const QStringList& argum
     completeFolder = parser.value(complete);
     screenshotFile = parser.value(screenshot);
     const QStringList positional = parser.positionalArguments();
-    if (positional.size() > 1 && !parser.isSet(check)) {
-        error = tr("Only one configuration folder can be opened.");
-        return Invalid;
-    }
     openFolder = positional.value(0);
     this->json = parser.isSet(json);
     this->nagios = parser.isSet(nagios);
     prometheusFile = parser.value(prometheus);
-    if (parser.isSet(check)) {
+    const bool batch = parser.isSet(request) || parser.isSet(importSigned);
+    if (parser.isSet(check) && !batch) {
         if (positional.isEmpty()) {
             error = tr("--check needs a configuration folder or a configurations folder.");
             return Invalid;
@@ -224,6 +238,33 @@ ConfiguratorOptions::Outcome ConfiguratorOptions::parse(const QStringList& argum
         }
         checkFolder = positional.value(0);
         openFolder.clear();
+    }
+    if (batch) {
+        const QString name =
+            parser.isSet(request) ? QStringLiteral("--request") : QStringLiteral("--import-signed");
+        if ((parser.isSet(request) && parser.isSet(importSigned)) || parser.isSet(check) ||
+            parser.isSet(complete) || parser.isSet(screenshot) || this->json ||
+            parser.isSet(prometheus)) {
+            error = tr("%1 runs on its own: it takes no --request or --import-signed besides, "
+                       "no --check, --complete, --screenshot, --json or --prometheus.")
+                        .arg(name);
+            return Invalid;
+        }
+        if (positional.size() != 2) {
+            error = parser.isSet(request)
+                        ? tr("--request needs two folders: the configurations and the folder "
+                             "for the requests.")
+                        : tr("--import-signed needs two folders: the configurations and the "
+                             "folder of signed certificates.");
+            return Invalid;
+        }
+        (parser.isSet(request) ? requestFolder : importFolder) = positional.at(0);
+        (parser.isSet(request) ? requestOutput : importInput) = positional.at(1);
+        openFolder.clear();
+    }
+    if (positional.size() > 1 && !parser.isSet(check) && !batch) {
+        error = tr("Only one configuration folder can be opened.");
+        return Invalid;
     }
     if (parser.isSet(complete) && completeFolder.isEmpty()) {
         error = tr("--complete needs a configuration folder.");

@@ -22,7 +22,8 @@ public:
     Outcome parse(const QStringList& arguments);
 
     // Whether the run needs no display, seen before the application exists:
-    // --complete and --check always, --screenshot when no display is set.
+    // --complete, --check, --request and --import-signed always, --screenshot when no display is
+    // set.
     static bool wantsOffscreen(int argc, char** argv);
     // Whether an X11 or Wayland display is named in the environment.
     static bool hasDisplay();
@@ -42,6 +43,12 @@ public:
     int criticalDays = 7;
     QString prometheusFile;
     QString openFolder;
+    // --request DIR OUT and --import-signed DIR IN: the configurations and
+    // the folder of requests or of signed certificates.
+    QString requestFolder;
+    QString requestOutput;
+    QString importFolder;
+    QString importInput;
 
     QString helpText;
     QString versionText;

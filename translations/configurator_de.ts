@@ -772,6 +772,31 @@ Umgebung:
             <source>--crit-days (%1) cannot be more than --warn-days (%2): fewer days left is worse.</source>
             <translation>--crit-days (%1) kann nicht größer als --warn-days (%2) sein: Weniger verbleibende Tage sind schlimmer.</translation>
         </message>
+        <message>
+            <location filename="../configurator/ConfiguratorOptions.cpp" />
+            <source>Without a window: --request DIR OUT writes, for every configuration in DIR (a configuration or a configurations folder), a certificate signing request for its current key into OUT as &lt;configuration&gt;.csr, for the company's certificate authority to sign. Exit code 0 when all were written, 4 when some were refused, 1 for a bad command line or folder.</source>
+            <translation>Ohne Fenster: --request DIR OUT schreibt für jede Konfiguration in DIR (eine Konfiguration oder ein Konfigurationsordner) eine Zertifikatsanforderung für ihren aktuellen Schlüssel als &lt;Konfiguration&gt;.csr nach OUT, zum Signieren durch die Zertifizierungsstelle des Unternehmens. Exit-Code 0, wenn alle geschrieben wurden, 4, wenn einige abgelehnt wurden, 1 bei falscher Befehlszeile oder falschem Ordner.</translation>
+        </message>
+        <message>
+            <location filename="../configurator/ConfiguratorOptions.cpp" />
+            <source>Without a window: --import-signed DIR IN makes the certificates the authority signed (files in IN, with its certificates and revocation lists) the certificates of the configurations in DIR whose keys they carry, checked as the certificate manager's &quot;Import from CA...&quot; checks them. Exit code 0 when all were installed, 4 when some were refused, 1 for a bad command line or folder.</source>
+            <translation>Ohne Fenster: --import-signed DIR IN macht die von der Zertifizierungsstelle signierten Zertifikate (Dateien in IN, mit ihren Zertifikaten und Sperrlisten) zu den Zertifikaten der Konfigurationen in DIR, deren Schlüssel sie tragen, geprüft wie bei „Von CA importieren...“ der Zertifikatsverwaltung. Exit-Code 0, wenn alle installiert wurden, 4, wenn einige abgelehnt wurden, 1 bei falscher Befehlszeile oder falschem Ordner.</translation>
+        </message>
+        <message>
+            <location filename="../configurator/ConfiguratorOptions.cpp" />
+            <source>%1 runs on its own: it takes no --request or --import-signed besides, no --check, --complete, --screenshot, --json or --prometheus.</source>
+            <translation>%1 läuft für sich allein: Es nimmt kein weiteres --request oder --import-signed, kein --check, --complete, --screenshot, --json oder --prometheus.</translation>
+        </message>
+        <message>
+            <location filename="../configurator/ConfiguratorOptions.cpp" />
+            <source>--request needs two folders: the configurations and the folder for the requests.</source>
+            <translation>--request braucht zwei Ordner: die Konfigurationen und den Ordner für die Anforderungen.</translation>
+        </message>
+        <message>
+            <location filename="../configurator/ConfiguratorOptions.cpp" />
+            <source>--import-signed needs two folders: the configurations and the folder of signed certificates.</source>
+            <translation>--import-signed braucht zwei Ordner: die Konfigurationen und den Ordner mit den signierten Zertifikaten.</translation>
+        </message>
     </context>
     <context>
         <name>PluginHost</name>
@@ -1988,6 +2013,250 @@ Umgebung:
             <location filename="../configurator/CheckReportPrometheus.cpp" />
             <source>The metrics for Prometheus were not written: %1.</source>
             <translation>Die Metriken für Prometheus wurden nicht geschrieben: %1.</translation>
+        </message>
+    </context>
+    <context>
+        <name>BatchConfigurations</name>
+        <message>
+            <location filename="../configurator/BatchConfigurations.cpp" />
+            <source>The folder &quot;%1&quot; cannot be read: its contents are not listed to this user.</source>
+            <translation>Der Ordner „%1“ kann nicht gelesen werden: Sein Inhalt wird diesem Benutzer nicht aufgelistet.</translation>
+        </message>
+        <message>
+            <location filename="../configurator/BatchConfigurations.cpp" />
+            <source>The folder &quot;%1&quot; is neither a configuration (it holds no %2) nor a configurations folder (none of its folders holds one).</source>
+            <translation>Der Ordner „%1“ ist weder eine Konfiguration (er enthält kein %2) noch ein Konfigurationsordner (keiner seiner Ordner enthält eines).</translation>
+        </message>
+        <message>
+            <location filename="../configurator/BatchConfigurations.cpp" />
+            <source>the configuration names no private key (%1): complete it first (--complete) so that it has a pair of its own</source>
+            <translation>die Konfiguration nennt keinen privaten Schlüssel (%1): Vervollständigen Sie sie zuerst (--complete), damit sie ein eigenes Paar hat</translation>
+        </message>
+        <message>
+            <location filename="../configurator/BatchConfigurations.cpp" />
+            <source>its private key %1 cannot be read: %2</source>
+            <translation>ihr privater Schlüssel %1 kann nicht gelesen werden: %2</translation>
+        </message>
+        <message>
+            <location filename="../configurator/BatchConfigurations.cpp" />
+            <source>its private key %1 does not open with the runtime's password (TRV_UA_KEY_PASSWORD)</source>
+            <translation>ihr privater Schlüssel %1 lässt sich mit dem Kennwort der Laufzeit (TRV_UA_KEY_PASSWORD) nicht öffnen</translation>
+        </message>
+    </context>
+    <context>
+        <name>BatchImportCommand</name>
+        <message>
+            <location filename="../configurator/BatchImportCommand.cpp" />
+            <source>%1 (%2)</source>
+            <translation>%1 (%2)</translation>
+        </message>
+        <message>
+            <location filename="../configurator/BatchImportCommand.cpp" />
+            <source>Matches no configuration's key: %1</source>
+            <translation>Passt zu keinem Schlüssel einer Konfiguration: %1</translation>
+        </message>
+        <message>
+            <location filename="../configurator/BatchImportCommand.cpp" />
+            <source>%1 of %2 configurations have their signed certificate.</source>
+            <translation>%1 von %2 Konfigurationen haben ihr signiertes Zertifikat.</translation>
+        </message>
+        <message>
+            <location filename="../configurator/BatchImportCommand.cpp" />
+            <source>Refused: %1.</source>
+            <translation>Abgelehnt: %1.</translation>
+        </message>
+        <message>
+            <location filename="../configurator/BatchImportCommand.cpp" />
+            <source>The folder &quot;%1&quot; of signed certificates cannot be read.</source>
+            <translation>Der Ordner „%1“ mit den signierten Zertifikaten kann nicht gelesen werden.</translation>
+        </message>
+        <message>
+            <location filename="../configurator/BatchImportCommand.cpp" />
+            <source>Skipped %1: %2.</source>
+            <translation>%1 übersprungen: %2.</translation>
+        </message>
+        <message>
+            <location filename="../configurator/BatchImportCommand.cpp" />
+            <source>Skipped %1: it holds no certificate and no revocation list (DER or PEM).</source>
+            <translation>%1 übersprungen: Die Datei enthält weder ein Zertifikat noch eine Sperrliste (DER oder PEM).</translation>
+        </message>
+        <message>
+            <location filename="../configurator/BatchImportCommand.cpp" />
+            <source>the configuration is unchanged</source>
+            <translation>die Konfiguration bleibt unverändert</translation>
+        </message>
+        <message>
+            <location filename="../configurator/BatchImportCommand.cpp" />
+            <source>refused, %1; %2.</source>
+            <translation>abgelehnt, %1; %2.</translation>
+        </message>
+        <message>
+            <location filename="../configurator/BatchImportCommand.cpp" />
+            <source>no signed certificate carries the public key of its private key %1</source>
+            <translation>kein signiertes Zertifikat trägt den öffentlichen Schlüssel ihres privaten Schlüssels %1</translation>
+        </message>
+        <message>
+            <location filename="../configurator/BatchImportCommand.cpp" />
+            <source>unchanged, &quot;%1&quot; is already its certificate.</source>
+            <translation>unverändert, „%1“ ist bereits ihr Zertifikat.</translation>
+        </message>
+        <message>
+            <location filename="../configurator/BatchImportCommand.cpp" />
+            <source>the issuer certificate cannot be written to %1: %2</source>
+            <translation>das Ausstellerzertifikat kann nicht nach %1 geschrieben werden: %2</translation>
+        </message>
+        <message>
+            <location filename="../configurator/BatchImportCommand.cpp" />
+            <source>the revocation list cannot be written to %1: %2</source>
+            <translation>die Sperrliste kann nicht nach %1 geschrieben werden: %2</translation>
+        </message>
+        <message>
+            <location filename="../configurator/BatchImportCommand.cpp" />
+            <source>the new pair cannot be put into %1: %2</source>
+            <translation>das neue Paar kann nicht nach %1 gelegt werden: %2</translation>
+        </message>
+        <message>
+            <location filename="../configurator/BatchImportCommand.cpp" />
+            <source>the discovery server cannot be given the new certificate: %1</source>
+            <translation>dem Discovery-Server kann das neue Zertifikat nicht übergeben werden: %1</translation>
+        </message>
+        <message>
+            <location filename="../configurator/BatchImportCommand.cpp" />
+            <source>%1: the discovery server is not set up on this computer (%2); registration stays as it is.</source>
+            <translation>%1: Der Discovery-Server ist auf diesem Computer nicht eingerichtet (%2); die Registrierung bleibt, wie sie ist.</translation>
+        </message>
+        <message>
+            <location filename="../configurator/BatchImportCommand.cpp" />
+            <source>installed &quot;%1&quot; signed by &quot;%2&quot; as %3 (valid to %4)</source>
+            <translation>„%1“, signiert von „%2“, als %3 installiert (gültig bis %4)</translation>
+        </message>
+        <message>
+            <location filename="../configurator/BatchImportCommand.cpp" />
+            <source>issuers added: %1</source>
+            <translation>Aussteller hinzugefügt: %1</translation>
+        </message>
+        <message>
+            <location filename="../configurator/BatchImportCommand.cpp" />
+            <source>revocation lists added: %1</source>
+            <translation>Sperrlisten hinzugefügt: %1</translation>
+        </message>
+        <message>
+            <location filename="../configurator/BatchImportCommand.cpp" />
+            <source>the certificate &quot;%1&quot; expired on %2</source>
+            <translation>das Zertifikat „%1“ ist am %2 abgelaufen</translation>
+        </message>
+        <message>
+            <location filename="../configurator/BatchImportCommand.cpp" />
+            <source>the certificate &quot;%1&quot; is not valid before %2</source>
+            <translation>das Zertifikat „%1“ ist nicht vor %2 gültig</translation>
+        </message>
+        <message>
+            <location filename="../configurator/BatchImportCommand.cpp" />
+            <source>the certificate &quot;%1&quot; names no application URI; the server's is &quot;%2&quot;</source>
+            <translation>das Zertifikat „%1“ nennt keinen Anwendungs-URI; der des Servers ist „%2“</translation>
+        </message>
+        <message>
+            <location filename="../configurator/BatchImportCommand.cpp" />
+            <source>the certificate &quot;%1&quot; carries the application URI &quot;%2&quot;, but the server's is &quot;%3&quot;</source>
+            <translation>das Zertifikat „%1“ trägt den Anwendungs-URI „%2“, der des Servers ist aber „%3“</translation>
+        </message>
+        <message>
+            <location filename="../configurator/BatchImportCommand.cpp" />
+            <source>the certificate &quot;%1&quot; does not name the server's host &quot;%2&quot;</source>
+            <translation>das Zertifikat „%1“ nennt den Host „%2“ des Servers nicht</translation>
+        </message>
+        <message>
+            <location filename="../configurator/BatchImportCommand.cpp" />
+            <source>no issuer: the certificate of &quot;%1&quot;, which signed &quot;%2&quot;, is neither among the signed files nor in PKI_SECURITY/issuers or trusted</source>
+            <translation>kein Aussteller: Das Zertifikat von „%1“, das „%2“ signiert hat, ist weder unter den signierten Dateien noch in PKI_SECURITY/issuers oder trusted</translation>
+        </message>
+        <message>
+            <location filename="../configurator/BatchImportCommand.cpp" />
+            <source>the certificate of the authority &quot;%1&quot; expired on %2</source>
+            <translation>das Zertifikat der Zertifizierungsstelle „%1“ ist am %2 abgelaufen</translation>
+        </message>
+        <message>
+            <location filename="../configurator/BatchImportCommand.cpp" />
+            <source>the certificate of the authority &quot;%1&quot; is not valid before %2</source>
+            <translation>das Zertifikat der Zertifizierungsstelle „%1“ ist nicht vor %2 gültig</translation>
+        </message>
+        <message>
+            <location filename="../configurator/BatchImportCommand.cpp" />
+            <source>the certificate &quot;%1&quot; is revoked by the revocation list of &quot;%2&quot;</source>
+            <translation>das Zertifikat „%1“ ist durch die Sperrliste von „%2“ gesperrt</translation>
+        </message>
+        <message>
+            <location filename="../configurator/BatchImportCommand.cpp" />
+            <source>the signature of &quot;%1&quot; does not verify with the key of its issuer &quot;%2&quot;</source>
+            <translation>die Signatur von „%1“ lässt sich mit dem Schlüssel ihres Ausstellers „%2“ nicht prüfen</translation>
+        </message>
+        <message>
+            <location filename="../configurator/BatchImportCommand.cpp" />
+            <source>the certificate &quot;%1&quot; is self-signed: it is not one a certificate authority issued</source>
+            <translation>das Zertifikat „%1“ ist selbstsigniert: Es wurde nicht von einer Zertifizierungsstelle ausgestellt</translation>
+        </message>
+        <message>
+            <location filename="../configurator/BatchImportCommand.cpp" />
+            <source>the certificate of &quot;%1&quot; is not a certificate authority: it cannot issue certificates</source>
+            <translation>das Zertifikat von „%1“ ist keine Zertifizierungsstelle: Es kann keine Zertifikate ausstellen</translation>
+        </message>
+        <message>
+            <location filename="../configurator/BatchImportCommand.cpp" />
+            <source>the certificate &quot;%1&quot; cannot be verified: %2</source>
+            <translation>das Zertifikat „%1“ kann nicht geprüft werden: %2</translation>
+        </message>
+        <message>
+            <location filename="../configurator/BatchImportCommand.cpp" />
+            <source>the certificate &quot;%1&quot; is too weak for the SHA-256 policies the server offers: %2</source>
+            <translation>das Zertifikat „%1“ ist zu schwach für die SHA-256-Richtlinien, die der Server anbietet: %2</translation>
+        </message>
+    </context>
+    <context>
+        <name>BatchRequestCommand</name>
+        <message>
+            <location filename="../configurator/BatchRequestCommand.cpp" />
+            <source>The folder &quot;%1&quot; for the requests cannot be made.</source>
+            <translation>Der Ordner „%1“ für die Anforderungen kann nicht angelegt werden.</translation>
+        </message>
+        <message>
+            <location filename="../configurator/BatchRequestCommand.cpp" />
+            <source>%1: request written to %2</source>
+            <translation>%1: Anforderung nach %2 geschrieben</translation>
+        </message>
+        <message>
+            <location filename="../configurator/BatchRequestCommand.cpp" />
+            <source>%1: refused, %2</source>
+            <translation>%1: abgelehnt, %2</translation>
+        </message>
+        <message>
+            <location filename="../configurator/BatchRequestCommand.cpp" />
+            <source>%1 of %2 requests written.</source>
+            <translation>%1 von %2 Anforderungen geschrieben.</translation>
+        </message>
+        <message>
+            <location filename="../configurator/BatchRequestCommand.cpp" />
+            <source>Refused: %1.</source>
+            <translation>Abgelehnt: %1.</translation>
+        </message>
+        <message>
+            <location filename="../configurator/BatchRequestCommand.cpp" />
+            <source>the configuration names no server name: complete it first (--complete)</source>
+            <translation>die Konfiguration nennt keinen Servernamen: Vervollständigen Sie sie zuerst (--complete)</translation>
+        </message>
+        <message>
+            <location filename="../configurator/BatchRequestCommand.cpp" />
+            <source>the certificate generator did not finish in time</source>
+            <translation>der Zertifikatsgenerator ist nicht rechtzeitig fertig geworden</translation>
+        </message>
+        <message>
+            <location filename="../configurator/BatchRequestCommand.cpp" />
+            <source>the certificate generator did not produce a request for the key %1 (%2)</source>
+            <translation>der Zertifikatsgenerator hat keine Anforderung für den Schlüssel %1 erzeugt (%2)</translation>
+        </message>
+        <message>
+            <location filename="../configurator/BatchRequestCommand.cpp" />
+            <source>the certificate generator failed: %1</source>
+            <translation>der Zertifikatsgenerator ist fehlgeschlagen: %1</translation>
         </message>
     </context>
 </TS>

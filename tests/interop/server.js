@@ -37,6 +37,31 @@ function toPem(der) {
     return `-----BEGIN CERTIFICATE-----\n${lines}\n-----END CERTIFICATE-----\n`;
 }
 
+// The PEM of the certificate's issuers found in PKI_SECURITY/issuers, nearest
+// first, up to a self-signed one: the runtime sends the chain with its
+// certificate, so a client needs to trust only the root.
+function issuerChain(folder, certificateDer) {
+    const issuersFolder = path.join(folder, "PKI_SECURITY", "issuers");
+    const issuers = fs.existsSync(issuersFolder)
+        ? fs.readdirSync(issuersFolder).flatMap((name) => {
+              try {
+                  return [new crypto.X509Certificate(fs.readFileSync(path.join(issuersFolder, name)))];
+              } catch (error) {
+                  return [];
+              }
+          })
+        : [];
+    let chain = "";
+    let current = new crypto.X509Certificate(certificateDer);
+    for (let depth = 0; depth < 8 && current.issuer !== current.subject; ++depth) {
+        const issuer = issuers.find((c) => current.checkIssued(c) && current.verify(c.publicKey));
+        if (!issuer) break;
+        chain += toPem(issuer.raw);
+        current = issuer;
+    }
+    return chain;
+}
+
 // Opens the key with the password, as the runtime does, and checks that it
 // belongs to the certificate; the password itself is never shown.
 function openPrivateKey(certificateDer, keyFile, password) {
@@ -78,7 +103,7 @@ async function main() {
     // memory, so no decrypted copy ever lands on disk.
     fs.mkdirSync(path.join(work, "own"), { recursive: true });
     const certificateFile = path.join(work, "own", "certificate.pem");
-    fs.writeFileSync(certificateFile, toPem(certificateDer));
+    fs.writeFileSync(certificateFile, toPem(certificateDer) + issuerChain(folder, certificateDer));
     const keyPair = new opcua.ResolvedCertificateKeyPairProvider(
         certificateFile, cfg.privateKeyFile, { hidden: privateKey });
 
@@ -144,9 +169,9 @@ async function main() {
         const keep = descriptions.filter(
             (d) =>
                 d.restricted ||
-                d.securityMode === opcua.MessageSecurityMode.None
+                (d.securityMode === opcua.MessageSecurityMode.None
                     ? pairs.some((p) => p.securityMode === d.securityMode)
-                    : pairs.some((p) => p.securityMode === d.securityMode && p.policyUri === d.securityPolicyUri));
+                    : pairs.some((p) => p.securityMode === d.securityMode && p.policyUri === d.securityPolicyUri)));
         descriptions.splice(0, descriptions.length, ...keep);
         for (const d of descriptions) {
             d.userIdentityTokens = (d.userIdentityTokens || []).filter((t) => offered.has(t.tokenType));
