@@ -245,7 +245,22 @@ bool processRuns(qint64 pid, qint64 folderTime)
 // would write the store (and its key) again after it was removed. A program
 // is known by the store's path among its arguments; ProcessRunner started it
 // as the leader of a group of its own, and the whole group goes.
-void endOrphansOf(const QByteArray& storePath)
+// The parent of a process, from /proc; 0 when it cannot be read.
+qint64 parentOf(const QByteArray& procFolder)
+{
+    QFile file(QString::fromLatin1(procFolder + "/stat"));
+    if (!file.open(QIODevice::ReadOnly))
+        return 0;
+    const QByteArray stat = file.read(4096);
+    // "pid (comm) state ppid ...": the name may hold blanks and parentheses.
+    const int close = stat.lastIndexOf(')');
+    if (close < 0)
+        return 0;
+    const QList<QByteArray> fields = stat.mid(close + 2).split(' ');
+    return fields.size() > 1 ? fields.at(1).toLongLong() : 0;
+}
+
+void endOrphansOf(const QByteArray& storePath, qint64 owner)
 {
     DIR* proc = ::opendir("/proc");
     if (!proc)
@@ -275,12 +290,45 @@ void endOrphansOf(const QByteArray& storePath)
         }
         if (!names)
             continue;
+        // A child of the store's owner is no orphan: the owner still waits
+        // for it. It is never ended here.
+        if (owner > 0 && parentOf(folder) == owner)
+            continue;
         // ProcessRunner starts a program as the leader of a group of its own;
         // that group goes, and is gone before the store is removed.
         if (::getpgid(static_cast<pid_t>(pid)) == static_cast<pid_t>(pid))
             ProcessRunner::endGroup(pid);
     }
     ::closedir(proc);
+}
+
+// Whether a program still at work in the store is the child of the store's
+// owner: then the owner runs and the store is in use, whatever its folder's
+// time said.
+bool ownerStillWorksIn(const QByteArray& storePath, qint64 owner)
+{
+    if (owner <= 0)
+        return false;
+    DIR* proc = ::opendir("/proc");
+    if (!proc)
+        return false;
+    bool found = false;
+    while (const dirent* entry = ::readdir(proc)) {
+        if (found)
+            break;
+        char* end = nullptr;
+        const long pid = std::strtol(entry->d_name, &end, 10);
+        if (pid <= 0 || *end != '\0')
+            continue;
+        const QByteArray folder = QByteArray("/proc/") + entry->d_name;
+        if (parentOf(folder) != owner)
+            continue;
+        QFile file(QString::fromLatin1(folder + "/cmdline"));
+        if (file.open(QIODevice::ReadOnly) && file.read(256 * 1024).contains(storePath))
+            found = true;
+    }
+    ::closedir(proc);
+    return found;
 }
 
 } // namespace
@@ -322,8 +370,12 @@ int PrivateTempStore::cleanStale(const QString& parentFolder)
             !S_ISDIR(status.st_mode) || status.st_uid != ::geteuid() ||
             processRuns(pid, status.st_mtime))
             continue;
-        endOrphansOf(
-            QFile::encodeName(QDir(parentFolder).absoluteFilePath(QFile::decodeName(name))));
+        const QByteArray storePath =
+            QFile::encodeName(QDir(parentFolder).absoluteFilePath(QFile::decodeName(name)));
+        // The owner's own program still works there: the store is in use.
+        if (ownerStillWorksIn(storePath, pid))
+            continue;
+        endOrphansOf(storePath, pid);
         if (removeEntry(::dirfd(folder), name.constData(), 0))
             ++removed;
     }
