@@ -38,10 +38,11 @@ public:
     // The addresses of this machine's interfaces that are up, neither loopback
     // nor link-local: what other computers may dial.
     static QStringList interfaceAddresses();
-    // Where the two above come from; nullptr restores the system's. For tests,
-    // which must not depend on the machine's network. A program started by a
-    // test takes them from these variables when they are set (even empty):
-    // the full name, and the addresses comma-separated.
+    // Settings that replace the two above when they are set, even empty: the
+    // full name, and the addresses comma-separated. An administrator names
+    // what clients really dial (no internal addresses, the name a proxy
+    // answers to); empty names none. The sources below replace them in-process
+    // (nullptr restores the system's).
     static constexpr const char* FullHostNameVariable = "TRV_FULL_HOST_NAME";
     static constexpr const char* InterfaceAddressesVariable = "TRV_INTERFACE_ADDRESSES";
     using NameSource = QString (*)();
