@@ -9,6 +9,7 @@
 #include <UAServerSection.h>
 
 #include <CertificateChainVerifier.h>
+#include <CertificateGeneratorContract.h>
 #include <PkiFolders.h>
 #include <SafeFile.h>
 #include <TerminationSignals.h>
@@ -47,25 +48,10 @@ QString issuerNameOf(const CertificateDetails& certificate)
                                                     : certificate.issuerCommonName();
 }
 
-// "<common name> [<thumbprint>]<suffix>", as the manager names what it stores:
-// characters no file system takes become '+'.
+// Files of the PKI tree are named as the generator names its own.
 QString storeName(const QString& commonName, const QString& thumbprint, const QString& suffix)
 {
-    static const QString Forbidden = QStringLiteral("<>:\"/\\|?*");
-    QString name = commonName.left(128);
-    for (QChar& c : name) {
-        if (c.unicode() < 0x20 || c.unicode() == 0x7F ||
-            (c.unicode() >= 0x80 && c.unicode() <= 0x9F) || Forbidden.contains(c))
-            c = QLatin1Char('+');
-    }
-    for (QChar& c : name) {
-        if (c != QLatin1Char('.'))
-            break;
-        c = QLatin1Char('+');
-    }
-    if (name.trimmed().isEmpty())
-        name = QStringLiteral("certificate");
-    return QStringLiteral("%1 [%2]%3").arg(name, thumbprint, suffix);
+    return CertificateGeneratorContract::storeFileName(commonName, thumbprint, suffix);
 }
 
 QFileInfoList filesIn(const QString& folder)

@@ -239,3 +239,25 @@ QString CertificateGeneratorContract::certificateUri(const QString& applicationU
     }
     return encoded;
 }
+
+QString CertificateGeneratorContract::storeFileName(const QString& commonName,
+                                                    const QString& thumbprint,
+                                                    const QString& suffix)
+{
+    static const QString Forbidden = QStringLiteral("<>:\"/\\|?*");
+    QString name = commonName.left(128);
+    for (QChar& c : name) {
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F ||
+            (c.unicode() >= 0x80 && c.unicode() <= 0x9F) || Forbidden.contains(c))
+            c = QLatin1Char('+');
+    }
+    // A leading dot would hide the file.
+    for (QChar& c : name) {
+        if (c != QLatin1Char('.'))
+            break;
+        c = QLatin1Char('+');
+    }
+    if (name.trimmed().isEmpty())
+        name = QStringLiteral("certificate");
+    return QStringLiteral("%1 [%2]%3").arg(name, thumbprint, suffix);
+}

@@ -87,6 +87,11 @@ public:
     // CommonNameMaxLength code points, otherwise its first
     // CommonNameMaxLength - 1 code points and '*'. A surrogate pair is never cut.
     static QString commonName(const QString& serverName);
+    // "<common name> [<thumbprint>]<suffix>", as the generator names the files
+    // of its store (and the PKI tree names what it keeps): characters no file
+    // system takes become '+'.
+    static QString storeFileName(const QString& commonName, const QString& thumbprint,
+                                 const QString& suffix);
     static QString applicationUri(const QString& hostName, const QString& serverName);
     // An application URI as the generator writes it into subjectAltName, an
     // ASCII field: every byte of a character outside ASCII as %XX.

@@ -180,25 +180,10 @@ QString freeName(const QDir& folder, const QString& name)
     }
 }
 
-// "<common name> [<thumbprint>]<suffix>", as the generator names its files:
-// characters no file system takes become '+'.
+// Files of the PKI tree are named as the generator names its own.
 QString storeName(const QString& commonName, const QString& thumbprint, const QString& suffix)
 {
-    static const QString Forbidden = QStringLiteral("<>:\"/\\|?*");
-    QString name = commonName.left(128);
-    for (QChar& c : name) {
-        if (c.unicode() < 0x20 || c.unicode() == 0x7F ||
-            (c.unicode() >= 0x80 && c.unicode() <= 0x9F) || Forbidden.contains(c))
-            c = QLatin1Char('+');
-    }
-    for (QChar& c : name) {
-        if (c != QLatin1Char('.'))
-            break;
-        c = QLatin1Char('+');
-    }
-    if (name.trimmed().isEmpty())
-        name = QStringLiteral("certificate");
-    return QStringLiteral("%1 [%2]%3").arg(name, thumbprint, suffix);
+    return CertificateGeneratorContract::storeFileName(commonName, thumbprint, suffix);
 }
 
 // Fixed pitch: thumbprints are compared digit by digit, and take a third
