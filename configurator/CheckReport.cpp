@@ -1,5 +1,7 @@
 #include "CheckReport.h"
 
+#include <DateTexts.h>
+
 void CheckReport::add(const char* id, Status status, const QString& title, const QString& reason,
                       const QString& advice)
 {
@@ -45,7 +47,14 @@ QString CheckReport::statusName(Status status)
     return QString();
 }
 
-QString CheckReport::timeText(const QDateTime& moment)
+QString CheckReport::isoTime(const QDateTime& moment)
 {
     return moment.toUTC().toString(Qt::ISODate);
+}
+
+QString CheckReport::timeText(const QDateTime& moment)
+{
+    // The dates follow the report's language (its catalogue), not the
+    // system's, as the texts around them do.
+    return DateTexts::moment(moment, QLocale(tr("en", "locale of the dates in the report")));
 }

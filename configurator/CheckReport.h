@@ -1,6 +1,7 @@
 #ifndef CHECKREPORT_H
 #define CHECKREPORT_H
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QList>
 #include <QString>
@@ -12,6 +13,8 @@
 // failed (no certificate, no valid port) are left out; the earlier item says so.
 class CheckReport
 {
+    Q_DECLARE_TR_FUNCTIONS(CheckReport)
+
 public:
     enum Status
     {
@@ -73,8 +76,12 @@ public:
 
     // "ok", "warning", "error": the names scripts read.
     static QString statusName(Status status);
-    // A moment as the report writes it: ISO 8601 in UTC, 2026-01-31T12:00:00Z.
+    // A moment as the report's texts show it to a person: the report's
+    // language's short date with a four-digit year, the time and the zone,
+    // as every window shows it. (The JSON card keeps ISO 8601 in UTC.)
     static QString timeText(const QDateTime& moment);
+    // A moment for scripts (the JSON card): ISO 8601 in UTC, 2026-01-31T12:00:00Z.
+    static QString isoTime(const QDateTime& moment);
 };
 
 #endif // CHECKREPORT_H

@@ -23,8 +23,8 @@ QJsonObject CheckReportJson::toObject(const CheckReport& report)
     if (card.hasCertificate)
         certificate =
             QJsonObject{{QStringLiteral("subject"), card.subject},
-                        {QStringLiteral("validFrom"), CheckReport::timeText(card.validFrom)},
-                        {QStringLiteral("validTo"), CheckReport::timeText(card.validTo)},
+                        {QStringLiteral("validFrom"), CheckReport::isoTime(card.validFrom)},
+                        {QStringLiteral("validTo"), CheckReport::isoTime(card.validTo)},
                         {QStringLiteral("sha1Thumbprint"), card.sha1Thumbprint},
                         {QStringLiteral("sha256Thumbprint"), card.sha256Thumbprint},
                         {QStringLiteral("names"), QJsonArray::fromStringList(card.names)},

@@ -9,7 +9,7 @@ const int CardIndent = 2;
 
 QString dateText(const QDateTime& moment)
 {
-    return moment.toUTC().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss 'UTC'"));
+    return CheckReport::timeText(moment);
 }
 
 // Label and value lines with the values in one column; a value of several

@@ -2259,4 +2259,12 @@ Umgebung:
             <translation>der Zertifikatsgenerator ist fehlgeschlagen: %1</translation>
         </message>
     </context>
+<context>
+    <name>CheckReport</name>
+    <message>
+        <source>en</source>
+        <comment>locale of the dates in the report</comment>
+        <translation>de</translation>
+    </message>
+</context>
 </TS>

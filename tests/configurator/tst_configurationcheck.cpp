@@ -1048,7 +1048,7 @@ void tst_ConfigurationCheck::clockAgainstTheCertificate_data()
     const QDateTime now = QDateTime::currentDateTimeUtc();
     const Row rows[] = {
         {"clock at 2001", -1, 365, QDateTime(QDate(2001, 6, 1), QTime(12, 0), Qt::UTC),
-         CheckReport::Error, -1, "but this computer's clock says 2001-06-01T12:00:00Z"},
+         CheckReport::Error, -1, "but this computer's clock says 6/1/2001 12:00 PM UTC"},
         {"start twelve hours ahead", 0, 365, now.addSecs(-12 * 3600), CheckReport::Ok,
          CheckReport::Ok, "less than a day after this computer's clock"},
         {"expired", -400, -1, QDateTime(), CheckReport::Ok, CheckReport::Error,
@@ -1282,7 +1282,7 @@ void tst_ConfigurationCheck::programAtAWrongClock()
     const QString reason = clock.value("reason").toString();
     QVERIFY2(reason.contains(CheckReport::timeText(details.validFrom())), qPrintable(reason));
     if (warned) {
-        QVERIFY2(reason.contains("2001-06-01T12:0"), qPrintable(reason));
+        QVERIFY2(reason.contains("6/1/2001 12:0"), qPrintable(reason));
         QVERIFY(!validityJudged);
     }
     QCOMPARE(listing({example + "/PKI_SECURITY/own"}), own);
