@@ -69,7 +69,7 @@ bool shortTimerPending(const QObject* window)
 bool discoveryRegistrationOnDisk(const QString& folder)
 {
     QDomDocument document;
-    if (!ConfigurationStore::read(folder, &document, nullptr))
+    if (!ConfigurationStore::readSection(folder, UAServerSection::GW410, &document, nullptr))
         return true;
     const QDomElement registration =
         UAServerSection::discoveryRegistration(document.documentElement());
