@@ -972,12 +972,25 @@ private:
     }
 
     // The significant children the bytes still hold at this level, read to
-    // the level's end (for the count in a message).
-    int rest()
+    // the level's end (for the count in a message). counted: whether the
+    // token just read was counted already.
+    int rest(bool counted)
     {
         m_run.clear();
         int count = 0;
         int depth = 0;
+        switch (m_reader.tokenType()) {
+        case QXmlStreamReader::EndElement:
+        case QXmlStreamReader::EndDocument:
+            return 0;
+        case QXmlStreamReader::StartElement:
+            depth = 1;
+            count += counted ? 0 : 1;
+            break;
+        default:
+            count += counted ? 0 : 1;
+            break;
+        }
         bool text = false;
         auto endText = [&]() {
             if (text && !isBlank(m_run))
@@ -1025,15 +1038,16 @@ private:
         return count;
     }
 
-    // The tree's next child for one the bytes hold; null when there is none.
-    bool expect(Item* item, ConfigurationSerializer::Match* match)
+    // The tree's next child for one the bytes hold. counted: whether the
+    // token just read is that one (not a token after a run of text).
+    bool expect(Item* item, ConfigurationSerializer::Match* match, bool counted)
     {
         Level& level = m_levels.last();
         ++level.seen;
         if (level.tree.next(item))
             return true;
         const int tree = level.tree.taken();
-        const int bytes = level.seen + rest();
+        const int bytes = level.seen + rest(counted);
         *match = counts(tree, bytes);
         return false;
     }
@@ -1051,7 +1065,7 @@ private:
         const QString run = m_run;
         m_run.clear();
         Item item;
-        if (!expect(&item, match))
+        if (!expect(&item, match, false))
             return false;
         if (!item.node.isNull()) {
             *match = differ(ConfigurationSerializer::tr("The %1 is of another kind.").arg(child()));
@@ -1071,7 +1085,7 @@ private:
         if (!endRun(match))
             return false;
         Item item;
-        if (!expect(&item, match))
+        if (!expect(&item, match, true))
             return false;
         if (item.node.isNull() || item.node.nodeType() != type) {
             *match = differ(ConfigurationSerializer::tr("The %1 is of another kind.").arg(child()));
