@@ -137,6 +137,30 @@ bool fail(QString* error, const QString& text)
     return false;
 }
 
+// Names, short values and the white space between elements repeat all
+// through a configuration: handing out one shared string for each saves a
+// heap block per attribute and line in the tree, and the time to make it.
+class SharedStrings
+{
+public:
+    SharedStrings() : m_slots(Slots) {}
+
+    QString get(const QStringRef& text)
+    {
+        if (text.isEmpty() || text.size() > Longest)
+            return text.toString();
+        QString& slot = m_slots[int(qHash(text) & (Slots - 1))];
+        if (slot != text)
+            slot = text.toString();
+        return slot;
+    }
+
+private:
+    static constexpr uint Slots = 4096;
+    static constexpr int Longest = 64;
+    QVector<QString> m_slots;
+};
+
 } // namespace
 
 const void* ConfigurationSource::key(const QDomNode& node)
@@ -335,6 +359,7 @@ bool ConfigurationReader::build(QXmlStreamReader* reader, QDomDocument* document
     };
     QVector<Open> open;
     open.reserve(64);
+    SharedStrings strings;
     // Adjacent character tokens make one text node, as in any DOM.
     QString text;
     bool inText = false;
@@ -378,8 +403,9 @@ bool ConfigurationReader::build(QXmlStreamReader* reader, QDomDocument* document
         if (!inText)
             return;
         inText = false;
-        simple(parsed.createTextNode(text), textStart, textEnd, hashText(TextHash, text));
-        text.clear();
+        const QString data = strings.get(QStringRef(&text));
+        simple(parsed.createTextNode(data), textStart, textEnd, hashText(TextHash, data));
+        text.resize(0); // keeps its buffer for the next run
     };
 
     while (!reader->atEnd()) {
@@ -404,13 +430,13 @@ bool ConfigurationReader::build(QXmlStreamReader* reader, QDomDocument* document
         case QXmlStreamReader::StartElement: {
             endText();
             Open element;
-            element.element = parsed.createElement(reader->qualifiedName().toString());
+            element.element = parsed.createElement(strings.get(reader->qualifiedName()));
             quint64 attributes = 0;
             // Held const: a loop over the temporary would copy every attribute.
             const QXmlStreamAttributes streamAttributes = reader->attributes();
             for (const QXmlStreamAttribute& attribute : streamAttributes) {
-                const QString name = attribute.qualifiedName().toString();
-                const QString value = attribute.value().toString();
+                const QString name = strings.get(attribute.qualifiedName());
+                const QString value = strings.get(attribute.value());
                 element.element.setAttribute(name, value);
                 attributes += attributeHash(name, value);
             }

@@ -1109,12 +1109,22 @@ private:
                 if (element.tagName() != m_reader.qualifiedName())
                     return differ(
                         ConfigurationSerializer::tr("The %1 has another name.").arg(child()));
+                // The tree's names are at hand as strings: each is looked up
+                // among the few the start tag has, nothing is made anew.
                 const QXmlStreamAttributes attributes = m_reader.attributes();
-                bool same = element.attributes().count() == attributes.size();
-                for (int i = 0; same && i < attributes.size(); ++i) {
-                    const QDomAttr attribute =
-                        element.attributeNode(attributes.at(i).qualifiedName().toString());
-                    same = !attribute.isNull() && attribute.value() == attributes.at(i).value();
+                const QDomNamedNodeMap map = element.attributes();
+                const int count = map.count();
+                bool same = count == attributes.size();
+                for (int i = 0; same && i < count; ++i) {
+                    const QDomNode attribute = map.item(i);
+                    const QString name = attribute.nodeName();
+                    same = false;
+                    for (const QXmlStreamAttribute& candidate : attributes) {
+                        if (candidate.qualifiedName() == name) {
+                            same = candidate.value() == attribute.nodeValue();
+                            break;
+                        }
+                    }
                 }
                 if (!same)
                     return differ(ConfigurationSerializer::tr("The attributes of %1 differ.")
