@@ -155,8 +155,6 @@ public:
 
     Sink(QString& text, QIODevice* device) : m_text(text), m_device(device) {}
 
-    bool streaming() const { return m_device; }
-
     // Hands over what collected once it fills a chunk.
     bool pass()
     {
@@ -186,16 +184,15 @@ public:
         return true;
     }
 
+    // What collected is whole writes of the stream writer or of the source:
+    // it never ends inside a surrogate pair.
     bool flush()
     {
         if (!m_device || m_text.isEmpty())
             return m_ok;
-        int count = m_text.size();
-        if (m_text.at(count - 1).isHighSurrogate())
-            --count;
-        if (!put(QStringRef(&m_text, 0, count)))
+        if (!put(QStringRef(&m_text)))
             return false;
-        m_text.remove(0, count);
+        m_text.resize(0); // keeps its buffer for the next chunk
         return true;
     }
 
