@@ -4,14 +4,16 @@
     report.py CASES.tsv OUT.md [TITLE]
 
 CASES.tsv has one case a line, tab-separated:
-    label  ours  baseline  target  ours-memory  baseline-memory
+    label  ours  baseline  target  ours-memory  baseline-memory  [memory-target]
 where ours and baseline name a figure:
     hf:FILE.json:INDEX   the command INDEX of a hyperfine export (or of one
                          joined by merge-rounds.py or written by trv-bench-issue)
     gb:FILE.json:NAME    the repetitions of the Google Benchmark NAME
 target is "<=1.5", "<1.1" (ratio of the medians, ours over baseline) or "-",
 and a memory field names a file holding a peak RSS in KiB (GNU time's %M)
-or is "-". The table, under TITLE (when, where), goes to standard output and
+or is "-". memory-target, when given and not "-", is a target such as
+"<=1.1" for the ratio of the peak memories as well; a case meets its targets
+when it meets both. The table, under TITLE (when, where), goes to standard output and
 to OUT.md.
 """
 import json
@@ -81,6 +83,11 @@ def mebibytes(kib):
     return "-" if kib is None else f"{kib / 1024:.0f} MiB"
 
 
+def reached(ratio, target):
+    limit = float(target.lstrip("<="))
+    return ratio <= limit if target.startswith("<=") else ratio < limit
+
+
 def main():
     if len(sys.argv) not in (3, 4):
         fail("usage: report.py CASES.tsv OUT.md [TITLE]")
@@ -91,6 +98,7 @@ def main():
         "ratio",
         "ours min-max",
         "peak RSS ours / baseline",
+        "RSS ratio",
         "target",
         "met",
     ]
@@ -99,7 +107,10 @@ def main():
         for line in f:
             if not line.strip():
                 continue
-            label, ours_ref, base_ref, target, ours_mem, base_mem = line.rstrip("\n").split("\t")
+            fields = line.rstrip("\n").split("\t")
+            if len(fields) == 6:
+                fields.append("-")
+            label, ours_ref, base_ref, target, ours_mem, base_mem, mem_target = fields
             ours = samples(ours_ref)
             base = samples(base_ref)
             ours_median = statistics.median(ours)
@@ -107,10 +118,15 @@ def main():
             ratio = ours_median / base_median
             met = "-"
             if target != "-":
-                limit = float(target.lstrip("<="))
-                met = "yes" if (ratio <= limit if target.startswith("<=") else ratio < limit) else "no"
+                met = "yes" if reached(ratio, target) else "no"
                 target = target.replace("<=", "≤") + "×"
             om, bm = memory(ours_mem), memory(base_mem)
+            memory_ratio = None if om is None or bm is None else om / bm
+            if mem_target != "-" and memory_ratio is not None:
+                memory_met = reached(memory_ratio, mem_target)
+                met = "yes" if met != "no" and memory_met else "no"
+                memory_text = mem_target.replace("<=", "≤") + "×"
+                target = memory_text if target == "-" else f"{target}, RSS {memory_text}"
             rows.append(
                 [
                     label,
@@ -119,6 +135,7 @@ def main():
                     f"{ratio:.2f}×",
                     f"{duration(min(ours))} – {duration(max(ours))}",
                     "-" if om is None else f"{mebibytes(om)} / {mebibytes(bm)}",
+                    "-" if memory_ratio is None else f"{memory_ratio:.2f}×",
                     target,
                     met,
                 ]

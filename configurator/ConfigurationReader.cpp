@@ -137,6 +137,30 @@ bool fail(QString* error, const QString& text)
     return false;
 }
 
+// Names, short values and the white space between elements repeat all
+// through a configuration: handing out one shared string for each saves a
+// heap block per attribute and line in the tree, and the time to make it.
+class SharedStrings
+{
+public:
+    SharedStrings() : m_slots(Slots) {}
+
+    QString get(const QStringRef& text)
+    {
+        if (text.isEmpty() || text.size() > Longest)
+            return text.toString();
+        QString& slot = m_slots[int(qHash(text) & (Slots - 1))];
+        if (slot != text)
+            slot = text.toString();
+        return slot;
+    }
+
+private:
+    static constexpr uint Slots = 4096;
+    static constexpr int Longest = 64;
+    QVector<QString> m_slots;
+};
+
 } // namespace
 
 const void* ConfigurationSource::key(const QDomNode& node)
@@ -335,6 +359,7 @@ bool ConfigurationReader::build(QXmlStreamReader* reader, QDomDocument* document
     };
     QVector<Open> open;
     open.reserve(64);
+    SharedStrings strings;
     // Adjacent character tokens make one text node, as in any DOM.
     QString text;
     bool inText = false;
@@ -378,8 +403,9 @@ bool ConfigurationReader::build(QXmlStreamReader* reader, QDomDocument* document
         if (!inText)
             return;
         inText = false;
-        simple(parsed.createTextNode(text), textStart, textEnd, hashText(TextHash, text));
-        text.clear();
+        const QString data = strings.get(QStringRef(&text));
+        simple(parsed.createTextNode(data), textStart, textEnd, hashText(TextHash, data));
+        text.resize(0); // keeps its buffer for the next run
     };
 
     while (!reader->atEnd()) {
@@ -404,11 +430,13 @@ bool ConfigurationReader::build(QXmlStreamReader* reader, QDomDocument* document
         case QXmlStreamReader::StartElement: {
             endText();
             Open element;
-            element.element = parsed.createElement(reader->qualifiedName().toString());
+            element.element = parsed.createElement(strings.get(reader->qualifiedName()));
             quint64 attributes = 0;
-            for (const QXmlStreamAttribute& attribute : reader->attributes()) {
-                const QString name = attribute.qualifiedName().toString();
-                const QString value = attribute.value().toString();
+            // Held const: a loop over the temporary would copy every attribute.
+            const QXmlStreamAttributes streamAttributes = reader->attributes();
+            for (const QXmlStreamAttribute& attribute : streamAttributes) {
+                const QString name = strings.get(attribute.qualifiedName());
+                const QString value = strings.get(attribute.value());
                 element.element.setAttribute(name, value);
                 attributes += attributeHash(name, value);
             }
@@ -484,41 +512,38 @@ bool ConfigurationReader::build(QXmlStreamReader* reader, QDomDocument* document
     return true;
 }
 
-bool ConfigurationReader::scan(const QByteArray& bytes, QString* error, const QString& subject,
-                               const std::function<void(qint64)>& passed)
+bool ConfigurationReader::checkEncoding(const QByteArray& bytes, QString* error,
+                                        const QString& subject)
 {
-    if (!hasUtf16Or32Signature(bytes)) {
-        const QString encoding = declaredEncoding(bytes);
-        if (encoding.isEmpty() ||
-            encoding.compare(QLatin1String("UTF-8"), Qt::CaseInsensitive) == 0) {
-            const int invalid = firstInvalidUtf8(bytes);
-            if (invalid >= 0) {
-                int line = 0;
-                int column = 0;
-                utf8Position(bytes, invalid, &line, &column);
-                return fail(
-                    error,
-                    tr("%1 is not valid UTF-8: the byte 0x%2 at line %3, column %4 is not part of "
-                       "a UTF-8 character. A document in another encoding names it in its XML "
-                       "declaration, such as <?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>.")
-                        .arg(subject,
-                             QString::number(static_cast<unsigned char>(bytes.at(invalid)), 16)
-                                 .toUpper()
-                                 .rightJustified(2, QLatin1Char('0')),
-                             QString::number(line), QString::number(column)));
-            }
-        }
-    }
+    if (hasUtf16Or32Signature(bytes))
+        return true;
+    const QString encoding = declaredEncoding(bytes);
+    if (!encoding.isEmpty() && encoding.compare(QLatin1String("UTF-8"), Qt::CaseInsensitive) != 0)
+        return true;
+    const int invalid = firstInvalidUtf8(bytes);
+    if (invalid < 0)
+        return true;
+    int line = 0;
+    int column = 0;
+    utf8Position(bytes, invalid, &line, &column);
+    return fail(error,
+                tr("%1 is not valid UTF-8: the byte 0x%2 at line %3, column %4 is not part of "
+                   "a UTF-8 character. A document in another encoding names it in its XML "
+                   "declaration, such as <?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>.")
+                    .arg(subject,
+                         QString::number(static_cast<unsigned char>(bytes.at(invalid)), 16)
+                             .toUpper()
+                             .rightJustified(2, QLatin1Char('0')),
+                         QString::number(line), QString::number(column)));
+}
 
-    QXmlStreamReader reader(bytes);
-    reader.setNamespaceProcessing(false);
-    int depth = 0;
+bool ConfigurationReader::checkToken(QXmlStreamReader& reader, QXmlStreamReader::TokenType token,
+                                     int* depth, QString* error, const QString& subject)
+{
     // Where the last token ends, as the reader's own errors say; spelled out
     // only for a refusal.
-    qint64 lineNumber = 0;
-    qint64 columnNumber = 0;
-    auto line = [&]() { return QString::number(lineNumber); };
-    auto column = [&]() { return QString::number(columnNumber); };
+    auto line = [&]() { return QString::number(reader.lineNumber()); };
+    auto column = [&]() { return QString::number(reader.columnNumber()); };
     // The reader lets some characters pass in names and values that XML has
     // not got (a NUL in an attribute's name); the tree could never be saved.
     auto legal = [&](const QStringRef& text) {
@@ -532,6 +557,59 @@ bool ConfigurationReader::scan(const QByteArray& bytes, QString* error, const QS
                             QString::number(code, 16).toUpper().rightJustified(4, QLatin1Char('0')),
                             line(), column()));
     };
+    switch (token) {
+    case QXmlStreamReader::StartElement: {
+        if (++*depth > MaxDepth)
+            return fail(error, tr("%1 nests its elements deeper than %2 levels (line %3, "
+                                  "column %4); a configuration document has at most %2.")
+                                   .arg(subject, QString::number(MaxDepth), line(), column()));
+        if (!legal(reader.qualifiedName()))
+            return false;
+        const QXmlStreamAttributes attributes = reader.attributes();
+        for (const QXmlStreamAttribute& attribute : attributes) {
+            if (!legal(attribute.qualifiedName()) || !legal(attribute.value()))
+                return false;
+        }
+        return true;
+    }
+    case QXmlStreamReader::Comment:
+    case QXmlStreamReader::Characters:
+        return legal(reader.text());
+    case QXmlStreamReader::ProcessingInstruction:
+        return legal(reader.processingInstructionTarget()) &&
+               legal(reader.processingInstructionData());
+    case QXmlStreamReader::EndElement:
+        --*depth;
+        return true;
+    case QXmlStreamReader::DTD:
+        // A declaration that only names its external subset is kept as
+        // written; one with declarations of its own is not.
+        if (hasInternalSubset(reader.text()))
+            return fail(error, tr("%1 holds a document type declaration (line %2, column %3) with "
+                                  "declarations of its own. They and its entities would be lost on "
+                                  "saving, so the configurator does not open such a document.")
+                                   .arg(subject, line(), column()));
+        return true;
+    case QXmlStreamReader::EntityReference:
+        return fail(error, tr("%1 refers to the entity \"%2\" that it does not declare (line "
+                              "%3, column %4).")
+                               .arg(subject, reader.name().toString(), line(), column()));
+    case QXmlStreamReader::Invalid:
+        return fail(error, tr("%1 is not an XML document: %2 (line %3, column %4).")
+                               .arg(subject, reader.errorString(), line(), column()));
+    default:
+        return true;
+    }
+}
+
+bool ConfigurationReader::scan(const QByteArray& bytes, QString* error, const QString& subject,
+                               const std::function<void(qint64)>& passed)
+{
+    if (!checkEncoding(bytes, error, subject))
+        return false;
+    QXmlStreamReader reader(bytes);
+    reader.setNamespaceProcessing(false);
+    int depth = 0;
     // What passed is told in steps, not token by token.
     const qint64 step = 64 * 1024;
     qint64 told = 0;
@@ -540,58 +618,110 @@ bool ConfigurationReader::scan(const QByteArray& bytes, QString* error, const QS
             told = reader.characterOffset();
             passed(told);
         }
+        if (!checkToken(reader, reader.readNext(), &depth, error, subject))
+            return false;
+    }
+    return true;
+}
+
+bool ConfigurationReader::parseSection(const QByteArray& bytes, const QString& section,
+                                       QDomDocument* document, QString* error,
+                                       const QString& subject, qint64 maxBytes)
+{
+    if (maxBytes >= 0 && bytes.size() > maxBytes)
+        return fail(error, tooLarge(subject, bytes.size(), maxBytes));
+    if (!checkEncoding(bytes, error, subject))
+        return false;
+    QXmlStreamReader reader(bytes);
+    reader.setNamespaceProcessing(false);
+    QDomDocument parsed;
+    int depth = 0;
+    // The open elements of the tree: the root, then the section and what is
+    // open inside it. keptDepth: the depth the section starts at, or 0.
+    QVector<QDomElement> open;
+    int keptDepth = 0;
+    bool sectionSeen = false;
+    QString text;
+    bool inText = false;
+    auto endText = [&]() {
+        if (inText && !open.isEmpty())
+            open.last().appendChild(parsed.createTextNode(text));
+        inText = false;
+        text.clear();
+    };
+    auto kept = [&]() { return keptDepth > 0 && depth >= keptDepth; };
+    while (!reader.atEnd()) {
         const QXmlStreamReader::TokenType token = reader.readNext();
-        lineNumber = reader.lineNumber();
-        columnNumber = reader.columnNumber();
+        const bool inside = kept();
+        if (!checkToken(reader, token, &depth, error, subject))
+            return false;
         switch (token) {
-        case QXmlStreamReader::StartElement:
-            if (++depth > MaxDepth)
-                return fail(error, tr("%1 nests its elements deeper than %2 levels (line %3, "
-                                      "column %4); a configuration document has at most %2.")
-                                       .arg(subject, QString::number(MaxDepth), line(), column()));
-            if (!legal(reader.qualifiedName()))
-                return false;
-            for (const QXmlStreamAttribute& attribute : reader.attributes()) {
-                if (!legal(attribute.qualifiedName()) || !legal(attribute.value()))
-                    return false;
+        case QXmlStreamReader::StartElement: {
+            const bool root = depth == 1;
+            const bool start = !sectionSeen && depth == 2 && reader.qualifiedName() == section;
+            if (!root && !start && !inside)
+                break;
+            endText();
+            QDomElement element = parsed.createElement(reader.qualifiedName().toString());
+            const QXmlStreamAttributes attributes = reader.attributes();
+            for (const QXmlStreamAttribute& attribute : attributes)
+                element.setAttribute(attribute.qualifiedName().toString(),
+                                     attribute.value().toString());
+            if (open.isEmpty())
+                parsed.appendChild(element);
+            else
+                open.last().appendChild(element);
+            open.append(element);
+            if (start) {
+                sectionSeen = true;
+                keptDepth = depth;
+            }
+            break;
+        }
+        case QXmlStreamReader::EndElement:
+            // depth is already one less: the element ended was open in the
+            // tree when it was the root, the section or inside it.
+            if (depth == 0 || inside) {
+                endText();
+                open.removeLast();
+                if (depth + 1 == keptDepth)
+                    keptDepth = 0;
+            }
+            break;
+        case QXmlStreamReader::Characters:
+            if (!inside)
+                break;
+            if (reader.isCDATA()) {
+                endText();
+                open.last().appendChild(parsed.createCDATASection(reader.text().toString()));
+            } else {
+                text += reader.text();
+                inText = true;
             }
             break;
         case QXmlStreamReader::Comment:
-            if (!legal(reader.text()))
-                return false;
+            if (inside) {
+                endText();
+                open.last().appendChild(parsed.createComment(reader.text().toString()));
+            }
             break;
         case QXmlStreamReader::ProcessingInstruction:
-            if (!legal(reader.processingInstructionTarget()) ||
-                !legal(reader.processingInstructionData()))
-                return false;
+            if (inside) {
+                endText();
+                open.last().appendChild(parsed.createProcessingInstruction(
+                    reader.processingInstructionTarget().toString(),
+                    reader.processingInstructionData().toString()));
+            }
             break;
-        case QXmlStreamReader::EndElement:
-            --depth;
-            break;
-        case QXmlStreamReader::Characters:
-            if (!legal(reader.text()))
-                return false;
-            break;
-        case QXmlStreamReader::DTD:
-            // A declaration that only names its external subset is kept as
-            // written; one with declarations of its own is not.
-            if (hasInternalSubset(reader.text()))
-                return fail(error,
-                            tr("%1 holds a document type declaration (line %2, column %3) with "
-                               "declarations of its own. They and its entities would be lost on "
-                               "saving, so the configurator does not open such a document.")
-                                .arg(subject, line(), column()));
-            break;
-        case QXmlStreamReader::EntityReference:
-            return fail(error, tr("%1 refers to the entity \"%2\" that it does not declare (line "
-                                  "%3, column %4).")
-                                   .arg(subject, reader.name().toString(), line(), column()));
-        case QXmlStreamReader::Invalid:
-            return fail(error, tr("%1 is not an XML document: %2 (line %3, column %4).")
-                                   .arg(subject, reader.errorString(), line(), column()));
         default:
             break;
         }
     }
+    if (reader.hasError())
+        return fail(error,
+                    tr("%1 is not an XML document: %2 (line %3, column %4).")
+                        .arg(subject, reader.errorString(), QString::number(reader.lineNumber()),
+                             QString::number(reader.columnNumber())));
+    *document = parsed;
     return true;
 }

@@ -6,11 +6,10 @@
 #include <QDomDocument>
 #include <QString>
 #include <QVector>
+#include <QXmlStreamReader>
 
 #include <functional>
 #include <memory>
-
-class QXmlStreamReader;
 
 // What a document was read from: its text and where each node of the tree
 // stood in it. The writer copies what nobody changed from here, so other
@@ -97,6 +96,14 @@ public:
                       const QString& subject, qint64 maxBytes = MaxBytes,
                       ConfigurationSource* source = nullptr);
 
+    // Reads the root element and, of its children, the first element named
+    // section with all it holds; nothing else becomes part of the tree. One
+    // streaming pass that refuses what parse refuses, with the same words:
+    // for those who only read a section (the check, which never writes).
+    static bool parseSection(const QByteArray& bytes, const QString& section,
+                             QDomDocument* document, QString* error, const QString& subject,
+                             qint64 maxBytes = MaxBytes);
+
     // A node's content as one number (kind, name, attributes in any order,
     // data, children), made alike on reading and on writing: a node whose
     // number is the one its span has was not changed.
@@ -139,6 +146,11 @@ private:
     // most; bytes decode to no more characters than there are bytes).
     static bool scan(const QByteArray& bytes, QString* error, const QString& subject,
                      const std::function<void(qint64)>& passed = {});
+    static bool checkEncoding(const QByteArray& bytes, QString* error, const QString& subject);
+    // The refusals that concern the token just read; depth follows the
+    // elements open.
+    static bool checkToken(QXmlStreamReader& reader, QXmlStreamReader::TokenType token, int* depth,
+                           QString* error, const QString& subject);
     static bool build(QXmlStreamReader* reader, QDomDocument* document, QString* error,
                       const QString& subject, ConfigurationSource::Data* source);
     static void decode(const QByteArray& bytes, ConfigurationSource::Data* source);

@@ -2,12 +2,14 @@
 
 #include "ConfigurationReader.h"
 
+#include <QBuffer>
 #include <QDomNamedNodeMap>
 #include <QMap>
 #include <QPair>
 #include <QRegularExpression>
 #include <QTextCodec>
 #include <QVector>
+#include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
 #include <algorithm>
@@ -143,11 +145,84 @@ private:
     }
 };
 
+// Where the writer's text goes: encoded as UTF-8 and handed to a device in
+// chunks, so that a save holds the document's bytes once at most; without a
+// device the text collects whole (another encoding is chosen at the end).
+class Sink
+{
+public:
+    static constexpr int ChunkCharacters = 64 * 1024;
+
+    Sink(QString& text, QIODevice* device) : m_text(text), m_device(device) {}
+
+    // Hands over what collected once it fills a chunk.
+    bool pass()
+    {
+        if (!m_device || m_text.size() < ChunkCharacters)
+            return m_ok;
+        return flush();
+    }
+
+    // Text of the source, in chunks when it is long.
+    bool append(const QStringRef& text)
+    {
+        if (!m_device || text.size() < ChunkCharacters) {
+            m_text.append(text);
+            return pass();
+        }
+        if (!flush())
+            return false;
+        for (int at = 0; at < text.size();) {
+            int count = std::min(ChunkCharacters, text.size() - at);
+            // A surrogate pair stays in one chunk.
+            if (at + count < text.size() && text.at(at + count - 1).isHighSurrogate())
+                --count;
+            if (!put(text.mid(at, count)))
+                return false;
+            at += count;
+        }
+        return true;
+    }
+
+    // What collected is whole writes of the stream writer or of the source:
+    // it never ends inside a surrogate pair.
+    bool flush()
+    {
+        if (!m_device || m_text.isEmpty())
+            return m_ok;
+        if (!put(QStringRef(&m_text)))
+            return false;
+        m_text.resize(0); // keeps its buffer for the next chunk
+        return true;
+    }
+
+    bool write(const QByteArray& bytes)
+    {
+        if (m_ok && m_device->write(bytes) != bytes.size()) {
+            m_ok = false;
+            m_error = m_device->errorString();
+        }
+        return m_ok;
+    }
+
+    bool ok() const { return m_ok; }
+    QString error() const { return m_error; }
+
+private:
+    bool put(const QStringRef& text) { return write(text.toUtf8()); }
+
+    QString& m_text;
+    QIODevice* m_device;
+    bool m_ok = true;
+    QString m_error;
+};
+
 class Writer
 {
 public:
-    Writer(QXmlStreamWriter& writer, QString& output, const ConfigurationSource::Data* source)
-        : m_writer(writer), m_output(output), m_source(source)
+    Writer(QXmlStreamWriter& writer, QString& output, const ConfigurationSource::Data* source,
+           Sink* sink)
+        : m_writer(writer), m_output(output), m_source(source), m_sink(sink)
     {
     }
 
@@ -215,7 +290,8 @@ private:
         // Only right after a start tag can one be held open.
         if (m_lastWasStartElement)
             m_writer.writeCharacters(QString());
-        m_output.append(slice(start, end));
+        if (!m_sink->append(slice(start, end)))
+            m_failed = true;
     }
 
     // The stream reader has taken the "<" after text when it reports the
@@ -334,6 +410,15 @@ private:
     }
 
     bool node(const QDomNode& node, int level, bool preserve, int place)
+    {
+        if (!written(node, level, preserve, place))
+            return false;
+        if (!m_sink->pass() || m_failed)
+            return refuse(m_sink->error());
+        return true;
+    }
+
+    bool written(const QDomNode& node, int level, bool preserve, int place)
     {
         if (const Span* span = unchanged(node, place)) {
             copy(span->start, span->end);
@@ -638,6 +723,8 @@ private:
     QXmlStreamWriter& m_writer;
     QString& m_output;
     const ConfigurationSource::Data* m_source;
+    Sink* m_sink;
+    bool m_failed = false; // the device took a chunk short
     QVector<ElementHash> m_hashes;
     // QXmlStreamWriter's own rules: no indentation right after text, and none
     // before an end tag whose start tag was the last tag written.
@@ -758,40 +845,420 @@ bool sameChildren(const QDomNode& a, const QDomNode& b, QString* difference)
     return true;
 }
 
+// Text that trimmed() would leave empty.
+bool isBlank(const QString& text)
+{
+    for (const QChar c : text) {
+        if (!c.isSpace())
+            return false;
+    }
+    return true;
+}
+
+// The children of a node one by one, as significantChildren lists them.
+class TreeChildren
+{
+public:
+    explicit TreeChildren(const QDomNode& parent) : m_parent(parent), m_next(parent.firstChild()) {}
+
+    QDomNode parent() const { return m_parent; }
+    int taken() const { return m_taken; }
+
+    bool next(Item* item)
+    {
+        while (!m_next.isNull()) {
+            if (m_next.nodeType() == QDomNode::TextNode) {
+                QString run = m_next.toText().data();
+                for (m_next = m_next.nextSibling();
+                     !m_next.isNull() && m_next.nodeType() == QDomNode::TextNode;
+                     m_next = m_next.nextSibling())
+                    run += m_next.toText().data();
+                if (isBlank(run))
+                    continue;
+                *item = Item{QDomNode(), run};
+                ++m_taken;
+                return true;
+            }
+            const QDomNode child = m_next;
+            m_next = m_next.nextSibling();
+            // The tree made by reading holds no document type node.
+            if (m_parent.isDocument() &&
+                (isXmlDeclaration(child) || child.nodeType() == QDomNode::DocumentTypeNode))
+                continue;
+            if (child.nodeType() == QDomNode::CDATASectionNode &&
+                isBlank(child.toCDATASection().data()))
+                continue;
+            *item = Item{child, QString()};
+            ++m_taken;
+            return true;
+        }
+        return false;
+    }
+
+    // How many there are in all (spelled out for a difference only).
+    int total() const
+    {
+        TreeChildren rest = *this;
+        Item item;
+        while (rest.next(&item)) {
+        }
+        return rest.m_taken;
+    }
+
+private:
+    QDomNode m_parent;
+    QDomNode m_next;
+    int m_taken = 0;
+};
+
+class StreamComparison
+{
+public:
+    StreamComparison(const QDomDocument& document, QIODevice* device, const QString& subject)
+        : m_reader(device), m_subject(subject)
+    {
+        m_reader.setNamespaceProcessing(false);
+        m_levels.append(Level{TreeChildren(document), 0});
+    }
+
+    ConfigurationSerializer::Match run(QString* difference)
+    {
+        const ConfigurationSerializer::Match match = compare();
+        if (match != ConfigurationSerializer::Same && difference)
+            *difference = m_difference;
+        return match;
+    }
+
+private:
+    struct Level
+    {
+        TreeChildren tree;
+        int seen; // the significant children of the bytes so far
+    };
+
+    QString where() const
+    {
+        const QDomNode parent = m_levels.last().tree.parent();
+        return parent.isElement() ? elementPath(parent) : QStringLiteral("/");
+    }
+
+    QString child() const
+    {
+        return ConfigurationSerializer::tr("child %1 of %2").arg(m_levels.last().seen).arg(where());
+    }
+
+    ConfigurationSerializer::Match differ(const QString& text)
+    {
+        m_difference = text;
+        return ConfigurationSerializer::Different;
+    }
+
+    ConfigurationSerializer::Match unreadable()
+    {
+        m_difference =
+            ConfigurationReader::tr("%1 is not an XML document: %2 (line %3, column %4).")
+                .arg(m_subject, m_reader.errorString(), QString::number(m_reader.lineNumber()),
+                     QString::number(m_reader.columnNumber()));
+        return ConfigurationSerializer::Unreadable;
+    }
+
+    ConfigurationSerializer::Match counts(int tree, int bytes)
+    {
+        return differ(ConfigurationSerializer::tr("%1 has %2 children in one and %3 in the other.")
+                          .arg(where(), QString::number(tree), QString::number(bytes)));
+    }
+
+    // The significant children the bytes still hold at this level, read to
+    // the level's end (for the count in a message). counted: whether the
+    // token just read was counted already.
+    int rest(bool counted)
+    {
+        m_run.clear();
+        int count = 0;
+        int depth = 0;
+        switch (m_reader.tokenType()) {
+        case QXmlStreamReader::EndElement:
+        case QXmlStreamReader::EndDocument:
+            return 0;
+        case QXmlStreamReader::StartElement:
+            depth = 1;
+            count += counted ? 0 : 1;
+            break;
+        default:
+            count += counted ? 0 : 1;
+            break;
+        }
+        bool text = false;
+        auto endText = [&]() {
+            if (text && !isBlank(m_run))
+                ++count;
+            text = false;
+            m_run.clear();
+        };
+        while (!m_reader.atEnd()) {
+            const QXmlStreamReader::TokenType token = m_reader.readNext();
+            if (depth > 0) {
+                if (token == QXmlStreamReader::StartElement)
+                    ++depth;
+                else if (token == QXmlStreamReader::EndElement)
+                    --depth;
+                continue;
+            }
+            switch (token) {
+            case QXmlStreamReader::Characters:
+                if (m_reader.isCDATA()) {
+                    endText();
+                    count += isBlank(m_reader.text().toString()) ? 0 : 1;
+                } else if (m_levels.size() > 1) {
+                    m_run += m_reader.text();
+                    text = true;
+                }
+                break;
+            case QXmlStreamReader::StartElement:
+                endText();
+                ++count;
+                depth = 1;
+                break;
+            case QXmlStreamReader::Comment:
+            case QXmlStreamReader::ProcessingInstruction:
+                endText();
+                ++count;
+                break;
+            case QXmlStreamReader::EndElement:
+            case QXmlStreamReader::EndDocument:
+                endText();
+                return count;
+            default:
+                break;
+            }
+        }
+        return count;
+    }
+
+    // The tree's next child for one the bytes hold. counted: whether the
+    // token just read is that one (not a token after a run of text).
+    bool expect(Item* item, ConfigurationSerializer::Match* match, bool counted)
+    {
+        Level& level = m_levels.last();
+        ++level.seen;
+        if (level.tree.next(item))
+            return true;
+        const int tree = level.tree.taken();
+        const int bytes = level.seen + rest(counted);
+        *match = counts(tree, bytes);
+        return false;
+    }
+
+    // A run of text in the bytes against the tree's next child.
+    bool endRun(ConfigurationSerializer::Match* match)
+    {
+        if (!m_inRun)
+            return true;
+        m_inRun = false;
+        if (isBlank(m_run)) {
+            m_run.clear();
+            return true;
+        }
+        const QString run = m_run;
+        m_run.clear();
+        Item item;
+        if (!expect(&item, match, false))
+            return false;
+        if (!item.node.isNull()) {
+            *match = differ(ConfigurationSerializer::tr("The %1 is of another kind.").arg(child()));
+            return false;
+        }
+        if (item.text != run) {
+            *match =
+                differ(ConfigurationSerializer::tr("The text of the %1 differs.").arg(child()));
+            return false;
+        }
+        return true;
+    }
+
+    // The tree's next child must be a node of type.
+    bool expectNode(QDomNode::NodeType type, QDomNode* node, ConfigurationSerializer::Match* match)
+    {
+        if (!endRun(match))
+            return false;
+        Item item;
+        if (!expect(&item, match, true))
+            return false;
+        if (item.node.isNull() || item.node.nodeType() != type) {
+            *match = differ(ConfigurationSerializer::tr("The %1 is of another kind.").arg(child()));
+            return false;
+        }
+        *node = item.node;
+        return true;
+    }
+
+    ConfigurationSerializer::Match compare()
+    {
+        using S = ConfigurationSerializer;
+        S::Match match = S::Same;
+        QDomNode node;
+        while (!m_reader.atEnd()) {
+            switch (m_reader.readNext()) {
+            case QXmlStreamReader::StartElement: {
+                if (!expectNode(QDomNode::ElementNode, &node, &match))
+                    return match;
+                QDomElement element = node.toElement();
+                if (element.tagName() != m_reader.qualifiedName())
+                    return differ(
+                        ConfigurationSerializer::tr("The %1 has another name.").arg(child()));
+                // The tree's names are at hand as strings: each is looked up
+                // among the few the start tag has, nothing is made anew.
+                const QXmlStreamAttributes attributes = m_reader.attributes();
+                const QDomNamedNodeMap map = element.attributes();
+                const int count = map.count();
+                bool same = count == attributes.size();
+                for (int i = 0; same && i < count; ++i) {
+                    const QDomNode attribute = map.item(i);
+                    const QString name = attribute.nodeName();
+                    same = false;
+                    for (const QXmlStreamAttribute& candidate : attributes) {
+                        if (candidate.qualifiedName() == name) {
+                            same = candidate.value() == attribute.nodeValue();
+                            break;
+                        }
+                    }
+                }
+                if (!same)
+                    return differ(ConfigurationSerializer::tr("The attributes of %1 differ.")
+                                      .arg(elementPath(element)));
+                m_levels.append(Level{TreeChildren(element), 0});
+                break;
+            }
+            case QXmlStreamReader::EndElement: {
+                if (!endRun(&match))
+                    return match;
+                Level& level = m_levels.last();
+                Item item;
+                if (level.tree.next(&item))
+                    return counts(level.tree.total(), level.seen);
+                m_levels.removeLast();
+                break;
+            }
+            case QXmlStreamReader::Characters:
+                if (m_reader.isCDATA()) {
+                    if (!endRun(&match))
+                        return match;
+                    const QString data = m_reader.text().toString();
+                    if (isBlank(data))
+                        break;
+                    if (!expectNode(QDomNode::CDATASectionNode, &node, &match))
+                        return match;
+                    if (node.nodeValue() != data)
+                        return differ(ConfigurationSerializer::tr("The %1 differs.").arg(child()));
+                } else if (m_levels.size() > 1) {
+                    // Outside the root there is white space only.
+                    m_run += m_reader.text();
+                    m_inRun = true;
+                }
+                break;
+            case QXmlStreamReader::Comment:
+                if (!expectNode(QDomNode::CommentNode, &node, &match))
+                    return match;
+                if (node.nodeValue() != m_reader.text())
+                    return differ(ConfigurationSerializer::tr("The %1 differs.").arg(child()));
+                break;
+            case QXmlStreamReader::ProcessingInstruction: {
+                if (!expectNode(QDomNode::ProcessingInstructionNode, &node, &match))
+                    return match;
+                const QDomProcessingInstruction pi = node.toProcessingInstruction();
+                if (pi.target() != m_reader.processingInstructionTarget() ||
+                    pi.data() != m_reader.processingInstructionData())
+                    return differ(ConfigurationSerializer::tr("The %1 differs.").arg(child()));
+                break;
+            }
+            case QXmlStreamReader::EntityReference:
+                m_difference =
+                    ConfigurationReader::tr("%1 refers to the entity \"%2\" that it does not "
+                                            "declare (line %3, column %4).")
+                        .arg(m_subject, m_reader.name().toString(),
+                             QString::number(m_reader.lineNumber()),
+                             QString::number(m_reader.columnNumber()));
+                return S::Unreadable;
+            case QXmlStreamReader::EndDocument: {
+                Level& level = m_levels.last();
+                Item item;
+                if (level.tree.next(&item))
+                    return counts(level.tree.total(), level.seen);
+                break;
+            }
+            default:
+                break;
+            }
+        }
+        if (m_reader.hasError())
+            return unreadable();
+        return S::Same;
+    }
+
+    QXmlStreamReader m_reader;
+    const QString m_subject;
+    QVector<Level> m_levels;
+    QString m_run;
+    bool m_inRun = false;
+    QString m_difference;
+};
+
 } // namespace
 
 bool ConfigurationSerializer::toXml(const QDomDocument& document, QByteArray* bytes, QString* error,
                                     const ConfigurationSource& source, QString* note)
 {
+    QByteArray result;
+    QBuffer buffer(&result);
+    buffer.open(QIODevice::WriteOnly);
+    if (!toXml(document, &buffer, error, source, note))
+        return false;
+    buffer.close();
+    *bytes = std::move(result);
+    return true;
+}
+
+bool ConfigurationSerializer::toXml(const QDomDocument& document, QIODevice* device, QString* error,
+                                    const ConfigurationSource& source, QString* note)
+{
     if (note)
         note->clear();
-    QString written;
-    QXmlStreamWriter xml(&written);
-    Writer writer(xml, written, source.d.get());
-    if (!writer.document(document)) {
+    auto failed = [error](const QString& text) {
         if (error)
-            *error = writer.error;
+            *error = text;
         return false;
-    }
+    };
     QTextCodec* codec = source.isNull() ? nullptr : QTextCodec::codecForName(source.d->encoding);
-    if (!codec || codec->mibEnum() == 106) {
-        // Every character was checked: UTF-8 takes them all.
-        *bytes = (source.isNull() ? QByteArray() : source.d->byteOrderMark) + written.toUtf8();
-        return true;
-    }
+    const bool utf8 = !codec || codec->mibEnum() == 106;
+    QString written;
+    // UTF-8 takes every character (each was checked): it goes out chunk by
+    // chunk. Another encoding is known to take them all only at the end.
+    Sink sink(written, utf8 ? device : nullptr);
+    QXmlStreamWriter xml(&written);
+    Writer writer(xml, written, source.d.get(), &sink);
+    if (utf8 && !source.isNull() && !sink.write(source.d->byteOrderMark))
+        return failed(sink.error());
+    if (!writer.document(document))
+        return failed(writer.error);
+    if (utf8)
+        return sink.flush() && sink.ok() ? true : failed(sink.error());
+
+    Sink whole(written, device);
+    auto out = [&](const QByteArray& data) {
+        return whole.write(data) ? true : failed(whole.error());
+    };
     // The encoding the document was read in, as long as it takes every
     // character now in it.
     QTextCodec::ConverterState state(QTextCodec::IgnoreHeader);
     const QByteArray encoded = codec->fromUnicode(written.constData(), written.size(), &state);
-    if (state.invalidChars == 0 && state.remainingChars == 0) {
-        *bytes = source.d->byteOrderMark + encoded;
-        return true;
-    }
+    if (state.invalidChars == 0 && state.remainingChars == 0)
+        return out(source.d->byteOrderMark + encoded);
     const int end = writer.declarationEnd;
     QString declaration = written.left(end);
     declaration.replace(QRegularExpression(QStringLiteral("encoding\\s*=\\s*([\"'])[^\"']*\\1")),
                         QStringLiteral("encoding=\\1UTF-8\\1"));
-    *bytes = declaration.toUtf8() + written.midRef(end).toUtf8();
+    if (!out(declaration.toUtf8() + written.midRef(end).toUtf8()))
+        return false;
     if (note)
         *note = tr("The document holds characters that the encoding %1 it was read in cannot "
                    "represent; it was saved as UTF-8, and its XML declaration says so.")
@@ -803,4 +1270,12 @@ bool ConfigurationSerializer::sameContent(const QDomDocument& a, const QDomDocum
                                           QString* difference)
 {
     return sameChildren(a, b, difference);
+}
+
+ConfigurationSerializer::Match ConfigurationSerializer::compare(const QDomDocument& document,
+                                                                QIODevice* device,
+                                                                const QString& subject,
+                                                                QString* difference)
+{
+    return StreamComparison(document, device, subject).run(difference);
 }

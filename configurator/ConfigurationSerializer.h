@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QDomDocument>
+#include <QIODevice>
 #include <QString>
 
 // Writes a configuration document. With the source it was read from, every
@@ -38,6 +39,12 @@ public:
     static bool toXml(const QDomDocument& document, QByteArray* bytes, QString* error,
                       const ConfigurationSource& source = ConfigurationSource(),
                       QString* note = nullptr);
+    // The same, written to device as it is made, in chunks of a bounded size
+    // (a document read in another encoding than UTF-8 is made whole first).
+    // A write the device refuses ends it with the device's reason.
+    static bool toXml(const QDomDocument& document, QIODevice* device, QString* error,
+                      const ConfigurationSource& source = ConfigurationSource(),
+                      QString* note = nullptr);
 
     // Whether two trees say the same as far as a configuration document can
     // say anything: elements with their names, attributes (in any order) and
@@ -46,6 +53,20 @@ public:
     // none: the writer lays out what it writes anew. The XML declaration is
     // the writer's. difference names the first place where they part.
     static bool sameContent(const QDomDocument& a, const QDomDocument& b, QString* difference);
+
+    // What sameContent would say of document and the tree the bytes of device
+    // make, found in one streaming pass over them without a second tree.
+    // Unreadable: the bytes are no document or refer to an entity; difference
+    // names the place (for Unreadable the reader's reason about subject,
+    // with line and column).
+    enum Match
+    {
+        Same,
+        Different,
+        Unreadable
+    };
+    static Match compare(const QDomDocument& document, QIODevice* device, const QString& subject,
+                         QString* difference);
 };
 
 #endif // CONFIGURATIONSERIALIZER_H

@@ -78,6 +78,11 @@ void ConfigurationSession::discardPrepared()
     m_prepared.reset();
 }
 
+QDomDocument ConfigurationSession::preparedDocument() const
+{
+    return m_prepared ? m_prepared->document : QDomDocument();
+}
+
 bool ConfigurationSession::openPrepared(QString* error)
 {
     Q_ASSERT(!m_open);

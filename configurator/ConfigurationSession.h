@@ -62,6 +62,9 @@ public:
     // document. A later prepare replaces an earlier one.
     bool prepare(const QString& folder, QString* error);
     void discardPrepared();
+    // The prepared document as it was read (null when none is prepared); the
+    // plug-in changes it once it is opened.
+    QDomDocument preparedDocument() const;
     // Hands the prepared configuration to the plug-in. The session must be
     // closed.
     bool openPrepared(QString* error);

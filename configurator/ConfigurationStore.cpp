@@ -62,38 +62,77 @@ bool ConfigurationStore::checkFolder(const QString& folder, QString* error)
     return true;
 }
 
+namespace {
+
+// The bytes of the document in folder, or why they cannot be had.
+bool documentBytes(const QString& folder, QByteArray* bytes, QString* subject, QString* error)
+{
+    if (!ConfigurationStore::checkFolder(folder, error))
+        return false;
+    const QString path = ConfigurationStore::documentPath(folder);
+    const QFileInfo fileInfo(path);
+    if (!fileInfo.exists())
+        return fail(
+            error, ConfigurationStore::tr("The folder \"%1\" holds no configuration document (%2).")
+                       .arg(folder, QLatin1String(ConfigurationStore::DocumentFileName)));
+    *subject = QLatin1Char('"') + native(path) + QLatin1Char('"');
+    if (fileInfo.isFile() && fileInfo.size() > ConfigurationReader::MaxBytes)
+        return fail(error, ConfigurationReader::tooLarge(*subject, fileInfo.size(),
+                                                         ConfigurationReader::MaxBytes));
+    QString reason;
+    if (!SafeFile::readRegularFile(path, bytes, &reason, ConfigurationReader::MaxBytes))
+        return fail(
+            error,
+            ConfigurationStore::tr("The configuration document cannot be read: %1.").arg(reason));
+    return true;
+}
+
+bool rootNamed(const QDomDocument& document, const QString& folder, QString* error)
+{
+    const QString root = document.documentElement().tagName();
+    if (root == QLatin1String(ConfigurationStore::RootElement))
+        return true;
+    return fail(error, ConfigurationStore::tr("\"%1\" is not a configuration document: its root "
+                                              "element is <%2>, expected <%3>.")
+                           .arg(ConfigurationStore::documentPath(folder), root,
+                                QLatin1String(ConfigurationStore::RootElement)));
+}
+
+} // namespace
+
 bool ConfigurationStore::read(const QString& folder, QDomDocument* document, QString* error,
                               ConfigurationSource* source)
 {
-    if (!checkFolder(folder, error))
-        return false;
-    const QString path = documentPath(folder);
-    const QFileInfo fileInfo(path);
-    if (!fileInfo.exists())
-        return fail(error, tr("The folder \"%1\" holds no configuration document (%2).")
-                               .arg(folder, QLatin1String(DocumentFileName)));
-    const QString subject = QLatin1Char('"') + native(path) + QLatin1Char('"');
-    if (fileInfo.isFile() && fileInfo.size() > ConfigurationReader::MaxBytes)
-        return fail(error, ConfigurationReader::tooLarge(subject, fileInfo.size(),
-                                                         ConfigurationReader::MaxBytes));
     QByteArray bytes;
-    QString reason;
-    if (!SafeFile::readRegularFile(path, &bytes, &reason, ConfigurationReader::MaxBytes))
-        return fail(error, tr("The configuration document cannot be read: %1.").arg(reason));
-
+    QString subject;
+    if (!documentBytes(folder, &bytes, &subject, error))
+        return false;
     QDomDocument parsed;
     ConfigurationSource parsedSource;
     if (!ConfigurationReader::parse(bytes, &parsed, error, subject, ConfigurationReader::MaxBytes,
                                     source ? &parsedSource : nullptr))
         return false;
-    const QString root = parsed.documentElement().tagName();
-    if (root != QLatin1String(RootElement))
-        return fail(error, tr("\"%1\" is not a configuration document: its root element is <%2>, "
-                              "expected <%3>.")
-                               .arg(path, root, QLatin1String(RootElement)));
+    if (!rootNamed(parsed, folder, error))
+        return false;
     *document = parsed;
     if (source)
         *source = parsedSource;
+    return true;
+}
+
+bool ConfigurationStore::readSection(const QString& folder, const QString& section,
+                                     QDomDocument* document, QString* error)
+{
+    QByteArray bytes;
+    QString subject;
+    if (!documentBytes(folder, &bytes, &subject, error))
+        return false;
+    QDomDocument parsed;
+    if (!ConfigurationReader::parseSection(bytes, section, &parsed, error, subject))
+        return false;
+    if (!rootNamed(parsed, folder, error))
+        return false;
+    *document = parsed;
     return true;
 }
 
@@ -136,31 +175,35 @@ bool ConfigurationStore::write(const QString& folder, const QDomDocument& docume
     if (SafeFile::hasContent(path, bytes))
         return true;
 
-    // What reaches the disk must read back as the tree that was saved.
+    // What reaches the disk must read back as the tree that was saved: read
+    // in chunks and compared with the tree in one pass, no second tree.
     auto verify = [&](const QString& temporary, QString* why) {
         const QString subject = QLatin1Char('"') + native(path) + QLatin1Char('"');
-        QByteArray back;
         QString problem;
-        QDomDocument reread;
-        QString difference;
+        QFile back(temporary);
         // Clauses: the save's message around them says that nothing changed.
-        if (!SafeFile::readRegularFile(temporary, &back, &problem, bytes.size()) ||
-            back.size() != bytes.size()) {
-            if (problem.isEmpty())
+        if (!back.open(QIODevice::ReadOnly) || back.size() != bytes.size()) {
+            if (back.isOpen())
                 problem =
                     tr("only %1 of %2 bytes reached the disk").arg(back.size()).arg(bytes.size());
+            else
+                problem = back.errorString();
             return fail(
                 why,
                 tr("the new version of \"%1\" cannot be read back: %2").arg(native(path), problem));
         }
-        if (!ConfigurationReader::parse(back, &reread, &problem, subject, -1))
+        switch (ConfigurationSerializer::compare(document, &back, subject, &problem)) {
+        case ConfigurationSerializer::Same:
+            return true;
+        case ConfigurationSerializer::Unreadable:
             return fail(
                 why,
                 tr("the new version of \"%1\" does not read back: %2").arg(native(path), problem));
-        if (!ConfigurationSerializer::sameContent(document, reread, &difference))
-            return fail(why, tr("the new version of \"%1\" reads back as another document: %2")
-                                 .arg(native(path), difference));
-        return true;
+        case ConfigurationSerializer::Different:
+            break;
+        }
+        return fail(why, tr("the new version of \"%1\" reads back as another document: %2")
+                             .arg(native(path), problem));
     };
     if (!SafeFile::write(path, bytes, SafeFile::Shared, &reason, verify))
         return fail(error, tr("The configuration was not saved: %1. The document on disk is "

@@ -34,6 +34,13 @@ public:
     static bool read(const QString& folder, QDomDocument* document, QString* error,
                      ConfigurationSource* source = nullptr);
 
+    // Reads the document as read does, but keeps of it only the root element
+    // and its first element named section with everything in it: one
+    // streaming pass, for those who read the server section and nothing
+    // else. The same refusals in the same words.
+    static bool readSection(const QString& folder, const QString& section, QDomDocument* document,
+                            QString* error);
+
     // Whether write could replace the document file now: the folder takes a
     // new file beside it, the document's place holds no folder and the
     // document is not read-only. Nothing is changed.

@@ -3,6 +3,8 @@
 #include "ConfigurationCheck.h"
 #include "ConfigurationStore.h"
 
+#include <UAServerSection.h>
+
 #include <QDir>
 #include <QDomDocument>
 #include <QFileInfo>
@@ -14,6 +16,13 @@ const qint64 SecondsPerDay = 24 * 60 * 60;
 bool holdsDocument(const QString& folder)
 {
     return QFileInfo::exists(ConfigurationStore::documentPath(folder));
+}
+
+// The check reads the server section only and changes nothing: the rest of
+// the document is passed over in the one streaming pass that checks it.
+bool readForCheck(const QString& folder, QDomDocument* document, QString* error)
+{
+    return ConfigurationStore::readSection(folder, UAServerSection::GW410, document, error);
 }
 
 } // namespace
@@ -28,7 +37,7 @@ bool ConfigurationsFolderCheck::run(const QString& folder, QList<Result>* result
     const QString absolute = QFileInfo(folder).absoluteFilePath();
     if (holdsDocument(folder)) {
         QDomDocument document;
-        if (!ConfigurationStore::read(folder, &document, error))
+        if (!readForCheck(folder, &document, error))
             return false;
         *results << Result{QDir(absolute).dirName(), ConfigurationCheck::run(folder, document)};
         return true;
@@ -50,7 +59,7 @@ bool ConfigurationsFolderCheck::run(const QString& folder, QList<Result>* result
         result.name = entry.fileName();
         QDomDocument document;
         QString reason;
-        if (ConfigurationStore::read(sub, &document, &reason)) {
+        if (readForCheck(sub, &document, &reason)) {
             result.report = ConfigurationCheck::run(sub, document);
         } else {
             result.report.folder = sub;

@@ -66,13 +66,10 @@ bool shortTimerPending(const QObject* window)
     return false;
 }
 
-// Whether the document on disk registers at the discovery server, as the
-// plug-in reads it: an attribute that is not there means on.
-bool discoveryRegistrationOnDisk(const QString& folder)
+// Whether the document registers at the discovery server, as the plug-in
+// reads it: an attribute that is not there means on.
+bool discoveryRegistrationIn(const QDomDocument& document)
 {
-    QDomDocument document;
-    if (!ConfigurationStore::read(folder, &document, nullptr))
-        return true;
     const QDomElement registration =
         UAServerSection::discoveryRegistration(document.documentElement());
     return !registration.hasAttribute(UAServerSection::Enabled) ||
@@ -234,8 +231,10 @@ int ConfiguratorApplication::complete(ConfigurationSession& session,
     // Locked and read, and the document's place checked, all before the
     // plug-in loads it: loading may issue a certificate, and a document that
     // cannot be written would never name it.
-    if (!session.prepare(options.completeFolder, &error) ||
-        !ConfigurationStore::canWrite(options.completeFolder, &error) ||
+    const bool prepared = session.prepare(options.completeFolder, &error);
+    // What the document on disk says, before the plug-in completes it.
+    const bool registeredBefore = !prepared || discoveryRegistrationIn(session.preparedDocument());
+    if (!prepared || !ConfigurationStore::canWrite(options.completeFolder, &error) ||
         !session.openPrepared(&error)) {
         session.discardPrepared();
         m_err << error << "\n";
@@ -243,7 +242,6 @@ int ConfiguratorApplication::complete(ConfigurationSession& session,
     }
     // Before the save the document is as it was; after it, whole and new.
     TerminationSignals::endIfPending();
-    const bool registeredBefore = discoveryRegistrationOnDisk(options.completeFolder);
     const ConfigurationSession::SaveResult saved = session.save(&error);
     TerminationSignals::endIfPending();
     int result = Success;

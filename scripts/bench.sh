@@ -54,14 +54,22 @@ if [ "$quick" -eq 1 ]; then
     runs=3 warmup=1 rounds=1 repetitions=3 min_time=0.1 issue_rounds=2 issue_runs=3
     manager_counts=(200 2000)
     sizes_mib=(1 5 10)
+    changed_mib=(1 5 10)
+    check_mib=(5 10)
 else
     runs=10 warmup=2 rounds=2 repetitions=10 min_time=0.3 issue_rounds=10 issue_runs=10
     manager_counts=(200 2000 10000)
-    sizes_mib=(1 10 50)
+    sizes_mib=(1 10 50 100)
+    changed_mib=(1 10 25 50 100)
+    check_mib=(10 50 100)
 fi
+# The cases up to here ran on 1, 10 and 50 MB; the largest of those keeps
+# its targets (the 100 MB document serves the save and --check cases).
+unchanged_target_mib=50
+[ "$quick" -eq 1 ] && unchanged_target_mib=10
 trust_small=10
 largest_count="${manager_counts[-1]}"
-largest_mib="${sizes_mib[-1]}"
+largest_mib="$unchanged_target_mib"
 
 bin="$build/bin"
 inputs="$build/bench-inputs"
@@ -98,9 +106,9 @@ complete_once() {
 
 cases="$results/cases.tsv"
 : >"$cases"
-# case label, ours, baseline, target, memory files
+# case label, ours, baseline, target, memory files[, memory target]
 add_case() {
-    printf '%s\t%s\t%s\t%s\t%s\t%s\n' "$@" >>"$cases"
+    printf '%s\t%s\t%s\t%s\t%s\t%s\t%s\n' "$1" "$2" "$3" "$4" "$5" "$6" "${7:--}" >>"$cases"
 }
 
 # ID NAME_OURS PREPARE_OURS COMMAND_OURS NAME_BASE PREPARE_BASE COMMAND_BASE [OPTIONS...]
@@ -218,6 +226,30 @@ for mib in "${sizes_mib[@]}"; do
         die "completing the ${mib} MB document issued a certificate: it cannot serve the unchanged case"
 done
 
+# Documents whose server section lacks a value: completing one writes it
+# back, so every run really saves (the bytes are put back before each run).
+for mib in "${changed_mib[@]}"; do
+    folder="$configurations/changed-${mib}MB"
+    mkdir -p "$folder"
+    cp -r "$completed/PKI_SECURITY" "$folder/"
+    if [ -f "$inputs/complete-${mib}MB.xml" ]; then
+        cp "$inputs/complete-${mib}MB.xml" "$folder/configuration.xml"
+    else
+        python3 "$here/bench/make-document.py" "$inputs/completed.xml" "$folder/configuration.xml" \
+            $((mib * 1024 * 1024))
+        complete_once "$folder"
+    fi
+    cp "$folder/configuration.xml" "$inputs/changed-${mib}MB.saved.xml"
+    sed 's/ RebrowseTimeoutInterval="[0-9]*"//' "$inputs/changed-${mib}MB.saved.xml" \
+        >"$inputs/changed-${mib}MB.xml"
+    cmp -s "$inputs/changed-${mib}MB.xml" "$inputs/changed-${mib}MB.saved.xml" &&
+        die "the ${mib} MB document has no value to take out of its server section"
+    cp "$inputs/changed-${mib}MB.xml" "$folder/configuration.xml"
+    complete_once "$folder"
+    cmp -s "$inputs/changed-${mib}MB.saved.xml" "$folder/configuration.xml" ||
+        die "completing the changed ${mib} MB document does not give the saved one back"
+done
+
 # Configurations to issue for, each with its document and PKI tree.
 for name in issue-small "issue-${largest_mib}MB"; do
     mkdir -p "$configurations/$name"
@@ -318,6 +350,42 @@ compare "check-${largest_mib}MB" \
     --ignore-failure
 add_case "--check, ${largest_mib} MB" "hf:$results/check-${largest_mib}MB.json:0" \
     "hf:$results/check-${largest_mib}MB.json:1" "<=1.2" - -
+
+# A save that writes: the server section lacks a value, completing puts it
+# back. Against the floor's read, serialise and write of the same document.
+for mib in "${changed_mib[@]}"; do
+    folder="$configurations/changed-${mib}MB"
+    document="$folder/configuration.xml"
+    reset="$(cmdline cp "$inputs/changed-${mib}MB.xml" "$document")"
+    floor_out="$results/qdom-floor-changed-${mib}MB.xml"
+    peak_memory "$results/changed-${mib}MB.rss" "$reset" "$configurator" --complete "$folder"
+    cmp -s "$inputs/changed-${mib}MB.saved.xml" "$document" ||
+        die "completing the changed ${mib} MB document did not save it"
+    peak_memory "$results/qdom-changed-${mib}MB.rss" "$reset" \
+        "$bin/trv-bench-qdom-floor" "$document" "$floor_out"
+    compare "changed-${mib}MB" \
+        "configurator --complete changed, ${mib} MB" "$reset" "$(cmdline "$configurator" --complete "$folder")" \
+        "QDom floor, changed ${mib} MB" "$reset" "$(cmdline "$bin/trv-bench-qdom-floor" "$document" "$floor_out")"
+    target=-
+    [ "$mib" -ge 10 ] && target="<=1.1"
+    add_case "--complete changed (saves), ${mib} MB" "hf:$results/changed-${mib}MB.json:0" \
+        "hf:$results/changed-${mib}MB.json:1" "$target" "$results/changed-${mib}MB.rss" \
+        "$results/qdom-changed-${mib}MB.rss" "$target"
+done
+
+# --check never writes: one reading pass against a --complete that reads,
+# finds nothing to change and leaves the file alone.
+for mib in "${check_mib[@]}"; do
+    folder="$configurations/complete-${mib}MB"
+    compare "check-complete-${mib}MB" \
+        "configurator --check, ${mib} MB" "$none" "$(cmdline "$configurator" --check "$folder")" \
+        "configurator --complete unchanged, ${mib} MB" "$none" "$(cmdline "$configurator" --complete "$folder")" \
+        --ignore-failure
+    cmp -s "$inputs/complete-${mib}MB.xml" "$folder/configuration.xml" ||
+        die "the ${mib} MB document changed while it was completed: the case is not the unchanged one"
+    add_case "--check vs --complete unchanged, ${mib} MB" "hf:$results/check-complete-${mib}MB.json:0" \
+        "hf:$results/check-complete-${mib}MB.json:1" "<=0.8" - -
+done
 
 echo "  certificate manager (Google Benchmark, $repetitions repetitions) ..."
 counts_regex="$(IFS='|'; echo "${manager_counts[*]}")"

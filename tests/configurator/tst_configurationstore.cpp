@@ -7,6 +7,7 @@
 #include "TestFiles.h"
 
 #include "FailingWrites.h"
+#include "SafeFile.h"
 #include "TinyFileSystem.h"
 
 #include <QBuffer>
@@ -18,6 +19,7 @@
 #include <TestMessages.h>
 
 #include <cerrno>
+#include <unistd.h>
 
 namespace {
 
@@ -97,7 +99,93 @@ QByteArray autoFormatted(const QDomDocument& document)
     return bytes;
 }
 
+// A device that keeps what it is given and counts the writes: a serialiser
+// that made the whole document first would hand it over in one write.
+class CountingDevice : public QIODevice
+{
+public:
+    explicit CountingDevice(qint64 failAfter = -1) : m_failAfter(failAfter)
+    {
+        open(QIODevice::WriteOnly);
+    }
+
+    QByteArray bytes;
+    int writes = 0;
+    qint64 largestWrite = 0;
+
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char* data, qint64 size) override
+    {
+        if (m_failAfter >= 0 && bytes.size() + size > m_failAfter) {
+            setErrorString(QStringLiteral("the counting device is full"));
+            return -1;
+        }
+        ++writes;
+        largestWrite = std::max(largestWrite, size);
+        bytes.append(data, int(size));
+        return size;
+    }
+
+private:
+    qint64 m_failAfter;
+};
+
+// The tree a configurator reads, and the bytes a save could have put on
+// disk: what the streaming comparison says of them.
+struct ComparisonRow
+{
+    const char* name;
+    QByteArray tree;
+    QByteArray written;
+    ConfigurationSerializer::Match match;
+    const char* place; // in the message; "" when they are the same
+};
+
+const ComparisonRow comparisonRows[] = {
+    {"identical bytes",
+     "<?xml version=\"1.0\"?>\n<R a=\"1\">\n    <G b=\"2\">t<![CDATA[c]]><!--n-->"
+     "<?p d?></G>\n</R>\n",
+     "<?xml version=\"1.0\"?>\n<R a=\"1\">\n    <G b=\"2\">t<![CDATA[c]]><!--n--><?p d?></G>\n"
+     "</R>\n",
+     ConfigurationSerializer::Same, ""},
+    {"another layout, attributes in another order", "<R a=\"1\" b=\"2\"><G/><H/></R>",
+     "<R b=\"2\" a=\"1\">\n  <G></G>\n  <H/>\n</R>\n", ConfigurationSerializer::Same, ""},
+    {"text split by a reference", "<R><G>a&amp;b</G></R>", "<R><G>a&#38;b</G></R>",
+     ConfigurationSerializer::Same, ""},
+    {"a changed attribute value", "<R><G><H x=\"1\"/></G></R>", "<R><G><H x=\"2\"/></G></R>",
+     ConfigurationSerializer::Different, "The attributes of /R/G/H differ."},
+    {"an attribute more", "<R><G/></R>", "<R><G x=\"\"/></R>", ConfigurationSerializer::Different,
+     "The attributes of /R/G differ."},
+    {"a dropped element", "<R><G><A/><B/><C/></G></R>", "<R><G><A/><C/></G></R>",
+     ConfigurationSerializer::Different, "The child 2 of /R/G has another name."},
+    {"the last element dropped", "<R><G><A/><B/></G></R>", "<R><G><A/></G></R>",
+     ConfigurationSerializer::Different, "/R/G has 2 children in one and 1 in the other."},
+    {"an element more", "<R><G><A/></G></R>", "<R><G><A/><B/><B/></G></R>",
+     ConfigurationSerializer::Different, "/R/G has 1 children in one and 3 in the other."},
+    {"an extra text node", "<R><G><A/></G></R>", "<R><G><A/>extra</G></R>",
+     ConfigurationSerializer::Different, "/R/G has 1 children in one and 2 in the other."},
+    {"other text", "<R><G>old</G></R>", "<R><G>new</G></R>", ConfigurationSerializer::Different,
+     "The text of the child 1 of /R/G differs."},
+    {"text for CDATA", "<R><G><![CDATA[a]]></G></R>", "<R><G>a</G></R>",
+     ConfigurationSerializer::Different, "The child 1 of /R/G is of another kind."},
+    {"a different processing instruction", "<?a b?><R/>", "<?a c?><R/>",
+     ConfigurationSerializer::Different, "The child 1 of / differs."},
+    {"another comment", "<R><!--a--></R>", "<R><!--b--></R>", ConfigurationSerializer::Different,
+     "The child 1 of /R differs."},
+    {"another element name", "<R><G/></R>", "<R><H/></R>", ConfigurationSerializer::Different,
+     "The child 1 of /R has another name."},
+    {"a truncated file", "<R><G a=\"1\"/>\n<G a=\"2\"/></R>", "<R><G a=\"1\"/>\n<G a=",
+     ConfigurationSerializer::Unreadable, "\"new\" is not an XML document: "},
+    {"cut after the last element", "<R><G/></R>", "<R><G/>", ConfigurationSerializer::Unreadable,
+     "Premature end of document. (line 1, column 7)"},
+    {"an entity", "<R>a</R>", "<!DOCTYPE R SYSTEM \"r.dtd\"><R>&e;</R>",
+     ConfigurationSerializer::Unreadable, "refers to the entity \"e\""},
+};
+
 } // namespace
+
+Q_DECLARE_METATYPE(ConfigurationSerializer::Match)
 
 class tst_ConfigurationStore : public QObject
 {
@@ -125,10 +213,18 @@ private slots:
     void outputGrowsWithTheInput();
     void sameContent_data();
     void sameContent();
+    void streamingComparison_data();
+    void streamingComparison();
+    void serialiserWritesInChunks_data();
+    void serialiserWritesInChunks();
+    void refusingDeviceEndsTheWrite();
+    void sectionReadKeepsTheSectionOnly();
 
     void failedWriteKeepsTheFile_data();
     void failedWriteKeepsTheFile();
     void fullFileSystemKeepsTheFile();
+    void readBackMismatchKeepsTheFile_data();
+    void readBackMismatchKeepsTheFile();
     void unchangedDocumentIsNotWritten();
     void readOnlyDocumentIsNotReplaced();
     void failedCreateLeavesNothing();
@@ -210,6 +306,11 @@ void tst_ConfigurationStore::readRefusesWhatItCannotKeep()
     QVERIFY2(error.contains(message), qPrintable(error));
     QVERIFY2(error.startsWith('"' + document() + '"'), qPrintable(error));
     QCOMPARE(read.documentElement().attribute("kept"), QStringLiteral("yes"));
+    // Reading one section refuses it in the same words.
+    QString sectionError;
+    QVERIFY(!ConfigurationStore::readSection(folder(), "GW410", &read, &sectionError));
+    QCOMPARE(sectionError, error);
+    QCOMPARE(read.documentElement().attribute("kept"), QStringLiteral("yes"));
 }
 
 void tst_ConfigurationStore::readRefusesALargeDocument()
@@ -264,6 +365,9 @@ void tst_ConfigurationStore::largeDocumentIsRefusedTheSame()
     QVERIFY(!ConfigurationStore::read(folder(), &read, &error));
     QVERIFY2(error.contains(message), qPrintable(error));
     QCOMPARE(read.documentElement().attribute("kept"), QStringLiteral("yes"));
+    QString sectionError;
+    QVERIFY(!ConfigurationStore::readSection(folder(), "GW410", &read, &sectionError));
+    QCOMPARE(sectionError, error);
 }
 
 void tst_ConfigurationStore::largeDocumentReads()
@@ -567,6 +671,141 @@ void tst_ConfigurationStore::sameContent()
     QVERIFY2(reported.contains(difference), qPrintable(reported));
 }
 
+void tst_ConfigurationStore::streamingComparison_data()
+{
+    QTest::addColumn<QByteArray>("tree");
+    QTest::addColumn<QByteArray>("written");
+    QTest::addColumn<ConfigurationSerializer::Match>("match");
+    QTest::addColumn<QString>("place");
+    for (const ComparisonRow& row : comparisonRows)
+        QTest::newRow(row.name) << row.tree << row.written << row.match
+                                << QString::fromUtf8(row.place);
+}
+
+// The written file, read in one pass, against the tree that was saved.
+void tst_ConfigurationStore::streamingComparison()
+{
+    QFETCH(QByteArray, tree);
+    QFETCH(QByteArray, written);
+    QFETCH(ConfigurationSerializer::Match, match);
+    QFETCH(QString, place);
+    const QDomDocument document = parse(tree);
+    QVERIFY(!document.isNull());
+    QVERIFY(TestFiles::write(m_dir->filePath("new.xml"), written));
+    QFile file(m_dir->filePath("new.xml"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QString difference;
+    QCOMPARE(ConfigurationSerializer::compare(document, &file, "\"new\"", &difference), match);
+    if (match == ConfigurationSerializer::Same) {
+        QVERIFY2(difference.isEmpty(), qPrintable(difference));
+    } else {
+        QVERIFY2(difference.contains(place), qPrintable(difference));
+    }
+    // Where both are trees, the comparison of trees comes to the same.
+    if (match != ConfigurationSerializer::Unreadable)
+        QCOMPARE(ConfigurationSerializer::sameContent(document, parse(written), nullptr),
+                 match == ConfigurationSerializer::Same);
+}
+
+void tst_ConfigurationStore::serialiserWritesInChunks_data()
+{
+    QTest::addColumn<bool>("fromSource");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("a new document") << false << QStringLiteral("plain");
+    QTest::newRow("copied from what was read") << true << QStringLiteral("plain");
+    // A chunk never ends inside a surrogate pair.
+    QTest::newRow("characters outside the BMP, copied")
+        << true << QString::fromUtf8("\xF0\x9F\x98\x80").repeated(3);
+    QTest::newRow("characters outside the BMP, new")
+        << false << QString::fromUtf8("\xF0\x9F\x98\x80").repeated(3);
+}
+
+// A save hands the document to the file as it is made: never all of it in
+// one piece, and the pieces make the same bytes as the whole.
+void tst_ConfigurationStore::serialiserWritesInChunks()
+{
+    QFETCH(bool, fromSource);
+    QFETCH(QString, text);
+    QByteArray bytes = "<TRVConfiguration>\n";
+    for (int i = 0; i < 40000; ++i)
+        bytes +=
+            "    <Tag Name=\"T" + QByteArray::number(i) + "\" Text=\"" + text.toUtf8() + "\"/>\n";
+    bytes += "</TRVConfiguration>\n";
+    QDomDocument document;
+    ConfigurationSource source;
+    QString error;
+    QVERIFY2(ConfigurationReader::parse(bytes, &document, &error, "test",
+                                        ConfigurationReader::MaxBytes, &source),
+             qPrintable(error));
+    if (!fromSource)
+        source = ConfigurationSource();
+
+    CountingDevice device;
+    QVERIFY2(ConfigurationSerializer::toXml(document, &device, &error, source), qPrintable(error));
+    QByteArray whole;
+    QVERIFY2(ConfigurationSerializer::toXml(document, &whole, &error, source), qPrintable(error));
+    QCOMPARE(device.bytes, whole);
+    if (fromSource)
+        QCOMPARE(device.bytes, bytes);
+    QVERIFY(device.bytes.size() > 1024 * 1024);
+    QVERIFY2(device.largestWrite <= 256 * 1024,
+             qPrintable(QStringLiteral("%1 bytes at once").arg(device.largestWrite)));
+    QVERIFY(device.writes >= device.bytes.size() / (256 * 1024));
+    const QDomDocument back = parse(device.bytes);
+    QCOMPARE(back.documentElement().lastChildElement().attribute("Text"), text);
+    QVERIFY2(ConfigurationSerializer::sameContent(document, back, &error), qPrintable(error));
+}
+
+void tst_ConfigurationStore::refusingDeviceEndsTheWrite()
+{
+    QDomDocument document = parse("<TRVConfiguration/>");
+    document.documentElement().setAttribute("Large", QString(300000, 'x'));
+    CountingDevice device(100000);
+    QString error;
+    QVERIFY(!ConfigurationSerializer::toXml(document, &device, &error));
+    QCOMPARE(error, QStringLiteral("the counting device is full"));
+}
+
+// The check reads the root and the server's section, nothing else.
+void tst_ConfigurationStore::sectionReadKeepsTheSectionOnly()
+{
+    QVERIFY(TestFiles::write(
+        document(), "<?xml version=\"1.0\"?>\n<!--c--><TRVConfiguration v=\"2\">\n"
+                    "    <GW300><Big/></GW300>text\n"
+                    "    <GW410 a=\"1\">\n        <UA_Server Enabled=\"true\"><!--k--><?p d?>"
+                    "t<![CDATA[c]]><In/></UA_Server>\n    </GW410>\n"
+                    "    <GW410 second=\"yes\"/>\n    <GW301/>\n</TRVConfiguration>\n"));
+    QDomDocument read;
+    QString error;
+    QVERIFY2(ConfigurationStore::readSection(folder(), "GW410", &read, &error), qPrintable(error));
+    const QDomElement root = read.documentElement();
+    QCOMPARE(root.tagName(), QStringLiteral("TRVConfiguration"));
+    QCOMPARE(root.attribute("v"), QStringLiteral("2"));
+    QCOMPARE(root.childNodes().count(), 1);
+    const QDomElement section = root.firstChildElement();
+    QCOMPARE(section.tagName(), QStringLiteral("GW410"));
+    QCOMPARE(section.attribute("a"), QStringLiteral("1"));
+    const QDomElement server = section.firstChildElement("UA_Server");
+    QCOMPARE(server.attribute("Enabled"), QStringLiteral("true"));
+    QCOMPARE(server.childNodes().count(), 5);
+    QVERIFY(server.firstChild().isComment());
+    QVERIFY(server.childNodes().at(1).isProcessingInstruction());
+    QCOMPARE(server.childNodes().at(2).nodeValue(), QStringLiteral("t"));
+    QVERIFY(server.childNodes().at(3).isCDATASection());
+    QCOMPARE(server.lastChild().nodeName(), QStringLiteral("In"));
+
+    // Without the section: the root alone.
+    QVERIFY(TestFiles::write(document(), "<TRVConfiguration><GW300/></TRVConfiguration>"));
+    QVERIFY2(ConfigurationStore::readSection(folder(), "GW410", &read, &error), qPrintable(error));
+    QVERIFY(read.documentElement().firstChild().isNull());
+    // Another root is refused as read refuses it.
+    QVERIFY(TestFiles::write(document(), "<Other><GW410/></Other>"));
+    QVERIFY(!ConfigurationStore::readSection(folder(), "GW410", &read, &error));
+    QString readError;
+    QVERIFY(!ConfigurationStore::read(folder(), &read, &readError));
+    QCOMPARE(error, readError);
+}
+
 void tst_ConfigurationStore::failedWriteKeepsTheFile_data()
 {
     QTest::addColumn<qint64>("limit");
@@ -620,6 +859,50 @@ void tst_ConfigurationStore::fullFileSystemKeepsTheFile()
     QVERIFY2(error.contains(qt_error_string(ENOSPC)), qPrintable(error));
     QCOMPARE(TestFiles::read(configuration + "/configuration.xml"), old);
     QCOMPARE(TestFiles::entries(configuration), QStringList{"configuration.xml"});
+}
+
+void tst_ConfigurationStore::readBackMismatchKeepsTheFile_data()
+{
+    QTest::addColumn<QByteArray>("from");
+    QTest::addColumn<QByteArray>("to");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("a value changed on the way")
+        << QByteArray("Name=\"new\"") << QByteArray("Name=\"neu\"")
+        << "reads back as another document: The attributes of /TRVConfiguration/GW410 differ.";
+    QTest::newRow("the end tag lost on the way")
+        << QByteArray("</TRVConfiguration>") << QByteArray("                   ")
+        << "does not read back: ";
+}
+
+// What reaches the disk is read back before it replaces the document: bytes
+// that differ from the tree refuse the save and keep the old file.
+void tst_ConfigurationStore::readBackMismatchKeepsTheFile()
+{
+    QFETCH(QByteArray, from);
+    QFETCH(QByteArray, to);
+    QFETCH(QString, message);
+    const QByteArray old = "<TRVConfiguration><GW410 Name=\"old\"/></TRVConfiguration>\n";
+    QVERIFY(TestFiles::write(document(), old));
+    QDomDocument tree = parse(old);
+    tree.documentElement().firstChildElement().setAttribute("Name", "new");
+
+    // The disk hands back other bytes than it was given.
+    const SafeFile::WriteFunction previous =
+        SafeFile::setWriteFunction([&](int fd, const char* data, qint64 size) -> qint64 {
+            QByteArray bytes(data, int(size));
+            bytes.replace(from, to);
+            return ::write(fd, bytes.constData(), size_t(bytes.size()));
+        });
+    QString error;
+    bool written = true;
+    const bool saved = ConfigurationStore::write(folder(), tree, &error, &written);
+    SafeFile::setWriteFunction(previous);
+    QVERIFY(!saved);
+    QVERIFY(!written);
+    QVERIFY2(error.contains(message), qPrintable(error));
+    QVERIFY2(error.contains("The document on disk is unchanged."), qPrintable(error));
+    QCOMPARE(TestFiles::read(document()), old);
+    QCOMPARE(TestFiles::entries(folder()), QStringList{"configuration.xml"});
 }
 
 // An unchanged document costs a read, never a write: no write is even tried.
