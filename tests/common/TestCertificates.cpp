@@ -52,7 +52,7 @@ void addExtension(X509* x509, X509* issuer, int nid, const QByteArray& value)
 }
 
 // issuer null: self-signed.
-X509* make(const TestCertificates::Spec& spec, const TestCertificates::Spec* issuer)
+X509* make(const TestCertificates::Profile& spec, const TestCertificates::Profile* issuer)
 {
     EVP_PKEY* pkey = key(spec.keyBits, spec.keyIndex);
     X509* x509 = X509_new();
@@ -109,17 +109,17 @@ QByteArray bioText(BIO* bio)
 
 } // namespace
 
-QByteArray TestCertificates::der(const Spec& spec)
+QByteArray TestCertificates::der(const Profile& spec)
 {
     return derOf(make(spec, nullptr));
 }
 
-QByteArray TestCertificates::signedDer(const Spec& spec, const Spec& issuer)
+QByteArray TestCertificates::signedDer(const Profile& spec, const Profile& issuer)
 {
     return derOf(make(spec, &issuer));
 }
 
-QByteArray TestCertificates::pem(const Spec& spec)
+QByteArray TestCertificates::pem(const Profile& spec)
 {
     return toPem(der(spec));
 }
@@ -150,7 +150,7 @@ QByteArray TestCertificates::encryptedPrivateKeyPem(const QByteArray& password, 
     return bioText(bio);
 }
 
-QByteArray TestCertificates::crl(const Spec& issuer, const QList<long>& revokedSerials,
+QByteArray TestCertificates::crl(const Profile& issuer, const QList<long>& revokedSerials,
                                  int fromDays, int nextDays)
 {
     X509_CRL* crl = X509_CRL_new();
@@ -194,8 +194,8 @@ QByteArray TestCertificates::crlToPem(const QByteArray& der)
     return bioText(bio);
 }
 
-TestCertificates::Pair TestCertificates::pair(const Spec& spec, const QString& password,
-                                              const Spec* issuer)
+TestCertificates::Pair TestCertificates::pair(const Profile& spec, const QString& password,
+                                              const Profile* issuer)
 {
     Pair result;
     result.certificate = issuer ? signedDer(spec, *issuer) : der(spec);
@@ -203,10 +203,10 @@ TestCertificates::Pair TestCertificates::pair(const Spec& spec, const QString& p
     return result;
 }
 
-TestCertificates::Spec TestCertificates::authority(const QString& name, int keyIndex, int from,
-                                                   int to)
+TestCertificates::Profile TestCertificates::authority(const QString& name, int keyIndex, int from,
+                                                      int to)
 {
-    Spec s;
+    Profile s;
     s.commonName = name;
     s.applicationUri.clear();
     s.authority = true;

@@ -12,7 +12,7 @@
 class TestCertificates
 {
 public:
-    struct Spec
+    struct Profile
     {
         QString commonName = QStringLiteral("Client");
         QString applicationUri = QStringLiteral("urn:client/App");
@@ -35,13 +35,13 @@ public:
 
     // A certificate authority named name, signed with key keyIndex, valid from
     // `from` to `to` days from now, serial 100 + keyIndex.
-    static Spec authority(const QString& name, int keyIndex, int from = -1, int to = 3650);
+    static Profile authority(const QString& name, int keyIndex, int from = -1, int to = 3650);
 
-    static QByteArray der(const Spec& spec);
-    static QByteArray pem(const Spec& spec);
+    static QByteArray der(const Profile& spec);
+    static QByteArray pem(const Profile& spec);
     // spec's certificate, issued and signed by the authority issuer describes
     // (its name and key; make the authority's own certificate with der()).
-    static QByteArray signedDer(const Spec& spec, const Spec& issuer);
+    static QByteArray signedDer(const Profile& spec, const Profile& issuer);
     static QByteArray toPem(const QByteArray& der);
     // A PEM private key, as the generator writes it beside the certificate.
     static QByteArray privateKeyPem(int keyBits = 2048, int keyIndex = 0);
@@ -50,8 +50,8 @@ public:
                                              int keyIndex = 0);
 
     // A DER revocation list of issuer naming the serials, signed with its key.
-    static QByteArray crl(const Spec& issuer, const QList<long>& revokedSerials, int fromDays = -1,
-                          int nextDays = 30);
+    static QByteArray crl(const Profile& issuer, const QList<long>& revokedSerials,
+                          int fromDays = -1, int nextDays = 30);
     static QByteArray crlToPem(const QByteArray& der);
 
     // A certificate and its private key, the key encrypted with password, as
@@ -61,7 +61,7 @@ public:
         QByteArray certificate; // DER
         QByteArray key;         // PEM
     };
-    static Pair pair(const Spec& spec, const QString& password, const Spec* issuer = nullptr);
+    static Pair pair(const Profile& spec, const QString& password, const Profile* issuer = nullptr);
 
     static bool write(const QString& path, const QByteArray& data);
     static QByteArray read(const QString& path);

@@ -149,7 +149,7 @@ void tst_CheckMonitoring::initTestCase()
         QSKIP("this computer has no address other computers may dial");
     qunsetenv(ProductSettings::certificateRenewalDaysVariable);
 
-    TestCertificates::Spec discovery;
+    TestCertificates::Profile discovery;
     discovery.commonName = QStringLiteral("Local Discovery Server");
     discovery.applicationUri = QStringLiteral("urn:localhost:UA:LDS");
     QVERIFY(TestFiles::write(lds("own/ualdscert.der"), TestCertificates::der(discovery)));
@@ -177,7 +177,7 @@ void tst_CheckMonitoring::writeConfiguration(const QString& parent,
     for (const char* sub : {"own", "trusted", "rejected", "UserAccessControl/UserCertificates"})
         QVERIFY(QDir().mkpath(pki + QLatin1String(sub)));
 
-    TestCertificates::Spec server;
+    TestCertificates::Profile server;
     server.commonName = QStringLiteral("Line_3");
     const QString host = reachableAddress();
     server.applicationUri = S::applicationUri(host, server.commonName);

@@ -271,7 +271,7 @@ private:
 
     std::unique_ptr<QTemporaryDir> m_dir;
     SectionXml m_section;
-    TestCertificates::Spec m_server;
+    TestCertificates::Profile m_server;
     QString m_keyPassword;
     QByteArray m_foreignKey; // a key that is not the certificate's, when set
     quint16 m_port = 0;
@@ -300,7 +300,7 @@ void tst_ConfigurationCheck::init()
         .set("Identity", "UAServerPort", QString::number(m_port))
         .policies(policyRecords({"Sign", "SignAndEncrypt"}, {"Basic256Sha256"}))
         .tokens(Anonymous + UserName);
-    m_server = TestCertificates::Spec();
+    m_server = TestCertificates::Profile();
     m_server.commonName = QStringLiteral("Line_3");
     m_server.applicationUri = serverUri("localhost");
     // As the plug-in issues it: this computer's name too.
@@ -332,10 +332,10 @@ void tst_ConfigurationCheck::build()
     // As the generator writes it.
     QVERIFY(setMode(pki("own/server.pem"), 0600));
 
-    TestCertificates::Spec client;
+    TestCertificates::Profile client;
     QVERIFY(TestFiles::write(pki("trusted/client.der"), TestCertificates::der(client)));
 
-    TestCertificates::Spec discovery;
+    TestCertificates::Profile discovery;
     discovery.commonName = QStringLiteral("Local Discovery Server");
     discovery.applicationUri = QStringLiteral("urn:localhost:UA:LDS");
     const QByteArray discoveryCertificate = TestCertificates::der(discovery);
@@ -450,7 +450,7 @@ void tst_ConfigurationCheck::breakIt(Breakage breakage)
         m_keyPassword = QStringLiteral("not the product's password");
         break;
     case KeyOfAnotherCertificate: {
-        TestCertificates::Spec other = m_server;
+        TestCertificates::Profile other = m_server;
         other.keyBits = 1024; // the tests' keys are one per size
         m_foreignKey = TestCertificates::pair(other, m_keyPassword).key;
         break;
@@ -530,7 +530,7 @@ void tst_ConfigurationCheck::breakIt(Breakage breakage)
         QVERIFY(QDir(pki("rejected")).removeRecursively());
         break;
     case LinkOutside: {
-        TestCertificates::Spec elsewhere;
+        TestCertificates::Profile elsewhere;
         elsewhere.commonName = QStringLiteral("Elsewhere");
         const QString target = m_dir->filePath("elsewhere/client.der");
         QVERIFY(TestFiles::write(target, TestCertificates::der(elsewhere)));
@@ -563,7 +563,7 @@ void tst_ConfigurationCheck::breakIt(Breakage breakage)
         QVERIFY(setMode(pki("own"), 0777));
         break;
     case TrustedExpired: {
-        TestCertificates::Spec old;
+        TestCertificates::Profile old;
         old.commonName = QStringLiteral("Old client");
         old.fromDays = -400;
         old.toDays = -10;
@@ -571,7 +571,7 @@ void tst_ConfigurationCheck::breakIt(Breakage breakage)
         break;
     }
     case TrustedWeak: {
-        TestCertificates::Spec weak;
+        TestCertificates::Profile weak;
         weak.commonName = QStringLiteral("Weak client");
         weak.hash = "SHA1";
         pkiFile("trusted/weak.der", TestCertificates::der(weak));
@@ -1520,7 +1520,7 @@ void tst_ConfigurationCheck::cardNamesWhomClientsTrust()
     m_server.dnsNames = QStringList{"localhost", HostNames::localHostName(), "nat.example.com"};
     m_server.ipAddresses = QStringList{"127.0.0.1", "192.0.2.10"};
     build();
-    const TestCertificates::Spec authority = TestCertificates::authority("Plant CA", 3);
+    const TestCertificates::Profile authority = TestCertificates::authority("Plant CA", 3);
     const QByteArray authorityDer = TestCertificates::der(authority);
     if (caSigned) {
         const TestCertificates::Pair pair =

@@ -150,7 +150,7 @@ void tst_Configurator::init()
     const QString allUsers = m_dir->filePath(QStringLiteral("allusers"));
     m_environment.insert(QStringLiteral("ALLUSERSPROFILE"), allUsers);
     writeFile(m_dir->filePath(QStringLiteral("lds/own/lds.der")),
-              TestCertificates::der(TestCertificates::Spec()));
+              TestCertificates::der(TestCertificates::Profile()));
     QDir().mkpath(m_dir->filePath(QStringLiteral("lds/trusted")));
     writeFile(allUsers + QStringLiteral("/OPC Foundation/UA/Discovery/ualds.ini"),
               QStringLiteral("[PKI]\nCertificateFile=\"%1\"\nTrustListPath=%2\n")

@@ -107,7 +107,7 @@ void tst_ConfiguratorKills::init()
         QVERIFY(TestCertificates::write(path, document.toByteArray(4)));
     }
     QVERIFY(TestCertificates::write(m_dir->filePath("lds/lds.der"),
-                                    TestCertificates::der(TestCertificates::Spec())));
+                                    TestCertificates::der(TestCertificates::Profile())));
     QVERIFY(TestCertificates::write(
         allUsers + "/OPC Foundation/UA/Discovery/ualds.ini",
         QStringLiteral("[PKI]\nCertificateFile=%1\nTrustListPath=%2\n")

@@ -187,11 +187,11 @@ QWidget* tst_DialogMnemonics::open(const QString& window)
         for (const char* sub : {"own", "trusted", "rejected", "issuers", "crl"})
             if (!QDir().mkpath(pki + QLatin1Char('/') + QLatin1String(sub)))
                 return nullptr;
-        TestCertificates::Spec own;
+        TestCertificates::Profile own;
         own.commonName = QStringLiteral("Server");
-        TestCertificates::Spec peer;
+        TestCertificates::Profile peer;
         peer.commonName = QStringLiteral("Peer");
-        const TestCertificates::Spec authority = TestCertificates::authority("CA", 1);
+        const TestCertificates::Profile authority = TestCertificates::authority("CA", 1);
         if (!TestCertificates::write(pki + "/own/Server [AA].der", TestCertificates::der(own)) ||
             !TestCertificates::write(pki + "/own/Server [AA].pem",
                                      TestCertificates::privateKeyPem()) ||

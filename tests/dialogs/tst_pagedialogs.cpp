@@ -293,7 +293,7 @@ void tst_PageDialogs::ownCertificateKeySize()
     QFETCH(int, bits);
     QFETCH(bool, sha256Offered);
 
-    TestCertificates::Spec spec;
+    TestCertificates::Profile spec;
     spec.keyBits = bits;
     QVERIFY(TestCertificates::write(m_folder.filePath("PKI_SECURITY/own/server.der"),
                                     TestCertificates::der(spec)));
@@ -440,7 +440,7 @@ void tst_PageDialogs::certificates()
     QVERIFY(commonFiles.isValid());
     const QString fixtures = commonFiles.filePath("fixtures");
     QVERIFY(QDir().mkpath(fixtures));
-    TestCertificates::Spec issued;
+    TestCertificates::Profile issued;
     issued.commonName = "Line_3";
     QVERIFY(TestCertificates::write(fixtures + "/new.der", TestCertificates::der(issued)));
     QVERIFY(TestCertificates::write(fixtures + "/new.pem", TestCertificates::privateKeyPem()));
@@ -549,7 +549,7 @@ void tst_PageDialogs::oldCertificatesRejected()
     QDir(m_folder.filePath("PKI_SECURITY/rejected")).removeRecursively();
     QVERIFY(QDir(m_folder.path()).mkpath("PKI_SECURITY/trusted"));
     QVERIFY(QDir(m_folder.path()).mkpath("PKI_SECURITY/rejected"));
-    TestCertificates::Spec weak;
+    TestCertificates::Profile weak;
     weak.keyBits = 1024;
     QVERIFY(TestCertificates::write(m_folder.filePath("PKI_SECURITY/trusted/peer.der"),
                                     TestCertificates::der(weak)));

@@ -35,7 +35,7 @@ private:
     QString ini() const { return path("allusers/OPC Foundation/UA/Discovery/ualds.ini"); }
     QString folder() const { return path("configurations/Plant"); }
     // A discovery server with the older keys; its certificate made from spec.
-    void writeServer(const TestCertificates::Spec& spec);
+    void writeServer(const TestCertificates::Profile& spec);
     void writeConfiguration(bool registration);
     int complete(QString* out, QString* err);
     QString summaryLine(const QString& out, const QString& label) const;
@@ -55,7 +55,7 @@ void tst_DiscoveryComplete::cleanup()
     m_dir.reset();
 }
 
-void tst_DiscoveryComplete::writeServer(const TestCertificates::Spec& spec)
+void tst_DiscoveryComplete::writeServer(const TestCertificates::Profile& spec)
 {
     QVERIFY(QDir().mkpath(path("lds/trusted")));
     QVERIFY(TestFiles::write(path("lds/own/lds.der"), TestCertificates::der(spec)));
@@ -135,7 +135,7 @@ void tst_DiscoveryComplete::completeTells()
     QFETCH(QString, setup);
     QFETCH(QString, registration);
     QFETCH(QString, told);
-    TestCertificates::Spec spec;
+    TestCertificates::Profile spec;
     spec.commonName = QStringLiteral("UA Local Discovery Server");
     if (setup == "expired") {
         spec.fromDays = -400;
@@ -199,7 +199,7 @@ void tst_DiscoveryComplete::checkWarns()
     QFETCH(int, keyBits);
     QFETCH(QString, hash);
     QFETCH(bool, warned);
-    TestCertificates::Spec spec;
+    TestCertificates::Profile spec;
     spec.commonName = QStringLiteral("UA Local Discovery Server");
     spec.fromDays = -400;
     spec.toDays = toDays;

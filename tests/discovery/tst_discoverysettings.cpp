@@ -104,7 +104,7 @@ private:
     QString lds(const QString& name) const { return m_dir->filePath("lds/" + name); }
     QString trusted() const { return configFolder() + "/PKI_SECURITY/trusted"; }
     // The test's discovery server with the older keys, its certificate spec.
-    void writeServer(const TestCertificates::Spec& spec = TestCertificates::Spec());
+    void writeServer(const TestCertificates::Profile& spec = TestCertificates::Profile());
     DiscoveryTrustExchange::Result exchange();
 };
 
@@ -118,7 +118,7 @@ void tst_DiscoverySettings::cleanup()
     stopPlugin();
 }
 
-void tst_DiscoverySettings::writeServer(const TestCertificates::Spec& spec)
+void tst_DiscoverySettings::writeServer(const TestCertificates::Profile& spec)
 {
     QVERIFY(QDir().mkpath(lds("trusted")));
     QVERIFY(QDir().mkpath(lds("store/own/certs")));
@@ -136,7 +136,7 @@ DiscoveryTrustExchange::Result tst_DiscoverySettings::exchange()
     QDir folder(configFolder());
     folder.mkpath(QStringLiteral("PKI_SECURITY/trusted"));
     const QString ours = m_dir->filePath("server.der");
-    TestCertificates::Spec server;
+    TestCertificates::Profile server;
     server.commonName = QStringLiteral("Line_3");
     TestFiles::write(ours, TestCertificates::der(server));
     return DiscoveryTrustExchange::exchange(document.documentElement(), folder, ours);
@@ -240,7 +240,7 @@ void tst_DiscoverySettings::refusals()
     QFETCH(int, breakage);
     QFETCH(QString, reason);
     writeServer();
-    const QByteArray good = TestCertificates::der(TestCertificates::Spec());
+    const QByteArray good = TestCertificates::der(TestCertificates::Profile());
     const QString storeSettings =
         QStringLiteral("[PKI]\nCertificateStorePath=%1\n").arg(lds("store"));
     QString broken;
@@ -301,7 +301,7 @@ void tst_DiscoverySettings::certificateWarnings()
     QFETCH(int, keyBits);
     QFETCH(QString, hash);
     QFETCH(QString, warning);
-    TestCertificates::Spec spec;
+    TestCertificates::Profile spec;
     spec.commonName = QStringLiteral("UA Local Discovery Server");
     spec.fromDays = fromDays;
     spec.toDays = toDays;
@@ -343,7 +343,7 @@ void tst_DiscoverySettings::pageAndSaveTell()
     QFETCH(int, keyBits);
     QFETCH(bool, warned);
     installDiscoveryServer();
-    TestCertificates::Spec spec;
+    TestCertificates::Profile spec;
     spec.commonName = QStringLiteral("UA Local Discovery Server");
     spec.fromDays = -400;
     spec.toDays = toDays;

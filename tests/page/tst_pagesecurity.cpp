@@ -544,7 +544,7 @@ void tst_PageSecurity::keySize()
     const QString file = m_dir.filePath("PKI_SECURITY/own/server.der");
     QFile::remove(file);
     if (bits) {
-        TestCertificates::Spec spec;
+        TestCertificates::Profile spec;
         spec.keyBits = bits;
         QVERIFY(TestCertificates::write(file, TestCertificates::der(spec)));
     }
@@ -630,7 +630,7 @@ void tst_PageSecurity::certificateLine()
 
     QVERIFY(QDir(m_dir.path()).mkpath("PKI_SECURITY/own"));
     const QString file = m_dir.filePath("PKI_SECURITY/own/server.der");
-    TestCertificates::Spec spec;
+    TestCertificates::Profile spec;
     spec.fromDays = fromDays;
     spec.toDays = toDays;
     const QByteArray der = TestCertificates::der(spec);

@@ -28,7 +28,7 @@ void PluginFixture::startPlugin()
 
 void PluginFixture::installDiscoveryServer()
 {
-    TestCertificates::Spec spec;
+    TestCertificates::Profile spec;
     spec.commonName = QStringLiteral("UA Local Discovery Server");
     spec.applicationUri = QStringLiteral("urn:lds-host:UA:LDS");
     QDir().mkpath(m_dir->filePath("lds/own"));

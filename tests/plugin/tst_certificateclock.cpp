@@ -72,8 +72,8 @@ private:
     void setDocument();
     // A pair of the test in own, named by the section; its key 0600 as the
     // generator writes it.
-    void writeOwnPair(TestCertificates::Spec spec);
-    TestCertificates::Spec fittingSpec() const;
+    void writeOwnPair(TestCertificates::Profile spec);
+    TestCertificates::Profile fittingSpec() const;
     QList<RecordingMessagePresenter::Box> boxesOf(CfgMessagePresenter::Kind kind) const
     {
         return m_boxes->ofKind(kind);
@@ -102,9 +102,9 @@ void tst_CertificateClock::setDocument()
                 .document();
 }
 
-TestCertificates::Spec tst_CertificateClock::fittingSpec() const
+TestCertificates::Profile tst_CertificateClock::fittingSpec() const
 {
-    TestCertificates::Spec spec;
+    TestCertificates::Profile spec;
     spec.commonName = QStringLiteral("Line_3");
     spec.applicationUri = S::applicationUri(g_localHostName, QStringLiteral("Line_3"));
     spec.dnsNames = QStringList{g_localHostName};
@@ -112,7 +112,7 @@ TestCertificates::Spec tst_CertificateClock::fittingSpec() const
     return spec;
 }
 
-void tst_CertificateClock::writeOwnPair(TestCertificates::Spec spec)
+void tst_CertificateClock::writeOwnPair(TestCertificates::Profile spec)
 {
     QVERIFY(QDir().mkpath(own()));
     const TestCertificates::Pair pair =
@@ -162,7 +162,7 @@ void tst_CertificateClock::startAgainstTheClock()
     QFETCH(bool, kept);
     QFETCH(bool, warned);
     setDocument();
-    TestCertificates::Spec spec = fittingSpec();
+    TestCertificates::Profile spec = fittingSpec();
     spec.fromDays = fromDays;
     spec.toDays = toDays;
     writeOwnPair(spec);
@@ -213,7 +213,7 @@ void tst_CertificateClock::pairAheadFoundAtSaveIsToldThere()
     QVERIFY(m_boxes->boxes.isEmpty());
 
     // While it is open the pair is replaced by one from a machine ahead.
-    TestCertificates::Spec spec = fittingSpec();
+    TestCertificates::Profile spec = fittingSpec();
     spec.fromDays = 5;
     writeOwnPair(spec);
     const QByteArray ahead = ownCertificate();

@@ -176,8 +176,8 @@ private:
     // A section of this machine, enabled, named Line_3.
     void setDocument(const QString& host = QString(), bool manual = false);
     // A pair of the test in own, named by the section.
-    void writeOwnPair(TestCertificates::Spec spec, bool signedByCa = false);
-    TestCertificates::Spec fittingSpec() const;
+    void writeOwnPair(TestCertificates::Profile spec, bool signedByCa = false);
+    TestCertificates::Profile fittingSpec() const;
     QList<RecordingMessagePresenter::Box> boxesOf(CfgMessagePresenter::Kind kind) const
     {
         return m_boxes->ofKind(kind);
@@ -212,9 +212,9 @@ void tst_CertificateLife::setDocument(const QString& host, bool manual)
                 .document();
 }
 
-TestCertificates::Spec tst_CertificateLife::fittingSpec() const
+TestCertificates::Profile tst_CertificateLife::fittingSpec() const
 {
-    TestCertificates::Spec spec;
+    TestCertificates::Profile spec;
     spec.commonName = QStringLiteral("Line_3");
     spec.applicationUri = S::applicationUri(g_localHostName, QStringLiteral("Line_3"));
     spec.dnsNames = QStringList{g_localHostName};
@@ -222,10 +222,10 @@ TestCertificates::Spec tst_CertificateLife::fittingSpec() const
     return spec;
 }
 
-void tst_CertificateLife::writeOwnPair(TestCertificates::Spec spec, bool signedByCa)
+void tst_CertificateLife::writeOwnPair(TestCertificates::Profile spec, bool signedByCa)
 {
     QVERIFY(QDir().mkpath(own()));
-    TestCertificates::Spec authority;
+    TestCertificates::Profile authority;
     authority.commonName = QStringLiteral("Company CA");
     authority.authority = true;
     authority.keyIndex = 1;
@@ -504,7 +504,7 @@ void tst_CertificateLife::discoveryServerLayouts()
     QFETCH(QString, ini);
     QFETCH(bool, exchanged);
     QFETCH(QString, trustList);
-    const QByteArray lds = TestCertificates::der(TestCertificates::Spec());
+    const QByteArray lds = TestCertificates::der(TestCertificates::Profile());
     const QString store = m_dir->filePath("pki");
     QVERIFY(QDir().mkpath(store + "/own/certs"));
     QVERIFY(QDir().mkpath(store + "/trusted/certs"));
@@ -576,7 +576,7 @@ void tst_CertificateLife::withdrawalLeavesOtherTrusts()
     QCOMPARE(ours, QStringLiteral("app 1.der"));
     QCOMPARE(discoveryTrusts(), QStringList{ours});
 
-    TestCertificates::Spec other;
+    TestCertificates::Profile other;
     other.commonName = QStringLiteral("Another server");
     other.applicationUri = QStringLiteral("urn:other-host:Another");
     const QByteArray bytes = content == "other"  ? TestCertificates::der(other)
@@ -915,7 +915,7 @@ void tst_CertificateLife::staleness()
     if (!renewDays.isEmpty())
         qputenv("TRV_UA_CERT_RENEW_DAYS", renewDays.toLatin1());
     setDocument();
-    TestCertificates::Spec spec = fittingSpec();
+    TestCertificates::Profile spec = fittingSpec();
     spec.fromDays = fromDays;
     spec.toDays = toDays;
     writeOwnPair(spec);
@@ -967,7 +967,7 @@ void tst_CertificateLife::expiryFoundAtSave()
 
     // While the configuration is open the pair the section names is replaced
     // by one that runs out (restored from a backup, copied by hand).
-    TestCertificates::Spec spec = fittingSpec();
+    TestCertificates::Profile spec = fittingSpec();
     spec.fromDays = fromDays;
     spec.toDays = toDays;
     writeOwnPair(spec);
@@ -1025,7 +1025,7 @@ void tst_CertificateLife::caSignedCertificate()
     QFETCH(int, answer);
     QFETCH(bool, replaced);
     setDocument();
-    TestCertificates::Spec spec = fittingSpec();
+    TestCertificates::Profile spec = fittingSpec();
     spec.commonName = QStringLiteral("Issued by the company's CA");
     spec.fromDays = toDays < 0 ? -400 : -10;
     spec.toDays = toDays;

@@ -770,7 +770,7 @@ void tst_LoadSave::trustExchange()
     const QString trustList = m_dir->filePath("lds/trusted");
     QDir().mkpath(QFileInfo(lds).absolutePath());
     QDir().mkpath(trustList);
-    const QByteArray ldsCertificate = TestCertificates::der(TestCertificates::Spec());
+    const QByteArray ldsCertificate = TestCertificates::der(TestCertificates::Profile());
     QVERIFY(TestCertificates::write(lds, ldsCertificate));
     if (!ini.isEmpty())
         writeIni(QString(ini).replace("%1", lds).replace("%2", trustList));

@@ -13,9 +13,9 @@ using CD = CertificateDetails;
 
 namespace {
 
-TC::Spec leaf(long serial = 5)
+TC::Profile leaf(long serial = 5)
 {
-    TC::Spec s;
+    TC::Profile s;
     s.commonName = QStringLiteral("Server");
     s.applicationUri = QStringLiteral("urn:plant1/App");
     s.dnsNames = QStringList{"plant1"};
@@ -44,7 +44,7 @@ private slots:
 
 void tst_CertificateDetails::fields()
 {
-    TC::Spec s = leaf(0x1234ABCD);
+    TC::Profile s = leaf(0x1234ABCD);
     s.ipAddresses = QStringList{"192.168.10.2", "fe80::1"};
     s.keyUsage = "critical,digitalSignature,keyEncipherment,dataEncipherment";
     s.extendedKeyUsage = "serverAuth,clientAuth,1.2.3.4";
@@ -141,7 +141,7 @@ void tst_CertificateDetails::namesHost()
 {
     QFETCH(QString, host);
     QFETCH(bool, named);
-    TC::Spec s = leaf();
+    TC::Profile s = leaf();
     s.ipAddresses = QStringList{"10.0.0.7", "fe80::1"};
     QCOMPARE(CD::fromData(TC::der(s)).namesHost(host), named);
 }
@@ -153,7 +153,7 @@ void tst_CertificateDetails::objections_data()
     QTest::addColumn<int>("policies");
     QTest::addColumn<QStringList>("expected");
 
-    TC::Spec good = leaf();
+    TC::Profile good = leaf();
     good.keyUsage = "digitalSignature,nonRepudiation,keyEncipherment,dataEncipherment";
     good.extendedKeyUsage = "serverAuth,clientAuth";
     const int all = CD::PolicyNone | CD::PolicyBasic128Rsa15 | CD::PolicyBasic256 |
@@ -161,7 +161,7 @@ void tst_CertificateDetails::objections_data()
                     CD::PolicyAes256Sha256RsaPss;
     QTest::newRow("as an application certificate should be")
         << TC::der(good) << true << all << QStringList();
-    TC::Spec clientOnly = good;
+    TC::Profile clientOnly = good;
     clientOnly.extendedKeyUsage = "clientAuth";
     clientOnly.keyUsage = "digitalSignature";
     QTest::newRow("own, usages of a client")
@@ -171,7 +171,7 @@ void tst_CertificateDetails::objections_data()
                        "Its extended key usage does not include server authentication."};
     QTest::newRow("a client's usages are its own business")
         << TC::der(clientOnly) << false << 0 << QStringList();
-    TC::Spec weak = leaf();
+    TC::Profile weak = leaf();
     weak.keyBits = 1024;
     weak.hash = "SHA1";
     QTest::newRow("1024 bits, SHA-1, every policy")
@@ -186,7 +186,7 @@ void tst_CertificateDetails::objections_data()
     QTest::newRow("MD5 is too weak even for Basic256")
         <<
         [] {
-            TC::Spec md5 = leaf();
+            TC::Profile md5 = leaf();
             md5.hash = "MD5";
             return TC::der(md5);
         }()
@@ -213,7 +213,7 @@ void tst_CertificateDetails::objections()
 
 void tst_CertificateDetails::revocationList()
 {
-    const TC::Spec ca = TC::authority("Plant CA", 1);
+    const TC::Profile ca = TC::authority("Plant CA", 1);
     const QByteArray der = TC::crl(ca, {7, 0x1234ABCD}, -2, 5);
     const RevocationList list = RevocationList::fromData(der);
     QVERIFY(list.isValid());
@@ -228,7 +228,7 @@ void tst_CertificateDetails::revocationList()
 
     const CD caDetails = CD::fromData(TC::der(ca));
     QVERIFY(list.isSignedBy(caDetails));
-    TC::Spec impostor = ca;
+    TC::Profile impostor = ca;
     impostor.keyIndex = 2;
     QVERIFY(!list.isSignedBy(CD::fromData(TC::der(impostor))));
     QVERIFY(!list.isSignedBy(CD::fromData(TC::der(TC::authority("Other CA", 1)))));
@@ -255,8 +255,8 @@ void tst_CertificateDetails::chain_data()
     QTest::addColumn<QStringList>("chain");
 
     using L = QList<QByteArray>;
-    const TC::Spec root = TC::authority("Root", 1);
-    const TC::Spec line = TC::authority("Line", 4);
+    const TC::Profile root = TC::authority("Root", 1);
+    const TC::Profile line = TC::authority("Line", 4);
     const QByteArray rootDer = TC::der(root);
     const QByteArray lineDer = TC::signedDer(line, root);
     QTest::newRow("signed by the root") << TC::signedDer(leaf(), root) << L{rootDer} << L{}
@@ -274,7 +274,7 @@ void tst_CertificateDetails::chain_data()
     QTest::newRow("expired root") << TC::signedDer(leaf(), TC::authority("Root", 1, -30, -1))
                                   << L{TC::der(TC::authority("Root", 1, -30, -1))} << L{}
                                   << int(V::Expired) << "Root" << QStringList();
-    TC::Spec old = leaf();
+    TC::Profile old = leaf();
     old.toDays = -1;
     old.fromDays = -10;
     QTest::newRow("expired certificate") << TC::signedDer(old, root) << L{rootDer} << L{}
@@ -284,7 +284,7 @@ void tst_CertificateDetails::chain_data()
     QTest::newRow("outdated list still revokes")
         << TC::signedDer(leaf(5), root) << L{rootDer} << L{TC::crl(root, {5}, -20, -10)}
         << int(V::Revoked) << "Server" << QStringList();
-    TC::Spec impostor = root;
+    TC::Profile impostor = root;
     impostor.keyIndex = 2;
     QTest::newRow("a list not signed by the issuer counts for nothing")
         << TC::signedDer(leaf(5), root) << L{rootDer} << L{TC::crl(impostor, {5})}

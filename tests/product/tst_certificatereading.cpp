@@ -36,7 +36,7 @@ void tst_CertificateReading::subjectInTheCertificatesOrder()
 {
     QFETCH(QString, commonName);
     QFETCH(bool, pem);
-    TestCertificates::Spec spec;
+    TestCertificates::Profile spec;
     spec.commonName = commonName;
     const CertificateDetails details = CertificateDetails::fromData(
         pem ? TestCertificates::pem(spec) : TestCertificates::der(spec));
@@ -46,7 +46,7 @@ void tst_CertificateReading::subjectInTheCertificatesOrder()
 
 void tst_CertificateReading::thumbprintSha256()
 {
-    const QByteArray der = TestCertificates::der(TestCertificates::Spec());
+    const QByteArray der = TestCertificates::der(TestCertificates::Profile());
     const CertificateDetails details = CertificateDetails::fromData(der);
     QCOMPARE(details.thumbprintSha256(),
              QString::fromLatin1(QCryptographicHash::hash(der, QCryptographicHash::Sha256).toHex())
@@ -80,7 +80,7 @@ void tst_CertificateReading::keyOpensAndKeyMatches()
     QFETCH(bool, otherKey);
     QFETCH(bool, opens);
     QFETCH(bool, matches);
-    TestCertificates::Spec spec;
+    TestCertificates::Profile spec;
     const TestCertificates::Pair pair = TestCertificates::pair(spec, QStringLiteral("secret"));
     spec.keyBits = 1024; // the tests' keys are one per size
     const QByteArray key =

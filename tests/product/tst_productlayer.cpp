@@ -139,7 +139,7 @@ void tst_ProductLayer::certificateKeySize()
     QTemporaryDir dir;
     QFile file(dir.filePath("c.der"));
     QVERIFY(file.open(QIODevice::WriteOnly));
-    TestCertificates::Spec spec;
+    TestCertificates::Profile spec;
     spec.keyBits = bits;
     file.write(TestCertificates::der(spec));
     file.close();

@@ -47,10 +47,10 @@ QStringList filesIn(const QString& folder)
     return QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name);
 }
 
-TC::Spec spec(const QString& cn, int bits = 2048, const char* hash = "SHA256", int from = -1,
-              int to = 365)
+TC::Profile spec(const QString& cn, int bits = 2048, const char* hash = "SHA256", int from = -1,
+                 int to = 365)
 {
-    TC::Spec s;
+    TC::Profile s;
     s.commonName = cn;
     s.applicationUri = QStringLiteral("urn:host/%1").arg(cn);
     s.keyBits = bits;
@@ -1258,7 +1258,7 @@ void tst_CertificatesManager::columnsReadableAtDefaultSize()
     const QString longName =
         QStringLiteral("Brantel linkCORE Hub OPC UA Server of Bottling Line 7 North Hall");
     const QString fortyWide = QStringLiteral("HMI Client WWMM Bottling Line 7 North MW");
-    TC::Spec authority = TC::authority(
+    TC::Profile authority = TC::authority(
         QStringLiteral("Brantel Plant Certificate Authority of the Lines in North Hall 2"), 1);
     QCOMPARE(longName.size(), 64);
     QCOMPARE(fortyWide.size(), 40);
@@ -1269,11 +1269,11 @@ void tst_CertificatesManager::columnsReadableAtDefaultSize()
         TC::write(pki("own") + '/' + longName + QStringLiteral(" [AA].pem"), TC::privateKeyPem()));
     QVERIFY(TC::write(pki("own") + QStringLiteral("/keyless.der"), TC::der(spec(fortyWide))));
     putStagedPair();
-    TC::Spec peer = spec(fortyWide);
+    TC::Profile peer = spec(fortyWide);
     peer.keyIndex = 3;
     QVERIFY(
         TC::write(pki("trusted") + QStringLiteral("/peer.der"), TC::signedDer(peer, authority)));
-    TC::Spec early = spec(QStringLiteral("Not yet"), 2048, "SHA256", 2, 30);
+    TC::Profile early = spec(QStringLiteral("Not yet"), 2048, "SHA256", 2, 30);
     early.keyIndex = 3;
     for (const char* folder : {"trusted", "rejected"}) {
         QVERIFY(TC::write(pki(folder) + QStringLiteral("/early.der"), TC::der(early)));
@@ -1384,7 +1384,7 @@ void tst_CertificatesManager::detailsView_data()
     const QString uri = QStringLiteral("urn:plant1/Brantel/linkCOREHub/OpcUA/Server");
     auto own = [&](int bits, const char* hash, const QString& applicationUri,
                    const QStringList& hosts, int from = -1, int to = 365) {
-        TC::Spec s = spec("Server", bits, hash, from, to);
+        TC::Profile s = spec("Server", bits, hash, from, to);
         s.applicationUri = applicationUri;
         s.dnsNames = hosts;
         return TC::der(s);

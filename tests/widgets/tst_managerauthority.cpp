@@ -33,15 +33,15 @@ const char* const kOwnKey = "Server [AA].pem";
 
 // Keys of the run: 0 the server's, 1 the root's, 2 an impostor's, 3 someone
 // else's, 4 the intermediate's.
-TC::Spec root()
+TC::Profile root()
 {
     return TC::authority(QStringLiteral("Plant CA"), 1);
 }
 
 // What the authority makes of the server's request.
-TC::Spec server(long serial = 42)
+TC::Profile server(long serial = 42)
 {
-    TC::Spec s;
+    TC::Profile s;
     s.commonName = QStringLiteral("Server");
     s.applicationUri = QLatin1String(kUri);
     s.dnsNames = QStringList{"plant1"};
@@ -49,9 +49,9 @@ TC::Spec server(long serial = 42)
     return s;
 }
 
-TC::Spec client(const QString& name, long serial)
+TC::Profile client(const QString& name, long serial)
 {
-    TC::Spec s;
+    TC::Profile s;
     s.commonName = name;
     s.applicationUri = "urn:clients/" + name;
     s.serial = serial;
@@ -157,7 +157,7 @@ void tst_ManagerAuthority::cleanup()
 
 QByteArray tst_ManagerAuthority::putOwnPair()
 {
-    TC::Spec own = server(1);
+    TC::Profile own = server(1);
     const QByteArray der = TC::der(own);
     if (!TC::write(pki("own") + '/' + kOwnCertificate, der) ||
         !TC::write(pki("own") + '/' + kOwnKey, TC::encryptedPrivateKeyPem(kPassword)))
@@ -278,7 +278,7 @@ void tst_ManagerAuthority::importRevocationLists_data()
     QTest::addColumn<QString>("error");   // in the error box; empty: none
 
     const QByteArray crl = TC::crl(root(), {7, 9});
-    TC::Spec impostor = root();
+    TC::Profile impostor = root();
     impostor.keyIndex = 2;
     QTest::newRow("issuer among the issuers") << "issuers" << crl << true << "Valid"
                                               << "2"
@@ -359,8 +359,8 @@ void tst_ManagerAuthority::importSeveralRevocationLists_data()
     QTest::addColumn<QByteArray>("content");
     QTest::addColumn<QStringList>("issuers"); // common names of the lists stored
     QTest::addColumn<QStringList>("refused"); // in the box's "Not imported" part
-    const TC::Spec line = TC::authority("Line CA", 4);
-    const TC::Spec other = TC::authority("Other CA", 3);
+    const TC::Profile line = TC::authority("Line CA", 4);
+    const TC::Profile other = TC::authority("Other CA", 3);
     const QByteArray plantList = TC::crlToPem(TC::crl(root(), {7, 9}));
     const QByteArray lineList = TC::crlToPem(TC::crl(line, {3}));
     QTest::newRow("two issuers") << plantList + lineList << QStringList{"Line CA", "Plant CA"}
@@ -680,7 +680,7 @@ void tst_ManagerAuthority::requestWhileAPairWaits()
     m_commonFiles.reset(new QTemporaryDir);
     StandInGenerator::install(m_commonFiles->path(), StandInGenerator::Requests);
     const QByteArray current = putOwnPair();
-    TC::Spec waitingSpec = server(7);
+    TC::Profile waitingSpec = server(7);
     waitingSpec.keyIndex = 5;
     const QByteArray waiting = TC::der(waitingSpec);
     QVERIFY(QDir().mkpath(pki("staged")));
@@ -721,7 +721,7 @@ void tst_ManagerAuthority::signedImport_data()
 
     const QByteArray ca = TC::der(root());
     const QByteArray leaf = TC::signedDer(server(), root());
-    const TC::Spec line = TC::authority("Line CA", 4);
+    const TC::Profile line = TC::authority("Line CA", 4);
     const QByteArray intermediate = TC::signedDer(line, root());
     const QByteArray viaLine = TC::signedDer(server(), line);
     const int yes = int(QMessageBox::Yes);
@@ -746,13 +746,13 @@ void tst_ManagerAuthority::signedImport_data()
                                  << int(QMessageBox::No)
                                  << "-Make the certificate \"Server\" signed by \"Plant CA\""
                                  << QStringList();
-    TC::Spec sha1 = server();
+    TC::Profile sha1 = server();
     sha1.hash = "SHA1";
     QTest::newRow("SHA-1 signature while Basic256Sha256 is offered, No")
         << L{TC::signedDer(sha1, root()), ca} << L{} << L{} << QByteArray() << int(QMessageBox::No)
         << "-is too weak for Basic256Sha256: SHA-1 signature" << QStringList();
 
-    TC::Spec otherKey = server();
+    TC::Profile otherKey = server();
     otherKey.keyIndex = 3;
     QTest::newRow("wrong key") << L{TC::signedDer(otherKey, root()), ca} << L{} << L{}
                                << QByteArray() << yes
@@ -762,7 +762,7 @@ void tst_ManagerAuthority::signedImport_data()
     QTest::newRow("wrong key, one certificate")
         << L{TC::toPem(TC::signedDer(otherKey, root()))} << L{ca} << L{} << QByteArray() << yes
         << "was not issued for the server's private key" << QStringList();
-    TC::Spec otherUri = server();
+    TC::Profile otherUri = server();
     otherUri.applicationUri = "urn:plant1/Other";
     QTest::newRow("wrong URI") << L{TC::signedDer(otherUri, root()), ca} << L{} << L{}
                                << QByteArray() << yes
@@ -770,21 +770,21 @@ void tst_ManagerAuthority::signedImport_data()
                                   "server's is \"" +
                                       QString(kUri) + "\""
                                << QStringList();
-    TC::Spec noUri = server();
+    TC::Profile noUri = server();
     noUri.applicationUri.clear();
     QTest::newRow("no URI") << L{TC::signedDer(noUri, root()), ca} << L{} << L{} << QByteArray()
                             << yes << "names no application URI" << QStringList();
-    TC::Spec otherHost = server();
+    TC::Profile otherHost = server();
     otherHost.dnsNames = QStringList{"plant2"};
     QTest::newRow("wrong host") << L{TC::signedDer(otherHost, root()), ca} << L{} << L{}
                                 << QByteArray() << yes
                                 << "does not name the server's host \"plant1\"" << QStringList();
-    TC::Spec expiredLeaf = server();
+    TC::Profile expiredLeaf = server();
     expiredLeaf.fromDays = -30;
     expiredLeaf.toDays = -1;
     QTest::newRow("expired") << L{TC::signedDer(expiredLeaf, root()), ca} << L{} << L{}
                              << QByteArray() << yes << "\"Server\" expired on" << QStringList();
-    const TC::Spec oldRoot = TC::authority("Plant CA", 1, -400, -1);
+    const TC::Profile oldRoot = TC::authority("Plant CA", 1, -400, -1);
     QTest::newRow("expired CA") << L{TC::signedDer(server(), oldRoot), TC::der(oldRoot)} << L{}
                                 << L{} << QByteArray() << yes
                                 << "The certificate of the authority \"Plant CA\" expired on"
@@ -799,7 +799,7 @@ void tst_ManagerAuthority::signedImport_data()
                                << "No issuer: the certificate of \"Plant CA\", which signed "
                                   "\"Server\""
                                << QStringList();
-    TC::Spec impostor = root();
+    TC::Profile impostor = root();
     impostor.keyIndex = 2;
     QTest::newRow("signed by another key than the CA's")
         << L{TC::signedDer(server(), impostor), ca} << L{} << L{} << QByteArray() << yes
@@ -962,7 +962,7 @@ void tst_ManagerAuthority::signedImportWhileAPairWaits()
 
     const QByteArray current = putOwnPair();
     QVERIFY(!current.isEmpty());
-    TC::Spec waitingSpec = server(7);
+    TC::Profile waitingSpec = server(7);
     waitingSpec.keyIndex = 5;
     const QByteArray waiting = TC::der(waitingSpec);
     const QByteArray waitingKey = TC::encryptedPrivateKeyPem(kPassword, 2048, 5);
@@ -971,7 +971,7 @@ void tst_ManagerAuthority::signedImportWhileAPairWaits()
     QVERIFY(TC::write(pki("staged") + "/Server [CC].pem", waitingKey));
     QVERIFY(TC::write(pki("issuers") + "/Plant CA.der", TC::der(root())));
 
-    TC::Spec answerSpec = server();
+    TC::Profile answerSpec = server();
     answerSpec.keyIndex = qMax(keyIndex, 0);
     const QByteArray answer = keyIndex < 0 ? waiting : TC::signedDer(answerSpec, root());
     CfgFileDialog::setFilesHandler([&](QWidget*, const QString&, const QString&, const QString&) {

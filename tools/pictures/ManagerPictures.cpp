@@ -34,9 +34,9 @@ bool save(QWidget& widget, const QString& file)
     return false;
 }
 
-TC::Spec spec(const QString& name, long serial, int keyIndex)
+TC::Profile spec(const QString& name, long serial, int keyIndex)
 {
-    TC::Spec s;
+    TC::Profile s;
     s.commonName = name;
     s.applicationUri = "urn:plant1/Clients/" + name;
     s.serial = serial;
@@ -62,7 +62,7 @@ void fillPkiFolder(const QString& pki)
     CertificateHelpers::MoveFileToFolder(store.filePath("certs"), QDir(pki).filePath("own"));
     CertificateHelpers::MoveFileToFolder(store.filePath("private"), QDir(pki).filePath("own"));
 
-    TC::Spec root;
+    TC::Profile root;
     root.commonName = QStringLiteral("Plant CA");
     root.applicationUri.clear();
     root.authority = true;
@@ -76,15 +76,15 @@ void fillPkiFolder(const QString& pki)
     put("trusted", "Line 3 Client.der", TC::der(spec("Line 3 Client", 1, 2)));
     put("trusted", "Historian.der", TC::signedDer(spec("Historian", 7, 2), root));
     put("trusted", "Old Panel.der", TC::signedDer(spec("Old Panel", 8, 2), root));
-    TC::Spec expired = spec("Retired Client", 2, 2);
+    TC::Profile expired = spec("Retired Client", 2, 2);
     expired.fromDays = -800;
     expired.toDays = -30;
     put("trusted", "Retired Client.der", TC::der(expired));
-    TC::Spec sha1 = spec("SCADA Viewer", 3, 2);
+    TC::Profile sha1 = spec("SCADA Viewer", 3, 2);
     sha1.hash = "SHA1";
     put("rejected", "SCADA Viewer.der", TC::der(sha1));
     put("rejected", "Handheld.der", TC::der([] {
-            TC::Spec small = spec("Handheld", 4, 0);
+            TC::Profile small = spec("Handheld", 4, 0);
             small.keyBits = 1024;
             return small;
         }()));
