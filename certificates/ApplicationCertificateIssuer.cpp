@@ -1,5 +1,7 @@
 #include "ApplicationCertificateIssuer.h"
 
+#include <PkiFolders.h>
+
 #include "CertificateClock.h"
 #include "DiscoveryTrustExchange.h"
 #include "OwnPairInstaller.h"
@@ -31,8 +33,6 @@ using S = UAServerSection;
 using Contract = CertificateGeneratorContract;
 
 namespace {
-
-const qint64 PkiFileReadLimit = 1024 * 1024;
 
 void log(const QString& message)
 {
@@ -118,7 +118,7 @@ QString fileNameOf(QString path)
 bool readPkiFile(const QString& path, QByteArray* data)
 {
     return !QFileInfo(path).isSymLink() &&
-           SafeFile::readRegularFile(path, data, nullptr, PkiFileReadLimit);
+           SafeFile::readRegularFile(path, data, nullptr, PkiFolders::FileReadLimit);
 }
 
 } // namespace

@@ -5,8 +5,10 @@
 
 #include <CertificateDetails.h>
 
+#include <PkiFolders.h>
 #include <QCoreApplication>
 #include <QDateTime>
+
 #include <QString>
 
 // Reads the discovery server's ualds.ini and checks the certificate it names,
@@ -16,8 +18,8 @@ class DiscoveryServerSettings
     Q_DECLARE_TR_FUNCTIONS(DiscoveryServerSettings)
 
 public:
-    static constexpr qint64 SettingsReadLimit = 1024 * 1024;
-    static constexpr qint64 CertificateReadLimit = 1024 * 1024;
+    static constexpr qint64 SettingsReadLimit = PkiFolders::FileReadLimit;
+    static constexpr qint64 CertificateReadLimit = PkiFolders::FileReadLimit;
 
     // The settings file, its certificate and trust list; problem names the
     // first thing that keeps the exchange from working, warning what is wrong

@@ -1,5 +1,7 @@
 #include "DiscoveryTrustExchange.h"
 
+#include <PkiFolders.h>
+
 #include "DiscoveryServerSettings.h"
 #include "OwnPairInstaller.h"
 
@@ -14,8 +16,6 @@
 using S = UAServerSection;
 
 namespace {
-
-const qint64 CertificateReadLimit = 1024 * 1024;
 
 void log(const QString& message)
 {
@@ -87,7 +87,7 @@ DiscoveryTrustExchange::exchange(const QDomElement& root, QDir& configurationFol
     QByteArray discoveryCertificate;
     QString reason;
     if (!SafeFile::readRegularFile(layout.certificate, &discoveryCertificate, &reason,
-                                   CertificateReadLimit)) {
+                                   PkiFolders::FileReadLimit)) {
     } else if (!CertificateDetails::fromData(discoveryCertificate).isCertificate()) {
         reason = tr("\"%1\" is not a certificate").arg(native(layout.certificate));
     } else {
@@ -109,7 +109,8 @@ DiscoveryTrustExchange::exchange(const QDomElement& root, QDir& configurationFol
         return result;
     }
     QByteArray ours;
-    if (SafeFile::readRegularFile(applicationCertificatePath, &ours, &reason, CertificateReadLimit))
+    if (SafeFile::readRegularFile(applicationCertificatePath, &ours, &reason,
+                                  PkiFolders::FileReadLimit))
         place(ours, layout.trustList, QFileInfo(applicationCertificatePath).fileName(), &reason,
               &result.listedOurs);
     if (!reason.isEmpty()) {
@@ -145,8 +146,8 @@ bool DiscoveryTrustExchange::trust(const QString& certificatePath, QString* reas
     const Layout layout = locate();
     QString problem = layout.problem;
     QByteArray certificate;
-    if (problem.isEmpty() &&
-        SafeFile::readRegularFile(certificatePath, &certificate, &problem, CertificateReadLimit))
+    if (problem.isEmpty() && SafeFile::readRegularFile(certificatePath, &certificate, &problem,
+                                                       PkiFolders::FileReadLimit))
         place(certificate, layout.trustList, QFileInfo(certificatePath).fileName(), &problem);
     if (reason)
         *reason = problem;

@@ -20,8 +20,6 @@ using S = UAServerSection;
 
 namespace {
 
-const qint64 PkiFileReadLimit = 1024 * 1024;
-
 void log(const QString& message)
 {
     UAServerLog::write(UAServerLog::PluginClass, message);
@@ -168,7 +166,7 @@ bool OwnPairInstaller::stage(const QString& certificateName, const QByteArray& c
         const QString path = QDir(staged).filePath(name);
         QByteArray data;
         if (dropped && name.endsWith(QLatin1String(".der")) && !QFileInfo(path).isSymLink() &&
-            SafeFile::readRegularFile(path, &data, nullptr, PkiFileReadLimit))
+            SafeFile::readRegularFile(path, &data, nullptr, PkiFolders::FileReadLimit))
             *dropped << data;
         SafeFile::remove(path, nullptr);
     }
@@ -212,9 +210,10 @@ bool OwnPairInstaller::install(const QString& certificateName, const QString& ke
                                 native(staged));
             return false;
         }
-        if (!SafeFile::readRegularFile(certificatePath, &certificate, &reason, PkiFileReadLimit) ||
+        if (!SafeFile::readRegularFile(certificatePath, &certificate, &reason,
+                                       PkiFolders::FileReadLimit) ||
             !CertificatePairCheck::isDerCertificate(certificate) ||
-            !SafeFile::readRegularFile(keyPath, &key, &reason, PkiFileReadLimit) ||
+            !SafeFile::readRegularFile(keyPath, &key, &reason, PkiFolders::FileReadLimit) ||
             !CertificatePairCheck::keyMatches(key, ProductSettings::privateKeyPassword(),
                                               certificate, &reason)) {
             *problem = tr("%1 and %2 are no pair the server can use: %3")
@@ -284,7 +283,7 @@ QList<QByteArray> OwnPairInstaller::tidy(const QStringList& keep) const
             const QString from = QDir(own).filePath(name);
             QByteArray certificate;
             if (name.endsWith(QLatin1String(".der")) && !QFileInfo(from).isSymLink())
-                SafeFile::readRegularFile(from, &certificate, nullptr, PkiFileReadLimit);
+                SafeFile::readRegularFile(from, &certificate, nullptr, PkiFolders::FileReadLimit);
             const QString to = QDir(superseded).filePath(SafeFile::freeName(superseded, name));
             if (!SafeFile::rename(from, to, &problem)) {
                 log(QStringLiteral("%1 cannot be set aside: %2").arg(native(from), problem));
@@ -303,7 +302,7 @@ QList<QByteArray> OwnPairInstaller::tidy(const QStringList& keep) const
         QByteArray certificate;
         if (entry.suffix() == QLatin1String("der") && !entry.isSymLink())
             SafeFile::readRegularFile(entry.absoluteFilePath(), &certificate, nullptr,
-                                      PkiFileReadLimit);
+                                      PkiFolders::FileReadLimit);
         if (SafeFile::remove(entry.absoluteFilePath(), nullptr) && !certificate.isEmpty())
             setAside << certificate;
     }

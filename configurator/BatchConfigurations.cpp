@@ -1,5 +1,7 @@
 #include "BatchConfigurations.h"
 
+#include <PkiFolders.h>
+
 #include "ConfigurationStore.h"
 
 #include <ApplicationCertificateIssuer.h>
@@ -20,7 +22,6 @@ using S = UAServerSection;
 namespace {
 
 // A key is a few kilobytes; anything larger is not one.
-const qint64 KeyReadLimit = 1024 * 1024;
 
 bool holdsDocument(const QString& folder)
 {
@@ -72,7 +73,7 @@ bool BatchConfigurations::readKey(const QDomElement& root, const QString& folder
     }
     key->path = QDir(OwnPairInstaller(folder).ownFolder()).filePath(key->name);
     QString reason;
-    if (!SafeFile::readRegularFile(key->path, &key->pem, &reason, KeyReadLimit)) {
+    if (!SafeFile::readRegularFile(key->path, &key->pem, &reason, PkiFolders::FileReadLimit)) {
         *error = tr("its private key %1 cannot be read: %2")
                      .arg(QDir::toNativeSeparators(key->path), reason);
         return false;

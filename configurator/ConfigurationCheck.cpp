@@ -35,7 +35,6 @@ using Contract = CertificateGeneratorContract;
 namespace {
 
 // A PKI folder holds small files; a larger one is not a certificate.
-const qint64 PkiFileReadLimit = 1024 * 1024;
 // The smallest key the policies before Basic256Sha256 take.
 const int MinimumKeyBits = 1024;
 
@@ -213,8 +212,9 @@ void ConfigurationCheck::checkCertificate(State& s)
     const QString keyFile = s.resolved(keyPath);
     QByteArray key;
     QString problem;
-    if (!SafeFile::readRegularFile(s.certificateFile, &s.certificate, &problem, PkiFileReadLimit) ||
-        !SafeFile::readRegularFile(keyFile, &key, &problem, PkiFileReadLimit)) {
+    if (!SafeFile::readRegularFile(s.certificateFile, &s.certificate, &problem,
+                                   PkiFolders::FileReadLimit) ||
+        !SafeFile::readRegularFile(keyFile, &key, &problem, PkiFolders::FileReadLimit)) {
         s.certificate.clear();
         s.add(CertificatePresent, CheckReport::Error, title,
               tr("The certificate or its private key cannot be used: %1. Nothing more of the "
@@ -828,7 +828,7 @@ void ConfigurationCheck::checkDiscovery(State& s)
     QByteArray data;
     QString problem;
     CertificateDetails discovery;
-    if (SafeFile::readRegularFile(layout.certificate, &data, &problem, PkiFileReadLimit)) {
+    if (SafeFile::readRegularFile(layout.certificate, &data, &problem, PkiFolders::FileReadLimit)) {
         discovery = CertificateDetails::fromData(data);
         if (!discovery.isCertificate())
             problem = tr("it is not a certificate");
@@ -868,7 +868,7 @@ void ConfigurationCheck::checkDiscovery(State& s)
     QString copy;
     const QFileInfoList entries = QDir(layout.trustList).entryInfoList(QDir::Files | QDir::Hidden);
     for (const QFileInfo& entry : entries) {
-        if (!entry.isFile() || entry.size() > PkiFileReadLimit)
+        if (!entry.isFile() || entry.size() > PkiFolders::FileReadLimit)
             continue;
         const CertificateDetails details = CertificateDetails::fromFile(entry.absoluteFilePath());
         if (details.isCertificate() && details.der() == s.details.der()) {

@@ -20,7 +20,6 @@ using S = UAServerSection;
 namespace {
 
 // A PKI folder holds small files; a larger one is not a certificate.
-const qint64 PkiFileReadLimit = 1024 * 1024;
 
 QString native(const QString& path)
 {
@@ -67,7 +66,8 @@ bool PkiTreeCheck::isReplacedPair(const QList<QFileInfo>& entries)
                            : entry.suffix() == QLatin1String("pem") ? &key
                                                                     : nullptr;
         if (!data || !data->isEmpty() ||
-            !SafeFile::readRegularFile(entry.absoluteFilePath(), data, nullptr, PkiFileReadLimit))
+            !SafeFile::readRegularFile(entry.absoluteFilePath(), data, nullptr,
+                                       PkiFolders::FileReadLimit))
             return false;
     }
     return CertificatePairCheck::isDerCertificate(certificate) &&
@@ -94,7 +94,7 @@ PkiTreeCheck::File PkiTreeCheck::readFile(const QFileInfo& entry)
     }
     QByteArray data;
     QString reason;
-    if (!SafeFile::readRegularFile(file.path, &data, &reason, PkiFileReadLimit)) {
+    if (!SafeFile::readRegularFile(file.path, &data, &reason, PkiFolders::FileReadLimit)) {
         file.problem = tr("cannot be read: %1").arg(reason);
         return file;
     }

@@ -1,5 +1,7 @@
 #include "CertificateDetails.h"
 
+#include "PkiFolders.h"
+
 #include "DateTexts.h"
 
 #include "Asn1Text.h"
@@ -29,7 +31,6 @@ namespace {
 
 // Larger than any certificate or key a PKI folder should hold; stops a stray
 // big file from being read whole.
-const qint64 kMaxFileSize = 1024 * 1024;
 const int kStrongMinimumKeySize = 2048;
 
 struct X509Free
@@ -214,7 +215,7 @@ CertificateDetails CertificateDetails::fromFile(const QString& path)
     if (!QFileInfo(path).isFile())
         return CertificateDetails();
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxFileSize)
+    if (!file.open(QIODevice::ReadOnly) || file.size() > PkiFolders::FileReadLimit)
         return CertificateDetails();
     return fromData(file.readAll());
 }

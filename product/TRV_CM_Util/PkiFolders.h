@@ -19,6 +19,11 @@ constexpr const char* Superseded = "superseded";
 // document on disk names.
 constexpr const char* Staged = "staged";
 
+// A file of the PKI tree (a certificate, a key, a revocation list, the
+// discovery server's settings) is read whole; none that belongs there comes
+// near this size, and a larger one is refused as not one of them.
+constexpr long long FileReadLimit = 1024 * 1024;
+
 } // namespace PkiFolders
 
 #endif // PKIFOLDERS_H
