@@ -9,6 +9,7 @@
 #include "TRV_CFG_PluginInterface.h"
 #include "ui_ConfiguratorMainWindow.h"
 
+#include <CertificateHelpers.h>
 #include <CfgFileDialog.h>
 #include <CfgMessageBox.h>
 #include <CfgOnlineHelp.h>
@@ -171,6 +172,16 @@ bool ConfiguratorMainWindow::saveConfiguration()
 bool ConfiguratorMainWindow::renameConfiguration(const QString& newName)
 {
     if (!m_session->isOpen())
+        return false;
+    // The OPC UA server may not cope with such a name: asked before the
+    // folder moves, while Cancel still leaves everything as it was.
+    if (newName != m_session->name() && !CertificateHelpers::isStringUriUnreserved(newName) &&
+        CfgMessageBox::ShowWarning(
+            tr("The name \"%1\" holds characters outside a-z, A-Z, 0-9, '-', '.', '_', '~' and "
+               "space. The OPC UA server may not work with such a configuration name.\n"
+               "Rename the configuration anyway?")
+                .arg(newName),
+            QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Cancel) != QMessageBox::Ok)
         return false;
     QString error;
     if (!m_session->rename(newName, &error)) {

@@ -388,6 +388,12 @@
             <translation>%1 gespeichert.</translation>
         </message>
         <message>
+            <source>The name &quot;%1&quot; holds characters outside a-z, A-Z, 0-9, &apos;-&apos;, &apos;.&apos;, &apos;_&apos;, &apos;~&apos; and space. The OPC UA server may not work with such a configuration name.
+Rename the configuration anyway?</source>
+            <translation>Der Name „%1“ enthält Zeichen außer a-z, A-Z, 0-9, &apos;-&apos;, &apos;.&apos;, &apos;_&apos;, &apos;~&apos; und Leerzeichen. Der OPC-UA-Server arbeitet mit einem solchen Konfigurationsnamen vielleicht nicht.
+Die Konfiguration trotzdem umbenennen?</translation>
+        </message>
+        <message>
             <location filename="../configurator/ConfiguratorMainWindow.cpp" line="172" />
             <source>The configuration "%1" has unsaved changes.
 Do you want to save them?</source>
@@ -488,6 +494,7 @@ Legen Sie eine mit Datei &gt; Neu an oder öffnen Sie eine mit Datei &gt; Öffne
             <source>&amp;Page Help</source>
             <translation>Hilfe zur &amp;Seite</translation>
         </message>
+
         <message>
             <location filename="../configurator/ConfiguratorMainWindow.ui" line="106" />
             <source>&amp;New...</source>

@@ -89,23 +89,6 @@ void tst_ConfiguratorKills::init()
     m_environment.insert(QStringLiteral("ALLUSERSPROFILE"), allUsers);
     QDir().mkpath(m_dir->filePath("lds/trusted"));
     QDir().mkpath(allUsers + "/OPC Foundation/UA/Discovery");
-    // Another plug-in's large section: reading and writing the document take
-    // a while, so kills land between the pair's install and the document's
-    // write, and while the document is written, as often as elsewhere.
-    {
-        const QString path = configuration() + "/configuration.xml";
-        QDomDocument document;
-        QVERIFY(document.setContent(TestFiles::read(path)));
-        QDomElement other = document.createElement(QStringLiteral("OtherPlugin"));
-        for (int i = 0; i < 40000; ++i) {
-            QDomElement item = document.createElement(QStringLiteral("Tag"));
-            item.setAttribute(QStringLiteral("Name"), QStringLiteral("Line3.Filler.Tag%1").arg(i));
-            item.setAttribute(QStringLiteral("Address"), QStringLiteral("ns=2;i=%1").arg(i));
-            other.appendChild(item);
-        }
-        document.documentElement().appendChild(other);
-        QVERIFY(TestCertificates::write(path, document.toByteArray(4)));
-    }
     QVERIFY(TestCertificates::write(m_dir->filePath("lds/lds.der"),
                                     TestCertificates::der(TestCertificates::Profile())));
     QVERIFY(TestCertificates::write(

@@ -81,6 +81,8 @@ private slots:
     void renameMovesTheFolder();
     void renameOntoAnExistingConfigurationFails();
     void renameOfSetNamesNeedsNoSave();
+    void oddNameIsAskedBeforeTheFolderMoves_data();
+    void oddNameIsAskedBeforeTheFolderMoves();
     void refusedNameComesBackInTheDialog_data();
     void refusedNameComesBackInTheDialog();
     void hostRefreshReissuesTheCertificate();
@@ -365,6 +367,44 @@ void tst_ConfiguratorWindow::renameOfSetNamesNeedsNoSave()
     QCOMPARE(field("m_pServerNameLineEdit")->text(), name);
     QVERIFY(!m_session->isModified());
     QVERIFY(!m_window->isWindowModified());
+}
+
+void tst_ConfiguratorWindow::oddNameIsAskedBeforeTheFolderMoves_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("renamed");
+    QTest::newRow("Cancel") << int(QMessageBox::Cancel) << false;
+    QTest::newRow("OK") << int(QMessageBox::Ok) << true;
+}
+
+// A name the OPC UA server may not cope with is asked about while the folder
+// is still where it was; Cancel leaves everything as it was.
+void tst_ConfiguratorWindow::oddNameIsAskedBeforeTheFolderMoves()
+{
+    QFETCH(int, answer);
+    QFETCH(bool, renamed);
+    QVERIFY(m_window->newConfiguration(QStringLiteral("Plant")));
+    const QString name = QString::fromUtf8("Pl\xc3\xa4nt+2");
+    bool stillThere = false;
+    bool asked = false;
+    m_presenter->answers << QMessageBox::StandardButton(answer);
+    m_presenter->whileOpen = [&](const RecordingMessagePresenter::Box&) {
+        // The first box is the question.
+        if (!asked)
+            stillThere = QFileInfo::exists(configurations() + "/Plant/configuration.xml");
+        asked = true;
+    };
+    QCOMPARE(m_window->renameConfiguration(name), renamed);
+    QVERIFY(!m_presenter->boxes.isEmpty());
+    const auto& question = m_presenter->boxes.first();
+    QCOMPARE(question.kind, CfgMessagePresenter::Warning);
+    QVERIFY2(question.text.contains(name), qPrintable(question.text));
+    QCOMPARE(question.buttons, QMessageBox::Ok | QMessageBox::Cancel);
+    QCOMPARE(question.defaultButton, QMessageBox::Cancel);
+    QVERIFY(stillThere);
+    QCOMPARE(QFileInfo::exists(configurations() + "/" + name), renamed);
+    QCOMPARE(QFileInfo::exists(configurations() + "/Plant"), !renamed);
+    QCOMPARE(m_session->name(), renamed ? name : QStringLiteral("Plant"));
 }
 
 void tst_ConfiguratorWindow::refusedNameComesBackInTheDialog_data()
