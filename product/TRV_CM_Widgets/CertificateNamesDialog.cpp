@@ -21,6 +21,8 @@ CertificateNamesDialog::CertificateNamesDialog(const QStringList& names,
     : CfgDialog(parent), m_pUi(new Ui::CertificateNamesDialogClass)
 {
     m_pUi->setupUi(this);
+    // Room for a full DNS name in the field and the list, in every language.
+    setMinimumWidth(fontMetrics().averageCharWidth() * 64);
     setModal(true);
     m_pUi->m_pFixedLabel->setText(fixedNames.join(QStringLiteral(", ")));
     m_pUi->m_pFixedLabel->setVisible(!fixedNames.isEmpty());

@@ -3,6 +3,7 @@
 #include <UAServerSection.h>
 
 #include <CertificateHelpers.h>
+#include <CertificateNamesDialog.h>
 #include <CertificatesManager.h>
 #include <ProcessRunner.h>
 #include <TestCertificates.h>
@@ -164,5 +165,13 @@ bool renderManagerPictures(const QString& outFolder, const QString& suffix)
     ok = saveDetails(manager,
                      out.filePath(QStringLiteral("CertificateDetails_weak_%1.png").arg(suffix))) &&
          ok;
+
+    // The names a certificate holds besides the endpoint's host.
+    CertificateNamesDialog names(
+        {QStringLiteral("plant1.example.com"), QStringLiteral("203.0.113.17")},
+        {QStringLiteral("plant1"), QStringLiteral("10.0.0.5")}, nullptr);
+    names.show();
+    QCoreApplication::processEvents();
+    ok = save(names, out.filePath(QStringLiteral("CertificateNames_%1.png").arg(suffix))) && ok;
     return ok;
 }
