@@ -168,18 +168,18 @@ TRV_CFG_Result TRV_CFG_DestUAServerPluginClass::loadConfiguration(QDomNode* docu
         changed = true;
     }
 
-    const QString ownFolder = configurationOwnFolder();
+    const QString folderOfConfiguration = configurationFolder();
     // A document that still names a pair that was set aside gets it back first.
-    ApplicationCertificateIssuer::restoreNamedPair(root, ownFolder);
+    ApplicationCertificateIssuer::restoreNamedPair(root, folderOfConfiguration);
     // The document is loaded as it is on disk: a pair of own it does not
     // name is no longer the server's and is set aside now.
-    settlePairs(ownFolder);
+    settlePairs(folderOfConfiguration);
     m_renamedReload = false;
     rememberDocumentPair();
     m_lastDiscoveryProblem.clear();
     if (!m_certificatesRenewalPending) {
         const ApplicationCertificateIssuer::Fit fit =
-            ApplicationCertificateIssuer::check(root, ownFolder, m_documentPairs);
+            ApplicationCertificateIssuer::check(root, folderOfConfiguration, m_documentPairs);
         tellAheadOfClock(fit, &m_clockToldFor, true);
         if (!fit.fits() && mayReplaceCertificate(fit, false)) {
             if (S::hostName(root).compare(g_localHostName, Qt::CaseInsensitive) != 0 &&
@@ -187,7 +187,7 @@ TRV_CFG_Result TRV_CFG_DestUAServerPluginClass::loadConfiguration(QDomNode* docu
                 S::setHostName(root, g_localHostName);
                 changed = true;
             }
-            QDir folder(ownFolder);
+            QDir folder(folderOfConfiguration);
             if (generateCertificates(folder)) {
                 changed = true;
                 reportIssue(fit, false);
@@ -202,7 +202,7 @@ TRV_CFG_Result TRV_CFG_DestUAServerPluginClass::loadConfiguration(QDomNode* docu
 
     if (!m_page)
         createPage();
-    m_page->setConfiguration(m_documentElement, ownFolder);
+    m_page->setConfiguration(m_documentElement, folderOfConfiguration);
     updatePageStatus();
     m_isLoaded = true;
     return TRV_CFG_S_OK;
@@ -538,7 +538,7 @@ bool TRV_CFG_DestUAServerPluginClass::installNamedPair(const QString& configurat
 bool TRV_CFG_DestUAServerPluginClass::certificatesNeedRegeneration()
 {
     return ApplicationCertificateIssuer::certificatesNeedRegeneration(
-        m_documentElement, configurationOwnFolder(), m_documentPairs);
+        m_documentElement, configurationFolder(), m_documentPairs);
 }
 
 bool TRV_CFG_DestUAServerPluginClass::mayReplaceCertificate(
@@ -645,7 +645,7 @@ QString TRV_CFG_DestUAServerPluginClass::configurationName() const
     return name;
 }
 
-QString TRV_CFG_DestUAServerPluginClass::configurationOwnFolder() const
+QString TRV_CFG_DestUAServerPluginClass::configurationFolder() const
 {
     QString folder;
     if (m_coreInterface)

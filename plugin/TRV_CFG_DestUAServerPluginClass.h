@@ -64,6 +64,9 @@ private:
     void createPage();
     void applyRenamedDefaults(const QString& oldName, const QString& newName);
     bool generateCertificates(QDir& configurationFolder);
+    // The operation by this name: every caller asks ApplicationCertificateIssuer's
+    // check() directly, as it needs the reason (to tell the user and to keep a
+    // CA-signed certificate), not a yes or no.
     bool certificatesNeedRegeneration();
     void reportCertificateFailure();
     void rememberDocumentPair();
@@ -84,9 +87,14 @@ private:
     QString characterWarningText() const;
     QString nameCharacterWarning() const;
     QString configurationName() const;
-    QString configurationOwnFolder() const;
+    // The configuration's folder (configurations folder, separator, name):
+    // the one that holds PKI_SECURITY.
+    QString configurationFolder() const;
 
     bool m_certificatesRenewalPending;
+    // Set by the page's certRegenerateNeeded and cleared with the other
+    // requests; a save issues only when the pair no longer fits what the
+    // section says, which an edit that asked for it decides again.
     bool m_regenerationRequested;
     bool m_hostRefreshPending;
     int m_typeCode;

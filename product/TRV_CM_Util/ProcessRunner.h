@@ -54,8 +54,9 @@ public:
         int exitCode = -1;            // the exit status, or the signal number when crashed
         bool outputTruncated = false; // a stream printed more than maxOutputBytes
         QByteArray standardOutput;
-        // When the program could not be started, the reason (as errorString),
-        // for callers that read it here.
+        // What the program printed on its standard error (at most
+        // maxOutputBytes); when it could not be started, the reason, as
+        // errorString has it, for callers that read it here.
         QByteArray standardError;
         // Why the program could not be started, with the system's reason;
         // empty when it started.
