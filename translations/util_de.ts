@@ -169,4 +169,51 @@
         <translation>in ihn kann nicht geschrieben werden: %1</translation>
     </message>
 </context>
+<context>
+    <name>CertificateGeneratorContract</name>
+    <message>
+        <source>%1 holds a NUL character, which a command line cannot carry.</source>
+        <translation>%1 enthält ein NUL-Zeichen, das eine Befehlszeile nicht tragen kann.</translation>
+    </message>
+    <message>
+        <source>%1 holds a broken character (half of a UTF-16 surrogate pair).</source>
+        <translation>%1 enthält ein zerbrochenes Zeichen (die Hälfte eines UTF-16-Ersatzpaares).</translation>
+    </message>
+    <message>
+        <source>The store path</source>
+        <translation>Der Speicherpfad</translation>
+    </message>
+    <message>
+        <source>The server name</source>
+        <translation>Der Servername</translation>
+    </message>
+    <message>
+        <source>The host name</source>
+        <translation>Der Hostname</translation>
+    </message>
+    <message>
+        <source>The application URI</source>
+        <translation>Die Anwendungs-URI</translation>
+    </message>
+    <message>
+        <source>The private-key password</source>
+        <translation>Das Kennwort des privaten Schlüssels</translation>
+    </message>
+    <message>
+        <source>The host name &quot;%1&quot;</source>
+        <translation>Der Hostname „%1“</translation>
+    </message>
+    <message>
+        <source>The host name &quot;%1&quot; holds a comma, which separates the generator&apos;s host names.</source>
+        <translation>Der Hostname „%1“ enthält ein Komma, das die Hostnamen des Generators trennt.</translation>
+    </message>
+    <message>
+        <source>The private-key password is empty; the key would be written without protection.</source>
+        <translation>Das Kennwort des privaten Schlüssels ist leer; der Schlüssel würde ungeschützt geschrieben.</translation>
+    </message>
+    <message>
+        <source>The private-key password is longer than %1 bytes, the most the certificate generator takes.</source>
+        <translation>Das Kennwort des privaten Schlüssels ist länger als %1 Bytes, das Höchste, was der Zertifikatsgenerator annimmt.</translation>
+    </message>
+</context>
 </TS>

@@ -94,42 +94,40 @@ QString CertificateGeneratorContract::subjectName(const QString& serverName,
 QString CertificateGeneratorContract::refusalFor(const QString& value, const QString& what)
 {
     if (value.contains(QChar(0)))
-        return QStringLiteral("%1 holds a NUL character, which a command line cannot carry.")
-            .arg(what);
+        return tr("%1 holds a NUL character, which a command line cannot carry.").arg(what);
     if (hasBrokenSurrogate(value))
-        return QStringLiteral("%1 holds a broken character (half of a UTF-16 surrogate pair).")
-            .arg(what);
+        return tr("%1 holds a broken character (half of a UTF-16 surrogate pair).").arg(what);
     return QString();
 }
 
 QString CertificateGeneratorContract::refusalFor(const Parameters& parameters)
 {
     const QList<QPair<QString, QString>> values{
-        {parameters.storePath, QStringLiteral("The store path")},
-        {parameters.serverName, QStringLiteral("The server name")},
-        {parameters.hostName, QStringLiteral("The host name")},
-        {parameters.applicationUri, QStringLiteral("The application URI")},
-        {parameters.password, QStringLiteral("The private-key password")}};
+        {parameters.storePath, tr("The store path")},
+        {parameters.serverName, tr("The server name")},
+        {parameters.hostName, tr("The host name")},
+        {parameters.applicationUri, tr("The application URI")},
+        {parameters.password, tr("The private-key password")}};
     for (const auto& value : values) {
         const QString refusal = refusalFor(value.first, value.second);
         if (!refusal.isEmpty())
             return refusal;
     }
     for (const QString& host : QStringList{parameters.hostName} + parameters.otherHosts) {
-        QString refusal = refusalFor(host, QStringLiteral("The host name \"%1\"").arg(host));
+        QString refusal = refusalFor(host, tr("The host name \"%1\"").arg(host));
         if (refusal.isEmpty() && host.contains(QLatin1Char(',')))
-            refusal = QStringLiteral("The host name \"%1\" holds a comma, which separates the "
-                                     "generator's host names.")
+            refusal = tr("The host name \"%1\" holds a comma, which separates the "
+                         "generator's host names.")
                           .arg(host);
         if (!refusal.isEmpty())
             return refusal;
     }
     if (parameters.password.isEmpty())
-        return QStringLiteral("The private-key password is empty; the key would be written "
-                              "without protection.");
+        return tr("The private-key password is empty; the key would be written "
+                  "without protection.");
     if (parameters.password.toUtf8().size() > MaxPasswordBytes)
-        return QStringLiteral("The private-key password is longer than %1 bytes, the most the "
-                              "certificate generator takes.")
+        return tr("The private-key password is longer than %1 bytes, the most the "
+                  "certificate generator takes.")
             .arg(MaxPasswordBytes);
     return QString();
 }

@@ -4,6 +4,7 @@
 #include "TRV_CM_Util_global.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QString>
 #include <QStringList>
 
@@ -22,6 +23,8 @@
 // one command string. They hold the private-key password: never log them.
 class TRV_CM_UTIL_EXPORT CertificateGeneratorContract
 {
+    Q_DECLARE_TR_FUNCTIONS(CertificateGeneratorContract)
+
 public:
     // Before CertificateHelpers::expandPath.
     static constexpr const char GeneratorLocation[] =
