@@ -60,8 +60,6 @@ private slots:
     void blankUrlIsNotEmpty();
     void browse_data();
     void browse();
-    void cancelAfterBrowse();
-    void noFilePicked();
     void profileIsNeverStored();
     void nullElement();
 
@@ -212,106 +210,81 @@ void tst_DiscoveryDialog::blankUrlIsNotEmpty()
     QCOMPARE(element.attribute("DiscoveryServerEndPoint"), QStringLiteral("  "));
 }
 
+namespace {
+
+struct BrowseRow
+{
+    int startResult;            // what the host answers for its browse folder (0: it names one)
+    const char* expectedFolder; // where the chooser starts; empty: the current folder
+    const char* picked;         // what the user picks; empty: the chooser was closed
+    bool ok;                    // OK, else Cancel
+    int result;                 // the dialog's result
+    const char* stored;         // DiscoveryServerCertificate afterwards (native separators)
+};
+
+} // namespace
+Q_DECLARE_METATYPE(BrowseRow)
+
 void tst_DiscoveryDialog::browse_data()
 {
-    QTest::addColumn<int>("startResult");
-    QTest::addColumn<QString>("startDirectory");
-    QTest::addColumn<QString>("expectedDirectory");
-    QTest::newRow("the host names the start folder") << 0 << "/srv/certs"
-                                                     << "/srv/certs";
-    QTest::newRow("the host has none: current folder") << 1 << "/srv/certs" << QDir::currentPath();
+    QTest::addColumn<BrowseRow>("row");
+    QTest::newRow("the host names the start folder")
+        << BrowseRow{0, "/srv/certs", "C:/certs/lds.der", true, 2, "C:/certs/lds.der"};
+    QTest::newRow("the host has none: current folder")
+        << BrowseRow{1, "", "C:/certs/lds.der", true, 2, "C:/certs/lds.der"};
+    // The pick takes effect with OK only.
+    QTest::newRow("Cancel after a pick")
+        << BrowseRow{0, "/srv/certs", "/new/lds.der", false, 0, "/old/lds.der"};
+    QTest::newRow("chooser closed without a file")
+        << BrowseRow{0, "/srv/certs", "", true, 1, "/old/lds.der"};
 }
 
+// Browse opens the chooser on the dialog where the host says; what it picks
+// shows in the field and is stored with OK; no pick changes nothing.
 void tst_DiscoveryDialog::browse()
 {
-    QFETCH(int, startResult);
-    QFETCH(QString, startDirectory);
-    QFETCH(QString, expectedDirectory);
-    m_core.browseStartResult = startResult;
-    m_core.browseStartDirectory = startDirectory;
-
+    QFETCH(BrowseRow, row);
+    m_core.browseStartResult = row.startResult;
+    m_core.browseStartDirectory = QStringLiteral("/srv/certs");
+    const QString expectedFolder =
+        *row.expectedFolder ? QString::fromUtf8(row.expectedFolder) : QDir::currentPath();
     QStringList asked;
     QWidget* askedParent = nullptr;
     CfgFileDialog::setHandler([&](QWidget* parent, const QString& caption, const QString& directory,
                                   const QString& filter) {
         askedParent = parent;
         asked << caption << directory << filter;
-        return QStringLiteral("C:/certs/lds.der");
+        return QString::fromUtf8(row.picked);
     });
-#ifdef Q_OS_WIN
-    const QString shown = QStringLiteral("C:\\certs\\lds.der");
-#else
-    const QString shown = QStringLiteral("C:/certs/lds.der");
-#endif
 
     QDomDocument document;
     const QDomElement element =
         parse(document, "<DiscoveryRegistration DiscoveryServerEndPoint='opc.tcp://lds:4840' "
                         "DiscoveryServerCertificate='/old/lds.der'/>");
-    DiscoverySettingsDialog dialog(&m_core, nullptr, element, kProfile);
-    bool forced = false;
-    DialogDriver::whenModal(
-        &dialog,
-        [&]() {
-            QTest::mouseClick(dialog.findChild<QPushButton*>("m_pDiscoveryCertifPushButton"),
-                              Qt::LeftButton);
-            QCOMPARE(certificate(&dialog)->text(), shown);
-            DialogDriver::clickButton(&dialog, QDialogButtonBox::Ok);
-        },
-        &forced);
-    QCOMPARE(dialog.exec(), 2);
-    QVERIFY(!forced);
-    QCOMPARE(askedParent, &dialog);
-    QCOMPARE(asked, (QStringList{"Select Certificate", expectedDirectory, "*.der"}));
-    QCOMPARE(element.attribute("DiscoveryServerCertificate"), shown);
-}
-
-void tst_DiscoveryDialog::cancelAfterBrowse()
-{
-    CfgFileDialog::setHandler([](QWidget*, const QString&, const QString&, const QString&) {
-        return QStringLiteral("/new/lds.der");
-    });
-    QDomDocument document;
-    const QDomElement element =
-        parse(document, "<DiscoveryRegistration DiscoveryServerEndPoint='opc.tcp://lds:4840'/>");
     const QString before = DiscoverySettingsDialog::elementText(element);
     DiscoverySettingsDialog dialog(&m_core, nullptr, element, kProfile);
+    const QString shown =
+        QDir::toNativeSeparators(QString::fromUtf8(*row.picked ? row.picked : "/old/lds.der"));
     bool forced = false;
     DialogDriver::whenModal(
         &dialog,
         [&]() {
             QTest::mouseClick(dialog.findChild<QPushButton*>("m_pDiscoveryCertifPushButton"),
                               Qt::LeftButton);
-            QCOMPARE(certificate(&dialog)->text(), QDir::toNativeSeparators("/new/lds.der"));
-            DialogDriver::clickButton(&dialog, QDialogButtonBox::Cancel);
+            QCOMPARE(certificate(&dialog)->text(),
+                     *row.picked ? shown : QStringLiteral("/old/lds.der"));
+            DialogDriver::clickButton(&dialog,
+                                      row.ok ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel);
         },
         &forced);
-    QCOMPARE(dialog.exec(), 0);
+    QCOMPARE(dialog.exec(), row.result);
     QVERIFY(!forced);
-    QCOMPARE(DiscoverySettingsDialog::elementText(element), before);
-}
-
-void tst_DiscoveryDialog::noFilePicked()
-{
-    CfgFileDialog::setHandler(
-        [](QWidget*, const QString&, const QString&, const QString&) { return QString(); });
-    QDomDocument document;
-    const QDomElement element =
-        parse(document, "<DiscoveryRegistration DiscoveryServerEndPoint='opc.tcp://lds:4840' "
-                        "DiscoveryServerCertificate='/old/lds.der'/>");
-    DiscoverySettingsDialog dialog(&m_core, nullptr, element, kProfile);
-    bool forced = false;
-    DialogDriver::whenModal(
-        &dialog,
-        [&]() {
-            QTest::mouseClick(dialog.findChild<QPushButton*>("m_pDiscoveryCertifPushButton"),
-                              Qt::LeftButton);
-            QCOMPARE(certificate(&dialog)->text(), QStringLiteral("/old/lds.der"));
-            DialogDriver::clickButton(&dialog, QDialogButtonBox::Ok);
-        },
-        &forced);
-    QCOMPARE(dialog.exec(), 1);
-    QVERIFY(!forced);
+    QCOMPARE(askedParent, &dialog);
+    QCOMPARE(asked, (QStringList{"Select Certificate", expectedFolder, "*.der"}));
+    if (row.result == 0)
+        QCOMPARE(DiscoverySettingsDialog::elementText(element), before);
+    QCOMPARE(element.attribute("DiscoveryServerCertificate"),
+             QDir::toNativeSeparators(QString::fromUtf8(row.stored)));
 }
 
 void tst_DiscoveryDialog::profileIsNeverStored()
