@@ -18,7 +18,9 @@ packages=(cmake g++ make pkg-config qtbase5-dev qttools5-dev qttools5-dev-tools 
           prometheus prometheus-node-exporter
 
           # setfacl and getfacl: SafeFile keeps a replaced file's ACL
-          acl)
+          acl
+          # ps: the process runner's tests ask it which processes still run
+          procps)
 "$here/scripts/install-packages.sh" "${packages[@]}"
 
 cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null

@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <TestMessages.h>
@@ -24,32 +25,51 @@
 
 namespace {
 
+// What ps (procps) says of the processes: pid, process group and state.
+// The oracle is another program's reading of the system, not a second copy
+// of the /proc parser the code under test uses.
+struct Seen
+{
+    qint64 pid;
+    qint64 pgid;
+    QByteArray state;
+};
+
+QList<Seen> processes()
+{
+    QProcess ps;
+    ps.start(QStringLiteral("ps"),
+             {QStringLiteral("-e"), QStringLiteral("-o"), QStringLiteral("pid=,pgid=,stat=")});
+    QList<Seen> seen;
+    if (!ps.waitForFinished(30000))
+        return seen;
+    for (const QByteArray& line : ps.readAllStandardOutput().split('\n')) {
+        const QList<QByteArray> fields = line.simplified().split(' ');
+        if (fields.size() == 3)
+            seen.append({fields.at(0).toLongLong(), fields.at(1).toLongLong(), fields.at(2)});
+    }
+    return seen;
+}
+
 // The processes of group pgid that still run; zombies hold nothing and do
 // not count.
 QStringList liveMembers(qint64 pgid)
 {
     QStringList members;
-    const QDir proc(QStringLiteral("/proc"));
-    for (const QString& entry : proc.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        QFile stat(proc.filePath(entry + QStringLiteral("/stat")));
-        if (!stat.open(QIODevice::ReadOnly))
-            continue;
-        const QByteArray line = stat.readAll();
-        const QList<QByteArray> fields =
-            line.mid(line.lastIndexOf(')') + 1).simplified().split(' ');
-        if (fields.size() > 2 && fields.at(2).toLongLong() == pgid && fields.at(0) != "Z")
-            members << QString::fromLatin1(line.left(line.indexOf(' ')));
+    for (const Seen& process : processes()) {
+        if (process.pgid == pgid && !process.state.startsWith('Z'))
+            members << QString::number(process.pid);
     }
     return members;
 }
 
 bool runs(qint64 pid)
 {
-    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-    if (!stat.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray line = stat.readAll();
-    return !line.mid(line.lastIndexOf(')') + 1).simplified().startsWith('Z');
+    for (const Seen& process : processes()) {
+        if (process.pid == pid)
+            return !process.state.startsWith('Z');
+    }
+    return false;
 }
 
 int openDescriptors()
