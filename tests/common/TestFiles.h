@@ -15,6 +15,8 @@ public:
     static bool write(const QString& path, const QByteArray& data);
     // Empty when the file cannot be read.
     static QByteArray read(const QString& path);
+    // text in UTF-16 with its byte order mark, little or big endian.
+    static QByteArray utf16(const QString& text, bool littleEndian);
     // The names in a folder, hidden and system entries included, sorted by name.
     static QStringList entries(const QString& folder);
     // Everything below a folder, hidden entries included: relative path ->

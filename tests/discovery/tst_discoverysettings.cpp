@@ -25,17 +25,6 @@ using S = UAServerSection;
 
 namespace {
 
-QByteArray utf16(const QString& text, bool littleEndian)
-{
-    QByteArray bytes = littleEndian ? QByteArray("\xFF\xFE") : QByteArray("\xFE\xFF");
-    for (const QChar c : text) {
-        const char low = char(c.unicode() & 0xff);
-        const char high = char(c.unicode() >> 8);
-        bytes += littleEndian ? QByteArray(1, low) + high : QByteArray(1, high) + low;
-    }
-    return bytes;
-}
-
 // How a file the settings lead to is broken.
 enum class Breakage
 {
@@ -169,7 +158,7 @@ void tst_DiscoverySettings::encodings()
     if (encoding == "utf-8 bom")
         bytes.prepend("\xEF\xBB\xBF");
     else if (encoding == "utf-16le" || encoding == "utf-16be")
-        bytes = utf16(text, encoding == "utf-16le");
+        bytes = TestFiles::utf16(text, encoding == "utf-16le");
     else if (encoding == "invalid")
         bytes = text.toLatin1(); // the ü alone is no UTF-8
     QVERIFY(TestFiles::write(ini(), bytes));

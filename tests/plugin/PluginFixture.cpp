@@ -1,5 +1,8 @@
 #include "PluginFixture.h"
 
+#include <UAServerGlobals.h>
+#include <UAServerSection.h>
+
 #include "StandInGenerator.h"
 #include "TestCertificates.h"
 
@@ -56,4 +59,15 @@ void PluginFixture::stopPlugin()
     delete m_dir;
     m_dir = nullptr;
     qunsetenv("TMPDIR");
+}
+
+TestCertificates::Profile PluginFixture::fittingSpec() const
+{
+    TestCertificates::Profile spec;
+    spec.commonName = QStringLiteral("Line_3");
+    spec.applicationUri =
+        UAServerSection::applicationUri(g_localHostName, QStringLiteral("Line_3"));
+    spec.dnsNames = QStringList{g_localHostName};
+    spec.toDays = 400;
+    return spec;
 }

@@ -4,6 +4,7 @@
 #include <TRV_CFG_DestUAServerPluginClass.h>
 
 #include "RecordingMessagePresenter.h"
+#include "TestCertificates.h"
 #include "TestCoreInterface.h"
 
 #include <QDomDocument>
@@ -26,6 +27,9 @@ protected:
     QString discoveryTrustList() const { return m_dir->filePath("lds/trusted"); }
     // The names in the discovery server's trust list.
     QStringList discoveryTrusts() const;
+    // A certificate that fits the section of the configuration "Plant" as
+    // the tests set it up (server Line_3 on this computer), for 400 days.
+    TestCertificates::Profile fittingSpec() const;
 
     QTemporaryDir* m_dir = nullptr;
     TestCoreInterface m_core;

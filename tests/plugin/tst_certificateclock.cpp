@@ -73,7 +73,6 @@ private:
     // A pair of the test in own, named by the section; its key 0600 as the
     // generator writes it.
     void writeOwnPair(TestCertificates::Profile spec);
-    TestCertificates::Profile fittingSpec() const;
     QList<RecordingMessagePresenter::Box> boxesOf(CfgMessagePresenter::Kind kind) const
     {
         return m_boxes->ofKind(kind);
@@ -100,16 +99,6 @@ void tst_CertificateClock::setDocument()
                 .remove("Certificates", "ApplicationCertificate")
                 .remove("Certificates", "ApplicationPrivateKey")
                 .document();
-}
-
-TestCertificates::Profile tst_CertificateClock::fittingSpec() const
-{
-    TestCertificates::Profile spec;
-    spec.commonName = QStringLiteral("Line_3");
-    spec.applicationUri = S::applicationUri(g_localHostName, QStringLiteral("Line_3"));
-    spec.dnsNames = QStringList{g_localHostName};
-    spec.toDays = 400;
-    return spec;
 }
 
 void tst_CertificateClock::writeOwnPair(TestCertificates::Profile spec)

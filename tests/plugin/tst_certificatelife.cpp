@@ -177,7 +177,6 @@ private:
     void setDocument(const QString& host = QString(), bool manual = false);
     // A pair of the test in own, named by the section.
     void writeOwnPair(TestCertificates::Profile spec, bool signedByCa = false);
-    TestCertificates::Profile fittingSpec() const;
     QList<RecordingMessagePresenter::Box> boxesOf(CfgMessagePresenter::Kind kind) const
     {
         return m_boxes->ofKind(kind);
@@ -210,16 +209,6 @@ void tst_CertificateLife::setDocument(const QString& host, bool manual)
                 .remove("Certificates", "ApplicationCertificate")
                 .remove("Certificates", "ApplicationPrivateKey")
                 .document();
-}
-
-TestCertificates::Profile tst_CertificateLife::fittingSpec() const
-{
-    TestCertificates::Profile spec;
-    spec.commonName = QStringLiteral("Line_3");
-    spec.applicationUri = S::applicationUri(g_localHostName, QStringLiteral("Line_3"));
-    spec.dnsNames = QStringList{g_localHostName};
-    spec.toDays = 400;
-    return spec;
 }
 
 void tst_CertificateLife::writeOwnPair(TestCertificates::Profile spec, bool signedByCa)

@@ -2,6 +2,7 @@
 #include <HostNames.h>
 #include <StartWith_Validator.h>
 
+#include "TestFiles.h"
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -175,21 +176,6 @@ void tst_CertificateHelpers::iniValue()
              QString());
 }
 
-namespace {
-
-QByteArray utf16(const QString& text, bool littleEndian)
-{
-    QByteArray bytes = littleEndian ? QByteArray("\xFF\xFE") : QByteArray("\xFE\xFF");
-    for (const QChar c : text) {
-        const char low = char(c.unicode() & 0xff);
-        const char high = char(c.unicode() >> 8);
-        bytes += littleEndian ? QByteArray(1, low) + high : QByteArray(1, high) + low;
-    }
-    return bytes;
-}
-
-} // namespace
-
 void tst_CertificateHelpers::iniEncodings_data()
 {
     QTest::addColumn<QByteArray>("bytes");
@@ -201,18 +187,20 @@ void tst_CertificateHelpers::iniEncodings_data()
     const QString value = QStringLiteral("C:\\Daten\\Vertrauensw\u00fcrdig");
     QTest::newRow("UTF-8") << ini.toUtf8() << value << "";
     QTest::newRow("UTF-8 with a byte order mark") << "\xEF\xBB\xBF" + ini.toUtf8() << value << "";
-    QTest::newRow("UTF-16 LE with a byte order mark") << utf16(ini, true) << value << "";
-    QTest::newRow("UTF-16 BE with a byte order mark") << utf16(ini, false) << value << "";
-    QTest::newRow("UTF-16 LE without a mark") << utf16(ini, true).mid(2) << ""
+    QTest::newRow("UTF-16 LE with a byte order mark") << TestFiles::utf16(ini, true) << value << "";
+    QTest::newRow("UTF-16 BE with a byte order mark")
+        << TestFiles::utf16(ini, false) << value << "";
+    QTest::newRow("UTF-16 LE without a mark") << TestFiles::utf16(ini, true).mid(2) << ""
                                               << "neither UTF-8 text nor UTF-16 text";
     QTest::newRow("invalid UTF-8") << QByteArray("[PKI]\nTrustListPath=\xC3\x28\n") << ""
                                    << "neither UTF-8 text nor UTF-16 text";
     QTest::newRow("UTF-16 with half a surrogate pair")
-        << utf16(QStringLiteral("[PKI]\nTrustListPath=") + QChar(0xD800) + QStringLiteral("x\n"),
-                 true)
+        << TestFiles::utf16(QStringLiteral("[PKI]\nTrustListPath=") + QChar(0xD800) +
+                                QStringLiteral("x\n"),
+                            true)
         << ""
         << "not readable UTF-16 text";
-    QTest::newRow("UTF-16 cut in a character") << utf16(ini, true) + 'x' << ""
+    QTest::newRow("UTF-16 cut in a character") << TestFiles::utf16(ini, true) + 'x' << ""
                                                << "not readable UTF-16 text";
 }
 
