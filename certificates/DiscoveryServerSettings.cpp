@@ -4,6 +4,7 @@
 #include <UAServerSection.h>
 
 #include <CertificateHelpers.h>
+#include <SettingsText.h>
 #include <SafeFile.h>
 
 #include <QDir>
@@ -75,7 +76,7 @@ QString certificateProblem(const QString& path, CertificateDetails* certificate)
         return DiscoveryServerSettings::tr("The discovery server's certificate %1 does not exist")
             .arg(native(path));
     QString reason =
-        CertificateHelpers::RegularFileProblem(path, DiscoveryServerSettings::CertificateReadLimit);
+        SettingsText::regularFileProblem(path, DiscoveryServerSettings::CertificateReadLimit);
     QByteArray data;
     if (reason.isEmpty() &&
         SafeFile::readRegularFile(path, &data, &reason,
@@ -108,12 +109,12 @@ DiscoveryTrustExchange::Layout DiscoveryServerSettings::locate()
     }
     QString text;
     QString reason;
-    if (!CertificateHelpers::ReadTextFile(layout.settingsFile, SettingsReadLimit, &text, &reason)) {
+    if (!SettingsText::readFile(layout.settingsFile, SettingsReadLimit, &text, &reason)) {
         layout.problem = tr("The discovery server's settings cannot be read: %1").arg(reason);
         return layout;
     }
     auto value = [&text](const QString& key) {
-        return CertificateHelpers::IniValue(text, S::DiscoveryIniSection, key);
+        return SettingsText::iniValue(text, S::DiscoveryIniSection, key);
     };
     layout.certificate = unquoted(value(S::DiscoveryIniCertificateFile));
     layout.trustList = value(S::DiscoveryIniTrustListPath);

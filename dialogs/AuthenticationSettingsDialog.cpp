@@ -2,7 +2,7 @@
 
 #include "DialogResult.h"
 
-#include <CfgFileDialog.h>
+#include <FileDialog.h>
 #include <CfgMessageBox.h>
 #include <OnlineHelpKeys.h>
 #include <SafeFile.h>
@@ -119,7 +119,7 @@ bool AuthenticationSettingsDialog::replaceUserCertificate(QString* reason) const
 
 void AuthenticationSettingsDialog::browseCertificateSlot()
 {
-    const QString file = CfgFileDialog::getOpenFileName(
+    const QString file = FileDialog::getOpenFileName(
         this, tr("Select Certificate", "TRV_STRING_ID_02586"), QString(), QStringLiteral("*.der"));
     if (file.isEmpty())
         return;

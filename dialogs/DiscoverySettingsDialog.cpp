@@ -4,7 +4,7 @@
 
 #include "TRV_CFG_CoreInterface.h"
 
-#include <CfgFileDialog.h>
+#include <FileDialog.h>
 #include <CfgMessageBox.h>
 #include <OnlineHelpKeys.h>
 #include <UAServerSection.h>
@@ -51,7 +51,7 @@ void DiscoverySettingsDialog::browseCertificateSlot()
     QString directory;
     if (!m_core || m_core->getBrowseStartDirectory(directory) != 0)
         directory = QDir::currentPath();
-    const QString file = CfgFileDialog::getOpenFileName(
+    const QString file = FileDialog::getOpenFileName(
         this, tr("Select Certificate", "TRV_STRING_ID_02596"), directory, QStringLiteral("*.der"));
     if (!file.isEmpty()) {
         m_pDiscoveryCertifLineEdit->setText(QDir::toNativeSeparators(file));

@@ -4,137 +4,137 @@
 <context>
     <name>CertificateDetails</name>
     <message>
-        <location filename="../product/TRV_CM_Util/CertificateDetails.cpp" line="485"/>
+        <location filename="../support/CertificateDetails.cpp" line="485"/>
         <source>key shorter than %1 bits</source>
         <translation>Schlüssel kürzer als %1 Bit</translation>
     </message>
     <message>
-        <location filename="../product/TRV_CM_Util/CertificateDetails.cpp" line="487"/>
+        <location filename="../support/CertificateDetails.cpp" line="487"/>
         <source>%1 signature</source>
         <translation>%1-Signatur</translation>
     </message>
     <message>
-        <location filename="../product/TRV_CM_Util/CertificateDetails.cpp" line="501"/>
+        <location filename="../support/CertificateDetails.cpp" line="501"/>
         <source>Digital signature</source>
         <translation>Digitale Signatur</translation>
     </message>
     <message>
-        <location filename="../product/TRV_CM_Util/CertificateDetails.cpp" line="503"/>
+        <location filename="../support/CertificateDetails.cpp" line="503"/>
         <source>Non-repudiation</source>
         <translation>Nichtabstreitbarkeit</translation>
     </message>
     <message>
-        <location filename="../product/TRV_CM_Util/CertificateDetails.cpp" line="505"/>
+        <location filename="../support/CertificateDetails.cpp" line="505"/>
         <source>Key encipherment</source>
         <translation>Schlüsselverschlüsselung</translation>
     </message>
     <message>
-        <location filename="../product/TRV_CM_Util/CertificateDetails.cpp" line="507"/>
+        <location filename="../support/CertificateDetails.cpp" line="507"/>
         <source>Data encipherment</source>
         <translation>Datenverschlüsselung</translation>
     </message>
     <message>
-        <location filename="../product/TRV_CM_Util/CertificateDetails.cpp" line="509"/>
+        <location filename="../support/CertificateDetails.cpp" line="509"/>
         <source>Key agreement</source>
         <translation>Schlüsselvereinbarung</translation>
     </message>
     <message>
-        <location filename="../product/TRV_CM_Util/CertificateDetails.cpp" line="511"/>
+        <location filename="../support/CertificateDetails.cpp" line="511"/>
         <source>Certificate signing</source>
         <translation>Zertifikatssignatur</translation>
     </message>
     <message>
-        <location filename="../product/TRV_CM_Util/CertificateDetails.cpp" line="513"/>
+        <location filename="../support/CertificateDetails.cpp" line="513"/>
         <source>Revocation list signing</source>
         <translation>Sperrlistensignatur</translation>
     </message>
     <message>
-        <location filename="../product/TRV_CM_Util/CertificateDetails.cpp" line="515"/>
+        <location filename="../support/CertificateDetails.cpp" line="515"/>
         <source>Encipher only</source>
         <translation>Nur verschlüsseln</translation>
     </message>
     <message>
-        <location filename="../product/TRV_CM_Util/CertificateDetails.cpp" line="517"/>
+        <location filename="../support/CertificateDetails.cpp" line="517"/>
         <source>Decipher only</source>
         <translation>Nur entschlüsseln</translation>
     </message>
     <message>
-        <location filename="../product/TRV_CM_Util/CertificateDetails.cpp" line="525"/>
+        <location filename="../support/CertificateDetails.cpp" line="525"/>
         <source>Server authentication</source>
         <translation>Server-Authentifizierung</translation>
     </message>
     <message>
-        <location filename="../product/TRV_CM_Util/CertificateDetails.cpp" line="527"/>
+        <location filename="../support/CertificateDetails.cpp" line="527"/>
         <source>Client authentication</source>
         <translation>Client-Authentifizierung</translation>
     </message>
     <message>
-        <location filename="../product/TRV_CM_Util/CertificateDetails.cpp" line="529"/>
+        <location filename="../support/CertificateDetails.cpp" line="529"/>
         <source>Code signing</source>
         <translation>Codesignatur</translation>
     </message>
     <message>
-        <location filename="../product/TRV_CM_Util/CertificateDetails.cpp" line="531"/>
+        <location filename="../support/CertificateDetails.cpp" line="531"/>
         <source>E-mail protection</source>
         <translation>E-Mail-Schutz</translation>
     </message>
     <message>
-        <location filename="../product/TRV_CM_Util/CertificateDetails.cpp" line="533"/>
+        <location filename="../support/CertificateDetails.cpp" line="533"/>
         <source>Time stamping</source>
         <translation>Zeitstempel</translation>
     </message>
     <message>
-        <location filename="../product/TRV_CM_Util/CertificateDetails.cpp" line="535"/>
+        <location filename="../support/CertificateDetails.cpp" line="535"/>
         <source>OCSP signing</source>
         <translation>OCSP-Signatur</translation>
     </message>
     <message>
-        <location filename="../product/TRV_CM_Util/CertificateDetails.cpp" line="548"/>
+        <location filename="../support/CertificateDetails.cpp" line="548"/>
         <source>It expired on %1.</source>
         <translation>Es ist am %1 abgelaufen.</translation>
     </message>
     <message>
-        <location filename="../product/TRV_CM_Util/CertificateDetails.cpp" line="552"/>
+        <location filename="../support/CertificateDetails.cpp" line="552"/>
         <source>It is not valid before %1.</source>
         <translation>Es ist erst ab %1 gültig.</translation>
     </message>
     <message>
-        <location filename="../product/TRV_CM_Util/CertificateDetails.cpp" line="561"/>
+        <location filename="../support/CertificateDetails.cpp" line="561"/>
         <source>It names no application URI: OPC UA clients refuse a server certificate without one.</source>
         <translation>Es nennt keine Anwendungs-URI: OPC-UA-Clients lehnen ein Serverzertifikat ohne sie ab.</translation>
     </message>
     <message>
-        <location filename="../product/TRV_CM_Util/CertificateDetails.cpp" line="565"/>
+        <location filename="../support/CertificateDetails.cpp" line="565"/>
         <source>Its application URI &quot;%1&quot; differs from the server&apos;s &quot;%2&quot;.</source>
         <translation>Seine Anwendungs-URI „%1“ weicht von der des Servers („%2“) ab.</translation>
     </message>
     <message>
-        <location filename="../product/TRV_CM_Util/CertificateDetails.cpp" line="569"/>
+        <location filename="../support/CertificateDetails.cpp" line="569"/>
         <source>It does not name the server&apos;s host &quot;%1&quot; among its subject alternative names.</source>
         <translation>Es nennt den Host des Servers („%1“) nicht unter seinen alternativen Antragstellernamen.</translation>
     </message>
     <message>
-        <location filename="../product/TRV_CM_Util/CertificateDetails.cpp" line="580"/>
+        <location filename="../support/CertificateDetails.cpp" line="580"/>
         <source>Its key usage lacks what an application certificate needs: %1.</source>
         <translation>Seiner Schlüsselverwendung fehlt, was ein Anwendungszertifikat braucht: %1.</translation>
     </message>
     <message>
-        <location filename="../product/TRV_CM_Util/CertificateDetails.cpp" line="585"/>
+        <location filename="../support/CertificateDetails.cpp" line="585"/>
         <source>Its extended key usage does not include server authentication.</source>
         <translation>Seine erweiterte Schlüsselverwendung umfasst keine Server-Authentifizierung.</translation>
     </message>
     <message>
-        <location filename="../product/TRV_CM_Util/CertificateDetails.cpp" line="605"/>
+        <location filename="../support/CertificateDetails.cpp" line="605"/>
         <source>Too weak for %1: the key has %2 bits, at least %3 are needed.</source>
         <translation>Zu schwach für %1: Der Schlüssel hat %2 Bit, mindestens %3 sind nötig.</translation>
     </message>
     <message>
-        <location filename="../product/TRV_CM_Util/CertificateDetails.cpp" line="609"/>
+        <location filename="../support/CertificateDetails.cpp" line="609"/>
         <source>Not usable with %1: the key has %2 bits, at most %3 are allowed.</source>
         <translation>Mit %1 nicht verwendbar: Der Schlüssel hat %2 Bit, höchstens %3 sind erlaubt.</translation>
     </message>
     <message>
-        <location filename="../product/TRV_CM_Util/CertificateDetails.cpp" line="613"/>
+        <location filename="../support/CertificateDetails.cpp" line="613"/>
         <source>Too weak for %1: it is signed with %2.</source>
         <translation>Zu schwach für %1: Es ist mit %2 signiert.</translation>
     </message>

@@ -41,22 +41,9 @@ public:
     // blanks trimmed, quotes and backslashes kept); empty when missing. Section
     // and key names match ignoring case; lines starting with ';' or '#' are comments.
     // Only a regular file of at most 1 MiB is read; anything else reads as missing.
-    // The text is read as ReadTextFile reads it.
+    // The text is read as SettingsText::readFile reads it.
     static QString LoadValueFromIniFile(const QString& file, const QString& section,
                                         const QString& key);
-    // The same, of a settings file's text.
-    static QString IniValue(const QString& text, const QString& section, const QString& key);
-
-    // Why path is no regular file of at most maxBytes, for the user: missing, a
-    // link in a loop, a link to nothing, a folder, a device, a named pipe, a
-    // socket, too large (the limit named). Empty when it is one. Opens nothing,
-    // so a pipe cannot block.
-    static QString RegularFileProblem(const QString& path, qint64 maxBytes);
-
-    // Reads a regular file of at most maxBytes as text: UTF-8 with or without a
-    // byte order mark, or UTF-16 (little or big endian) with one. False with the
-    // reason for the user when it is no such file or text.
-    static bool ReadTextFile(const QString& path, qint64 maxBytes, QString* text, QString* reason);
 
     // A value of the certificate generator's -subjectName as the generator
     // reads it back whole: in double quotes, every inner quote doubled, when

@@ -1,55 +1,40 @@
 #include "CfgFileDialog.h"
 
-#include <QFileDialog>
+#include "FileDialog.h"
 
-namespace {
-CfgFileDialog::Handler g_handler;
-CfgFileDialog::FilesHandler g_filesHandler;
-CfgFileDialog::SaveHandler g_saveHandler;
-} // namespace
+// The product's dialogs go through this library's file dialog, so one
+// handler answers every one of them.
 
 QString CfgFileDialog::getOpenFileName(QWidget* parent, const QString& caption,
                                        const QString& directory, const QString& filter)
 {
-    if (g_handler)
-        return g_handler(parent, caption, directory, filter);
-    return QFileDialog::getOpenFileName(parent, caption, directory, filter);
+    return FileDialog::getOpenFileName(parent, caption, directory, filter);
 }
 
 QStringList CfgFileDialog::getOpenFileNames(QWidget* parent, const QString& caption,
                                             const QString& directory, const QString& filter)
 {
-    if (g_filesHandler)
-        return g_filesHandler(parent, caption, directory, filter);
-    return QFileDialog::getOpenFileNames(parent, caption, directory, filter);
+    return FileDialog::getOpenFileNames(parent, caption, directory, filter);
 }
 
 QString CfgFileDialog::getSaveFileName(QWidget* parent, const QString& caption,
                                        const QString& directory, const QString& filter,
                                        QString* selectedFilter)
 {
-    if (g_saveHandler)
-        return g_saveHandler(parent, caption, directory, filter, selectedFilter);
-    return QFileDialog::getSaveFileName(parent, caption, directory, filter, selectedFilter);
+    return FileDialog::getSaveFileName(parent, caption, directory, filter, selectedFilter);
 }
 
 CfgFileDialog::Handler CfgFileDialog::setHandler(Handler handler)
 {
-    Handler previous = g_handler;
-    g_handler = std::move(handler);
-    return previous;
+    return FileDialog::setHandler(std::move(handler));
 }
 
 CfgFileDialog::FilesHandler CfgFileDialog::setFilesHandler(FilesHandler handler)
 {
-    FilesHandler previous = g_filesHandler;
-    g_filesHandler = std::move(handler);
-    return previous;
+    return FileDialog::setFilesHandler(std::move(handler));
 }
 
 CfgFileDialog::SaveHandler CfgFileDialog::setSaveHandler(SaveHandler handler)
 {
-    SaveHandler previous = g_saveHandler;
-    g_saveHandler = std::move(handler);
-    return previous;
+    return FileDialog::setSaveHandler(std::move(handler));
 }

@@ -9,8 +9,8 @@
 
 class QWidget;
 
-// Every file dialog of the product goes through here, so that tests and
-// headless hosts can answer it instead of a person.
+// The product's file dialogs (the certificate manager's, the host's). Tests
+// and headless hosts answer them through the handlers instead of a person.
 class TRV_CM_UTIL_EXPORT CfgFileDialog
 {
 public:

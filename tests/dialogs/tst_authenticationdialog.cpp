@@ -6,7 +6,7 @@
 #include "TestMessages.h"
 
 #include <AuthenticationSettingsDialog.h>
-#include <CfgFileDialog.h>
+#include <FileDialog.h>
 #include <UAServerSection.h>
 
 #include <QApplication>
@@ -140,13 +140,13 @@ private slots:
     void noFilePicked();
 
 private:
-    CfgFileDialog::Handler m_previousHandler;
+    FileDialog::Handler m_previousHandler;
 };
 
 void tst_AuthenticationDialog::init()
 {
     m_previousHandler =
-        CfgFileDialog::setHandler([](QWidget*, const QString&, const QString&, const QString&) {
+        FileDialog::setHandler([](QWidget*, const QString&, const QString&, const QString&) {
             QTest::qFail("unexpected file dialog", __FILE__, __LINE__);
             return QString();
         });
@@ -154,7 +154,7 @@ void tst_AuthenticationDialog::init()
 
 void tst_AuthenticationDialog::cleanup()
 {
-    CfgFileDialog::setHandler(m_previousHandler);
+    FileDialog::setHandler(m_previousHandler);
     QVERIFY2(QApplication::topLevelWidgets().isEmpty(), "a widget outlived its test");
 }
 
@@ -412,7 +412,7 @@ void tst_AuthenticationDialog::pickTakesEffectWithOk()
 
     QStringList asked;
     QWidget* askedParent = nullptr;
-    CfgFileDialog::setHandler([&](QWidget* parent, const QString& caption, const QString& directory,
+    FileDialog::setHandler([&](QWidget* parent, const QString& caption, const QString& directory,
                                   const QString& filter) {
         asked << caption << directory << filter;
         askedParent = parent;
@@ -466,7 +466,7 @@ void tst_AuthenticationDialog::enterAfterBrowseIsOk()
     const QString picked = root.filePath("user.der");
     QVERIFY(TestFiles::write(picked, "NEW"));
     int asked = 0;
-    CfgFileDialog::setHandler([&](QWidget*, const QString&, const QString&, const QString&) {
+    FileDialog::setHandler([&](QWidget*, const QString&, const QString&, const QString&) {
         ++asked;
         return picked;
     });
@@ -514,7 +514,7 @@ void tst_AuthenticationDialog::failedCopyChangesNothing()
     const QString picked = root.filePath("new.der");
     if (pickedExists)
         QVERIFY(TestFiles::write(picked, "NEW"));
-    CfgFileDialog::setHandler(
+    FileDialog::setHandler(
         [&](QWidget*, const QString&, const QString&, const QString&) { return picked; });
 
     QDomDocument document;
@@ -556,7 +556,7 @@ void tst_AuthenticationDialog::pickingTheTrustedFileAgain()
     QVERIFY(TestFiles::write(folder + "/user.der", "USER"));
     QVERIFY(TestFiles::write(folder + "/other.der", "OTHER"));
     const QString picked = folder + "/user.der";
-    CfgFileDialog::setHandler(
+    FileDialog::setHandler(
         [&](QWidget*, const QString&, const QString&, const QString&) { return picked; });
 
     QDomDocument document;
@@ -581,7 +581,7 @@ void tst_AuthenticationDialog::noFilePicked()
     const QString folder = root.filePath("PKI_SECURITY/UserAccessControl/UserCertificates");
     QVERIFY(QDir().mkpath(folder));
     QVERIFY(TestFiles::write(folder + "/user.der", "USER"));
-    CfgFileDialog::setHandler(
+    FileDialog::setHandler(
         [](QWidget*, const QString&, const QString&, const QString&) { return QString(); });
 
     QDomDocument document;

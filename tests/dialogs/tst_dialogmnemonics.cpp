@@ -12,7 +12,7 @@
 
 #include <AuthenticationSettingsDialog.h>
 #include <CertificatesManager.h>
-#include <CfgFileDialog.h>
+#include <FileDialog.h>
 #include <DiscoverySettingsDialog.h>
 #include <HelpWindow.h>
 #include <OnlineHelp.h>
@@ -110,9 +110,9 @@ void tst_DialogMnemonics::cleanup()
 {
     m_window.reset();
     delete OnlineHelp::window();
-    CfgFileDialog::setHandler(CfgFileDialog::Handler());
-    CfgFileDialog::setFilesHandler(CfgFileDialog::FilesHandler());
-    CfgFileDialog::setSaveHandler(CfgFileDialog::SaveHandler());
+    FileDialog::setHandler(FileDialog::Handler());
+    FileDialog::setFilesHandler(FileDialog::FilesHandler());
+    FileDialog::setSaveHandler(FileDialog::SaveHandler());
     m_boxes.reset();
     m_dir.reset();
     if (m_commonFilesChanged) {
@@ -148,11 +148,11 @@ QWidget* tst_DialogMnemonics::open(const QString& window)
         return nullptr;
     m_boxes.reset(new DecliningPresenter);
     // Every file dialog is cancelled.
-    CfgFileDialog::setHandler(
+    FileDialog::setHandler(
         [](QWidget*, const QString&, const QString&, const QString&) { return QString(); });
-    CfgFileDialog::setFilesHandler(
+    FileDialog::setFilesHandler(
         [](QWidget*, const QString&, const QString&, const QString&) { return QStringList(); });
-    CfgFileDialog::setSaveHandler([](QWidget*, const QString&, const QString&, const QString&,
+    FileDialog::setSaveHandler([](QWidget*, const QString&, const QString&, const QString&,
                                      QString*) { return QString(); });
 
     const auto element = [this](const QString& xml) {

@@ -6,7 +6,7 @@
 #include "TestMessages.h"
 
 #include <AuthenticationSettingsDialog.h>
-#include <CfgFileDialog.h>
+#include <FileDialog.h>
 #include <DiscoverySettingsDialog.h>
 #include <SecurityConfigurationDialog.h>
 #include <ServerIdentityInfo.h>
@@ -73,8 +73,8 @@ void tst_DialogTexts::authentication()
     QVERIFY(document.setContent(QStringLiteral("<TokenPolicies/>")));
     RecordingMessagePresenter messages;
     QString caption;
-    const CfgFileDialog::Handler previous =
-        CfgFileDialog::setHandler([&](QWidget*, const QString& c, const QString&, const QString&) {
+    const FileDialog::Handler previous =
+        FileDialog::setHandler([&](QWidget*, const QString& c, const QString&, const QString&) {
             caption = c;
             return QString();
         });
@@ -100,7 +100,7 @@ void tst_DialogTexts::authentication()
         },
         &forced);
     QCOMPARE(dialog.exec(), 0);
-    CfgFileDialog::setHandler(previous);
+    FileDialog::setHandler(previous);
     QVERIFY(!forced);
     QCOMPARE(caption, QStringLiteral("Zertifikat auswählen"));
     QCOMPARE(

@@ -4,7 +4,7 @@
 #include "TestCoreInterface.h"
 #include "TestMessages.h"
 
-#include <CfgFileDialog.h>
+#include <FileDialog.h>
 #include <DiscoverySettingsDialog.h>
 
 #include <QApplication>
@@ -64,7 +64,7 @@ private slots:
     void nullElement();
 
 private:
-    CfgFileDialog::Handler m_previousHandler;
+    FileDialog::Handler m_previousHandler;
     TestCoreInterface m_core;
 };
 
@@ -72,7 +72,7 @@ void tst_DiscoveryDialog::init()
 {
     m_core = TestCoreInterface();
     m_previousHandler =
-        CfgFileDialog::setHandler([](QWidget*, const QString&, const QString&, const QString&) {
+        FileDialog::setHandler([](QWidget*, const QString&, const QString&, const QString&) {
             QTest::qFail("unexpected file dialog", __FILE__, __LINE__);
             return QString();
         });
@@ -80,7 +80,7 @@ void tst_DiscoveryDialog::init()
 
 void tst_DiscoveryDialog::cleanup()
 {
-    CfgFileDialog::setHandler(m_previousHandler);
+    FileDialog::setHandler(m_previousHandler);
     QVERIFY2(QApplication::topLevelWidgets().isEmpty(), "a widget outlived its test");
 }
 
@@ -250,7 +250,7 @@ void tst_DiscoveryDialog::browse()
         *row.expectedFolder ? QString::fromUtf8(row.expectedFolder) : QDir::currentPath();
     QStringList asked;
     QWidget* askedParent = nullptr;
-    CfgFileDialog::setHandler([&](QWidget* parent, const QString& caption, const QString& directory,
+    FileDialog::setHandler([&](QWidget* parent, const QString& caption, const QString& directory,
                                   const QString& filter) {
         askedParent = parent;
         asked << caption << directory << filter;

@@ -1,4 +1,5 @@
 #include <CertificateHelpers.h>
+#include <SettingsText.h>
 #include <HostNames.h>
 #include <StartWith_Validator.h>
 
@@ -219,11 +220,11 @@ void tst_CertificateHelpers::iniEncodings()
     QString text;
     QString why;
     QCOMPARE(
-        CertificateHelpers::ReadTextFile(path, CertificateHelpers::IniFileReadLimit, &text, &why),
+        SettingsText::readFile(path, CertificateHelpers::IniFileReadLimit, &text, &why),
         reason.isEmpty());
     if (reason.isEmpty()) {
         QVERIFY2(why.isEmpty(), qPrintable(why));
-        QCOMPARE(CertificateHelpers::IniValue(text, "pki", "CertificateFile"),
+        QCOMPARE(SettingsText::iniValue(text, "pki", "CertificateFile"),
                  QStringLiteral("C:\\lds.der"));
     } else {
         QVERIFY2(why.contains(reason), qPrintable(why));
@@ -277,13 +278,13 @@ void tst_CertificateHelpers::unreadableFiles()
         QVERIFY(QFile::link(QStringLiteral("/dev/null"), path));
     }
     const QString problem =
-        CertificateHelpers::RegularFileProblem(path, CertificateHelpers::IniFileReadLimit);
+        SettingsText::regularFileProblem(path, CertificateHelpers::IniFileReadLimit);
     QVERIFY2(problem.contains(reason), qPrintable(problem));
     QVERIFY2(problem.contains(path), qPrintable(problem));
     QString text;
     QString why;
     QVERIFY(
-        !CertificateHelpers::ReadTextFile(path, CertificateHelpers::IniFileReadLimit, &text, &why));
+        !SettingsText::readFile(path, CertificateHelpers::IniFileReadLimit, &text, &why));
     QCOMPARE(why, problem);
     QCOMPARE(CertificateHelpers::LoadValueFromIniFile(path, "PKI", "TrustListPath"), QString());
 }

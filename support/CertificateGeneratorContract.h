@@ -1,8 +1,6 @@
 #ifndef CERTIFICATEGENERATORCONTRACT_H
 #define CERTIFICATEGENERATORCONTRACT_H
 
-#include "TRV_CM_Util_global.h"
-
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QString>
@@ -21,7 +19,7 @@
 //
 // The argument lists go to the generator as a list (ProcessRunner), never as
 // one command string. They hold the private-key password: never log them.
-class TRV_CM_UTIL_EXPORT CertificateGeneratorContract
+class CertificateGeneratorContract
 {
     Q_DECLARE_TR_FUNCTIONS(CertificateGeneratorContract)
 

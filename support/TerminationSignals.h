@@ -1,8 +1,6 @@
 #ifndef TERMINATIONSIGNALS_H
 #define TERMINATIONSIGNALS_H
 
-#include "TRV_CM_Util_global.h"
-
 #include <QString>
 
 // SIGTERM, SIGINT and SIGHUP, turned into an orderly end: the programs
@@ -16,7 +14,7 @@
 // event loop watches it with a QSocketNotifier on descriptor(), and code
 // that works without either calls endIfPending() where stopping leaves the
 // files whole.
-class TRV_CM_UTIL_EXPORT TerminationSignals
+class TerminationSignals
 {
 public:
     using Farewell = void (*)(int signal);
@@ -38,6 +36,11 @@ public:
     // Called by end() after the clean-up and before the exit, to say why in
     // the program's words.
     static void setFarewell(Farewell farewell);
+    // Makes the end by signal clean up after this module's copy of this
+    // code as well (its programs, its stores); the runner and the store call
+    // it when they start work. A copy that did not install sees the
+    // installing copy's signals through descriptor() and pending().
+    static void watchThisCopy();
     // "SIGTERM", "SIGINT", "SIGHUP" (the number for another one).
     static QString signalName(int signal);
 };

@@ -1,8 +1,6 @@
 #ifndef PRIVATETEMPSTORE_H
 #define PRIVATETEMPSTORE_H
 
-#include "TRV_CM_Util_global.h"
-
 #include <QCoreApplication>
 #include <QString>
 
@@ -22,7 +20,7 @@
 //
 // The stores alive in a process are listed, so that an end by signal
 // (TerminationSignals) removes them too.
-class TRV_CM_UTIL_EXPORT PrivateTempStore
+class PrivateTempStore
 {
     Q_DECLARE_TR_FUNCTIONS(PrivateTempStore)
 

@@ -1,8 +1,6 @@
 #ifndef REVOCATIONLIST_H
 #define REVOCATIONLIST_H
 
-#include "TRV_CM_Util_global.h"
-
 #include <QByteArray>
 #include <QDateTime>
 #include <QList>
@@ -13,7 +11,7 @@ class CertificateDetails;
 struct X509_crl_st;
 
 // A certificate revocation list (CRL) of a PKI folder, DER or PEM, read once.
-class TRV_CM_UTIL_EXPORT RevocationList
+class RevocationList
 {
 public:
     // The first list of data (DER, or the first of a PEM file).

@@ -1,8 +1,6 @@
 #ifndef CERTIFICATEPAIRCHECK_H
 #define CERTIFICATEPAIRCHECK_H
 
-#include "TRV_CM_Util_global.h"
-
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QString>
@@ -11,7 +9,7 @@
 // Whether an application certificate and its private key make a pair the
 // server can use, and what of the certificate a client checks against what it
 // dialed.
-class TRV_CM_UTIL_EXPORT CertificatePairCheck
+class CertificatePairCheck
 {
     Q_DECLARE_TR_FUNCTIONS(CertificatePairCheck)
 

@@ -1,8 +1,6 @@
 #ifndef SAFEFILE_H
 #define SAFEFILE_H
 
-#include "TRV_CM_Util_global.h"
-
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QString>
@@ -28,7 +26,7 @@
 // read-only on purpose. Run as root in a folder of another account, new files
 // belong to the folder's owner and group, so the server's account can still
 // read what root wrote.
-class TRV_CM_UTIL_EXPORT SafeFile
+class SafeFile
 {
     Q_DECLARE_TR_FUNCTIONS(SafeFile)
 

@@ -1,8 +1,6 @@
 #ifndef CERTIFICATEDETAILS_H
 #define CERTIFICATEDETAILS_H
 
-#include "TRV_CM_Util_global.h"
-
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QDateTime>
@@ -16,7 +14,7 @@ struct x509_st;
 // What the product shows and checks of one file of a PKI folder: a DER or PEM
 // certificate, a PEM private key, or something it cannot read. Everything is
 // taken from one parse of the file; the getters cost nothing.
-class TRV_CM_UTIL_EXPORT CertificateDetails
+class CertificateDetails
 {
     Q_DECLARE_TR_FUNCTIONS(CertificateDetails)
 public:

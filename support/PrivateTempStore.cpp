@@ -3,6 +3,7 @@
 #include "ProcessInfo.h"
 #include "ProcessRunner.h"
 #include "SafeFile.h"
+#include "TerminationSignals.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -58,6 +59,8 @@ QSet<QString>& liveStores()
 
 void noteLive(const QString& path, bool live)
 {
+    if (live)
+        TerminationSignals::watchThisCopy();
     const std::lock_guard<std::mutex> guard(g_liveMutex);
     if (live)
         liveStores().insert(path);

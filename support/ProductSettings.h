@@ -1,12 +1,10 @@
 #ifndef PRODUCTSETTINGS_H
 #define PRODUCTSETTINGS_H
 
-#include "TRV_CM_Util_global.h"
-
 #include <QString>
 
 // Settings the product shares between its configuration tools and its runtime.
-class TRV_CM_UTIL_EXPORT ProductSettings
+class ProductSettings
 {
 public:
     // Password that protects the OPC UA server's private key; the server runtime

@@ -2,7 +2,7 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de_DE">
 <context>
-    <name>CertificateHelpers</name>
+    <name>SettingsText</name>
     <message>
         <source>&quot;%1&quot; is a link that leads round in a loop</source>
         <translation>„%1“ ist eine Verknüpfung, die im Kreis führt</translation>

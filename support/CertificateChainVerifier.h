@@ -1,8 +1,6 @@
 #ifndef CERTIFICATECHAINVERIFIER_H
 #define CERTIFICATECHAINVERIFIER_H
 
-#include "TRV_CM_Util_global.h"
-
 #include "CertificateDetails.h"
 
 #include <QDateTime>
@@ -16,7 +14,7 @@ class RevocationList;
 // validity of every certificate at the moment, CA rights, and revocation by
 // the given lists. A certificate without a list of its issuer counts as not
 // revoked; a list that no given issuer signed counts as missing.
-class TRV_CM_UTIL_EXPORT CertificateChainVerifier
+class CertificateChainVerifier
 {
 public:
     enum Status

@@ -1,6 +1,7 @@
 #include "ProductSettings.h"
 
-#include <QAtomicInt>
+#include <QCoreApplication>
+#include <QMutex>
 #include <QDebug>
 
 #include <algorithm>
@@ -10,7 +11,21 @@ const char* const ProductSettings::certificateRenewalDaysVariable = "TRV_UA_CERT
 
 namespace {
 
-QAtomicInt g_renewalNoticeGiven;
+// Once per process, not per module: the host and the plug-in each carry
+// this code, so the mark is in the environment, with the pid that set it
+// (a child inherits the variable but has not been told).
+const char kNoticeVariable[] = "TRV_UA_CERT_RENEW_DAYS_NOTICE_GIVEN";
+
+bool noticeAlreadyGiven()
+{
+    static QBasicMutex mutex;
+    const QMutexLocker locker(&mutex);
+    const QByteArray pid = QByteArray::number(QCoreApplication::applicationPid());
+    if (qgetenv(kNoticeVariable) == pid)
+        return true;
+    qputenv(kNoticeVariable, pid);
+    return false;
+}
 
 } // namespace
 
@@ -55,12 +70,12 @@ int ProductSettings::certificateRenewalDays()
 {
     const RenewalDays r = renewalDays();
     // Read at every check of the certificate: once is enough to be told.
-    if (r.malformed && g_renewalNoticeGiven.testAndSetRelaxed(0, 1))
+    if (r.malformed && !noticeAlreadyGiven())
         qWarning().noquote() << r.notice();
     return r.days;
 }
 
 void ProductSettings::forgetRenewalDaysNotice()
 {
-    g_renewalNoticeGiven.storeRelaxed(0);
+    qunsetenv(kNoticeVariable);
 }

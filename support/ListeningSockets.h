@@ -1,8 +1,6 @@
 #ifndef LISTENINGSOCKETS_H
 #define LISTENINGSOCKETS_H
 
-#include "TRV_CM_Util_global.h"
-
 #include <QList>
 #include <QString>
 
@@ -11,7 +9,7 @@
 // files (a process of another user shows without its name unless we may read
 // its files). Other systems tell nothing here; the caller then only knows
 // that the port is taken.
-class TRV_CM_UTIL_EXPORT ListeningSockets
+class ListeningSockets
 {
 public:
     struct Listener

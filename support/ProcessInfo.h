@@ -1,13 +1,11 @@
 #ifndef PROCESSINFO_H
 #define PROCESSINFO_H
 
-#include "TRV_CM_Util_global.h"
-
 #include <QByteArray>
 #include <QDateTime>
 
 // What the system tells of another process of this computer.
-class TRV_CM_UTIL_EXPORT ProcessInfo
+class ProcessInfo
 {
 public:
     // When process pid started, to the system's clock tick; invalid when it

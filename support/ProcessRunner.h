@@ -1,8 +1,6 @@
 #ifndef PROCESSRUNNER_H
 #define PROCESSRUNNER_H
 
-#include "TRV_CM_Util_global.h"
-
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -41,7 +39,7 @@
 //
 // On Windows the program runs under QProcess; at the deadline only the
 // program itself is killed, and output is bounded per read, not per pipe.
-class TRV_CM_UTIL_EXPORT ProcessRunner
+class ProcessRunner
 {
 public:
     static constexpr int DefaultMaxOutputBytes = 64 * 1024;

@@ -1,15 +1,13 @@
 #ifndef HOSTNAMES_H
 #define HOSTNAMES_H
 
-#include "TRV_CM_Util_global.h"
-
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
 
 // The names a server is reached by, without the network library: this
 // machine's name and whether a text is an IP address literal.
-class TRV_CM_UTIL_EXPORT HostNames
+class HostNames
 {
 public:
     // This machine's host name, as the system names it.

@@ -393,6 +393,7 @@ class RunningGroup
 public:
     explicit RunningGroup(pid_t pid) : m_pid(pid)
     {
+        TerminationSignals::watchThisCopy();
         const std::lock_guard<std::mutex> guard(g_runningMutex);
         running().insert(pid);
     }

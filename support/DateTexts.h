@@ -1,8 +1,6 @@
 #ifndef DATETEXTS_H
 #define DATETEXTS_H
 
-#include "TRV_CM_Util_global.h"
-
 #include <QDate>
 #include <QDateTime>
 #include <QLocale>
@@ -13,7 +11,7 @@
 // end lies decades ahead, and "1/1/46" reads as 1946), the locale's time,
 // and the time zone, since a server and its clients often sit in different
 // ones. Files for programs (JSON, metrics) keep ISO 8601 in UTC instead.
-class TRV_CM_UTIL_EXPORT DateTexts
+class DateTexts
 {
 public:
     // Empty for an invalid moment.
