@@ -4,8 +4,8 @@
 #include <UAServerSection.h>
 
 #include <CertificateHelpers.h>
-#include <SettingsText.h>
 #include <SafeFile.h>
+#include <SettingsText.h>
 
 #include <QDir>
 #include <QFileInfo>

@@ -2,8 +2,8 @@
 
 #include "DialogResult.h"
 
-#include <FileDialog.h>
 #include <CfgMessageBox.h>
+#include <FileDialog.h>
 #include <OnlineHelpKeys.h>
 #include <SafeFile.h>
 #include <UAServerSection.h>

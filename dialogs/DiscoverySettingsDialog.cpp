@@ -4,8 +4,8 @@
 
 #include "TRV_CFG_CoreInterface.h"
 
-#include <FileDialog.h>
 #include <CfgMessageBox.h>
+#include <FileDialog.h>
 #include <OnlineHelpKeys.h>
 #include <UAServerSection.h>
 

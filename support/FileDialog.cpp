@@ -9,7 +9,7 @@ FileDialog::SaveHandler g_saveHandler;
 } // namespace
 
 QString FileDialog::getOpenFileName(QWidget* parent, const QString& caption,
-                                       const QString& directory, const QString& filter)
+                                    const QString& directory, const QString& filter)
 {
     if (g_handler)
         return g_handler(parent, caption, directory, filter);
@@ -17,7 +17,7 @@ QString FileDialog::getOpenFileName(QWidget* parent, const QString& caption,
 }
 
 QStringList FileDialog::getOpenFileNames(QWidget* parent, const QString& caption,
-                                            const QString& directory, const QString& filter)
+                                         const QString& directory, const QString& filter)
 {
     if (g_filesHandler)
         return g_filesHandler(parent, caption, directory, filter);
@@ -25,8 +25,8 @@ QStringList FileDialog::getOpenFileNames(QWidget* parent, const QString& caption
 }
 
 QString FileDialog::getSaveFileName(QWidget* parent, const QString& caption,
-                                       const QString& directory, const QString& filter,
-                                       QString* selectedFilter)
+                                    const QString& directory, const QString& filter,
+                                    QString* selectedFilter)
 {
     if (g_saveHandler)
         return g_saveHandler(parent, caption, directory, filter, selectedFilter);

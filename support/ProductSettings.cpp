@@ -1,8 +1,8 @@
 #include "ProductSettings.h"
 
 #include <QCoreApplication>
-#include <QMutex>
 #include <QDebug>
+#include <QMutex>
 
 #include <algorithm>
 

@@ -94,8 +94,7 @@ QString SettingsText::regularFileProblem(const QString& path, qint64 maxBytes)
     return QString();
 }
 
-bool SettingsText::readFile(const QString& path, qint64 maxBytes, QString* text,
-                                      QString* reason)
+bool SettingsText::readFile(const QString& path, qint64 maxBytes, QString* text, QString* reason)
 {
     const QString problem = regularFileProblem(path, maxBytes);
     if (!problem.isEmpty())
@@ -131,8 +130,7 @@ bool SettingsText::readFile(const QString& path, qint64 maxBytes, QString* text,
     return true;
 }
 
-QString SettingsText::iniValue(const QString& text, const QString& section,
-                                     const QString& key)
+QString SettingsText::iniValue(const QString& text, const QString& section, const QString& key)
 {
     bool inSection = false;
     for (const QString& raw : text.split(QLatin1Char('\n'))) {

@@ -113,7 +113,8 @@ bool TerminationSignals::install()
     }
     g_pipe[0] = fds[0];
     g_pipe[1] = fds[1];
-    qputenv(kSocketVariable, QByteArray::number(qint64(::getpid())) + ':' + QByteArray::number(fds[0]));
+    qputenv(kSocketVariable,
+            QByteArray::number(qint64(::getpid())) + ':' + QByteArray::number(fds[0]));
     watchThisCopy();
     struct sigaction action = {};
     action.sa_handler = noteSignal;

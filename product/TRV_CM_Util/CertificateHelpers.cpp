@@ -124,7 +124,6 @@ QString CertificateHelpers::MoveFileToFolder(const QString& sourceFolder,
     return destination;
 }
 
-
 QString CertificateHelpers::LoadValueFromIniFile(const QString& file, const QString& section,
                                                  const QString& key)
 {

@@ -413,7 +413,7 @@ void tst_AuthenticationDialog::pickTakesEffectWithOk()
     QStringList asked;
     QWidget* askedParent = nullptr;
     FileDialog::setHandler([&](QWidget* parent, const QString& caption, const QString& directory,
-                                  const QString& filter) {
+                               const QString& filter) {
         asked << caption << directory << filter;
         askedParent = parent;
         return picked;

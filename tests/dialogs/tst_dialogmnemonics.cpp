@@ -12,8 +12,8 @@
 
 #include <AuthenticationSettingsDialog.h>
 #include <CertificatesManager.h>
-#include <FileDialog.h>
 #include <DiscoverySettingsDialog.h>
+#include <FileDialog.h>
 #include <HelpWindow.h>
 #include <OnlineHelp.h>
 #include <SecurityConfigurationDialog.h>
@@ -153,7 +153,7 @@ QWidget* tst_DialogMnemonics::open(const QString& window)
     FileDialog::setFilesHandler(
         [](QWidget*, const QString&, const QString&, const QString&) { return QStringList(); });
     FileDialog::setSaveHandler([](QWidget*, const QString&, const QString&, const QString&,
-                                     QString*) { return QString(); });
+                                  QString*) { return QString(); });
 
     const auto element = [this](const QString& xml) {
         return m_document.setContent(xml) ? m_document.documentElement() : QDomElement();

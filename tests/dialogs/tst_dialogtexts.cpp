@@ -6,8 +6,8 @@
 #include "TestMessages.h"
 
 #include <AuthenticationSettingsDialog.h>
-#include <FileDialog.h>
 #include <DiscoverySettingsDialog.h>
+#include <FileDialog.h>
 #include <SecurityConfigurationDialog.h>
 #include <ServerIdentityInfo.h>
 

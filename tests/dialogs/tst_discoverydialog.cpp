@@ -4,8 +4,8 @@
 #include "TestCoreInterface.h"
 #include "TestMessages.h"
 
-#include <FileDialog.h>
 #include <DiscoverySettingsDialog.h>
+#include <FileDialog.h>
 
 #include <QApplication>
 #include <QDir>
@@ -251,7 +251,7 @@ void tst_DiscoveryDialog::browse()
     QStringList asked;
     QWidget* askedParent = nullptr;
     FileDialog::setHandler([&](QWidget* parent, const QString& caption, const QString& directory,
-                                  const QString& filter) {
+                               const QString& filter) {
         askedParent = parent;
         asked << caption << directory << filter;
         return QString::fromUtf8(row.picked);

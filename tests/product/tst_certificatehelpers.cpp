@@ -1,6 +1,6 @@
 #include <CertificateHelpers.h>
-#include <SettingsText.h>
 #include <HostNames.h>
+#include <SettingsText.h>
 #include <StartWith_Validator.h>
 
 #include "TestFiles.h"
@@ -219,9 +219,8 @@ void tst_CertificateHelpers::iniEncodings()
     QCOMPARE(CertificateHelpers::LoadValueFromIniFile(path, "PKI", "TrustListPath"), expected);
     QString text;
     QString why;
-    QCOMPARE(
-        SettingsText::readFile(path, CertificateHelpers::IniFileReadLimit, &text, &why),
-        reason.isEmpty());
+    QCOMPARE(SettingsText::readFile(path, CertificateHelpers::IniFileReadLimit, &text, &why),
+             reason.isEmpty());
     if (reason.isEmpty()) {
         QVERIFY2(why.isEmpty(), qPrintable(why));
         QCOMPARE(SettingsText::iniValue(text, "pki", "CertificateFile"),
@@ -283,8 +282,7 @@ void tst_CertificateHelpers::unreadableFiles()
     QVERIFY2(problem.contains(path), qPrintable(problem));
     QString text;
     QString why;
-    QVERIFY(
-        !SettingsText::readFile(path, CertificateHelpers::IniFileReadLimit, &text, &why));
+    QVERIFY(!SettingsText::readFile(path, CertificateHelpers::IniFileReadLimit, &text, &why));
     QCOMPARE(why, problem);
     QCOMPARE(CertificateHelpers::LoadValueFromIniFile(path, "PKI", "TrustListPath"), QString());
 }
