@@ -28,6 +28,9 @@
 #include <QFileInfo>
 #include <QFont>
 #include <QHBoxLayout>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLabel>
 #include <QLocale>
 #include <QPalette>
@@ -473,13 +476,20 @@ void TRV_CFG_DestUAServerPluginGui::advancedCertificatesSlot()
     if (!dialogMayOpen())
         return;
     const QString serverName = S::serverName(m_configuration);
-    CertificatesManager manager(pkiFolderPath(), serverName, m_coreInterface, this);
     // The manager checks and issues for the identity the server will have:
     // a pair it issues here is one the save keeps.
     const QString host = S::certificateHost(m_configuration);
-    manager.setServerIdentity(S::applicationUri(host, serverName), {host}, m_securityFlags);
-    const QStringList alternateNames = S::alternateHostNames(m_configuration);
-    manager.setAlternateHostNames(alternateNames);
+    const QJsonObject identity{
+        {QStringLiteral("pkiFolder"), pkiFolderPath()},
+        {QStringLiteral("applicationUri"), S::applicationUri(host, serverName)},
+        {QStringLiteral("hostNames"), QJsonArray{host}},
+        {QStringLiteral("alternateHostNames"),
+         QJsonArray::fromStringList(S::alternateHostNames(m_configuration))},
+        {QStringLiteral("securityPolicies"), m_securityFlags}};
+    ConfigRepository::Instance()->setPluginData(
+        QLatin1String(UAServerLog::PluginId), QLatin1String(CertificatesManager::ServerIdentityKey),
+        QString::fromUtf8(QJsonDocument(identity).toJson(QJsonDocument::Compact)));
+    CertificatesManager manager(pkiFolderPath(), serverName, m_coreInterface, this);
     // While any SHA-256 policy is offered, trusted certificates too weak for
     // it (short key, SHA-1 signature) are set aside.
     if (m_securityFlags & S::Sha256Policies)
@@ -487,19 +497,21 @@ void TRV_CFG_DestUAServerPluginGui::advancedCertificatesSlot()
     manager.setOnlineHelpKey(OnlineHelpKeys::CertificatesManager);
     manager.exec();
 
-    // New names make the pair stale until one that names them is issued.
-    const bool namesChanged = manager.alternateHostNames() != alternateNames;
-    if (namesChanged)
-        S::setAlternateHostNames(m_configuration, manager.alternateHostNames());
     const _OwnCertificateRegeneration details = manager.getCertificateRegenerationDetails();
-    if (!details.regenerated) {
-        if (namesChanged) {
-            updateCertificateStatus();
-            emit configurationChanged();
-        }
+    if (!details.regenerated)
         return;
-    }
     S::setOwnCertificate(m_configuration, details.certificateFileName, details.privateKeyFileName);
+    // The manager issues with the names clients dial, the ones the user
+    // changed there included: the section lists the further ones.
+    const CertificateDetails issued =
+        CertificateDetails::fromFile(QDir(pkiFolderPath())
+                                         .filePath(QLatin1String(PkiFolders::Staged) +
+                                                   QLatin1Char('/') + details.certificateFileName));
+    if (issued.isCertificate()) {
+        const QStringList names = issued.hostNames();
+        S::setAlternateHostNames(m_configuration,
+                                 HostNames::extraNames(names, names.mid(0, 1) + QStringList{host}));
+    }
     updateEnableStates();
     updateCertificateStatus();
     emit configurationChanged();

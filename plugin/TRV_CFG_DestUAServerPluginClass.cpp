@@ -573,7 +573,9 @@ void TRV_CFG_DestUAServerPluginClass::reportIssue(const ApplicationCertificateIs
                 .arg(m_lastOutcome.thumbprint, fit.detail));
         return;
     }
-    CfgMessageBox::ShowInformation(
+    // A warning: clients that trusted the previous certificate refuse the
+    // server until they trust this one.
+    CfgMessageBox::ShowWarning(
         tr("A new application certificate was issued: %1.\nThumbprint: %2\n"
            "Clients that trusted the previous certificate must trust the new one.")
             .arg(fit.detail, m_lastOutcome.thumbprint));

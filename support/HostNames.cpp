@@ -209,3 +209,20 @@ QStringList HostNames::splitNames(const QString& text)
     }
     return names;
 }
+
+QStringList HostNames::extraNames(const QStringList& certificateNames, const QStringList& hosts)
+{
+    QStringList automatic;
+    for (const QString& host : hosts)
+        automatic += HostNames::certificateNames(host, localHostName(), {});
+    QStringList extra;
+    for (const QString& name : certificateNames) {
+        const bool isAutomatic = std::any_of(automatic.cbegin(), automatic.cend(),
+                                             [&](const QString& a) { return sameHost(a, name); });
+        const bool seen = std::any_of(extra.cbegin(), extra.cend(),
+                                      [&](const QString& e) { return sameHost(e, name); });
+        if (!isAutomatic && !seen)
+            extra << name;
+    }
+    return extra;
+}

@@ -55,6 +55,9 @@ public:
     // value), empty ones left out.
     static QStringList certificateNames(const QString& endpointHost, const QString& shortName,
                                         const QStringList& extraNames);
+    // The names of a certificate that certificateNames puts in by itself for
+    // none of hosts: the extra names the user listed when it was issued.
+    static QStringList extraNames(const QStringList& certificateNames, const QStringList& hosts);
     // A comma-separated list of names as the user writes it: trimmed, empty
     // entries and repeats left out.
     static QStringList splitNames(const QString& text);

@@ -3,6 +3,7 @@
 #include "CfgOnlineHelp.h"
 
 #include <QDialogButtonBox>
+#include <QEvent>
 #include <QKeySequence>
 #include <QLayout>
 #include <QPushButton>
@@ -11,8 +12,39 @@
 
 #include <algorithm>
 
+namespace {
+
+// Prepares the dialog as it is shown, before its own showEvent. A watcher
+// rather than an override: a subclass's table of virtual functions then
+// names nothing of this library beyond what Qt's meta-object system needs.
+class ShowWatcher : public QObject
+{
+public:
+    explicit ShowWatcher(CfgDialog* dialog) : QObject(dialog), m_dialog(dialog) {}
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == m_dialog && event->type() == QEvent::Show) {
+            // A Help button in any of the dialog's button boxes asks for the
+            // same topic as F1. Unique: a dialog may have made the connection
+            // itself.
+            for (QDialogButtonBox* box : m_dialog->findChildren<QDialogButtonBox*>())
+                QObject::connect(box, SIGNAL(helpRequested()), m_dialog, SLOT(showOnlineHelp()),
+                                 Qt::UniqueConnection);
+            m_dialog->fitToContents();
+        }
+        return false;
+    }
+
+private:
+    CfgDialog* m_dialog;
+};
+
+} // namespace
+
 CfgDialog::CfgDialog(QWidget* parent) : QDialog(parent)
 {
+    installEventFilter(new ShowWatcher(this));
     auto* help = new QShortcut(QKeySequence::HelpContents, this);
     connect(help, SIGNAL(activated()), this, SLOT(showOnlineHelp()));
 }
@@ -59,12 +91,3 @@ void CfgDialog::fitToContents()
     resize(size().expandedTo(minimumSize()));
 }
 
-void CfgDialog::showEvent(QShowEvent* event)
-{
-    // A Help button in any of the dialog's button boxes asks for the same
-    // topic as F1. Unique: a dialog may have made the connection itself.
-    for (QDialogButtonBox* box : findChildren<QDialogButtonBox*>())
-        connect(box, SIGNAL(helpRequested()), this, SLOT(showOnlineHelp()), Qt::UniqueConnection);
-    fitToContents();
-    QDialog::showEvent(event);
-}

@@ -28,9 +28,6 @@ signals:
 public slots:
     void showOnlineHelp();
 
-protected:
-    void showEvent(QShowEvent* event) override;
-
 private:
     int m_onlineHelpKey = 0;
 };

@@ -30,6 +30,17 @@ bool ConfigRepository::hasPluginData(const QString& pluginId, const QString& key
     return m_data.contains(entryKey(pluginId, key));
 }
 
+QStringList ConfigRepository::pluginDataOfAll(const QString& key) const
+{
+    QStringList values;
+    const QString suffix = QLatin1Char('\n') + key;
+    for (auto it = m_data.constBegin(); it != m_data.constEnd(); ++it) {
+        if (it.key().endsWith(suffix))
+            values << it.value();
+    }
+    return values;
+}
+
 void ConfigRepository::clear()
 {
     m_data.clear();

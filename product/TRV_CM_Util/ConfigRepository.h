@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 // One process-wide store of data that plug-ins publish for the rest of the product.
 class TRV_CM_UTIL_EXPORT ConfigRepository : public QObject
@@ -17,6 +18,8 @@ public:
     void setPluginData(const QString& pluginId, const QString& key, const QString& value);
     QString pluginData(const QString& pluginId, const QString& key) const;
     bool hasPluginData(const QString& pluginId, const QString& key) const;
+    // What every plug-in published under key, in no particular order.
+    QStringList pluginDataOfAll(const QString& key) const;
     void clear();
 
 signals:

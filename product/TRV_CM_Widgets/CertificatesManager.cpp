@@ -16,6 +16,7 @@
 #include <CertificateHelpers.h>
 #include <CfgFileDialog.h>
 #include <CfgMessageBox.h>
+#include <ConfigRepository.h>
 #include <HostNames.h>
 #include <PkiFolders.h>
 #include <ProductSettings.h>
@@ -30,6 +31,9 @@
 #include <QFont>
 #include <QHash>
 #include <QHeaderView>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLocale>
 #include <QPushButton>
 #include <QScreen>
@@ -268,9 +272,11 @@ struct CertificatesManager::State
     bool sized = false;           // the columns were fitted to the rows; later rows widen them
     QFont sizedFont[FolderCount]; // the font each list's columns were fitted in
 
-    bool identityGiven = false;
+    // As published for this folder, else from the current certificate
+    // (readIdentity).
     QString applicationUri;
     QStringList hostNames;
+    // The policies offered; rejectOldCertificates() says Basic256Sha256 is.
     int offeredPolicies = 0;
     // Further names clients dial; "Names in the certificate..." edits them.
     QStringList alternateHostNames;
@@ -401,6 +407,7 @@ CertificatesManager::CertificatesManager(const QString& pkiFolder, const QString
     connect(m_pUi->m_pButtonBox, SIGNAL(helpRequested()), this, SLOT(showOnlineHelp()));
     alignButtons();
     fillAll();
+    readIdentity();
     setOnlineHelpKey(2397);
 }
 
@@ -419,36 +426,50 @@ int CertificatesManager::parsedFileCount() const
     return m_state->parses;
 }
 
-void CertificatesManager::setServerIdentity(const QString& applicationUri,
-                                            const QStringList& hostNames, int offeredSecurityFlags)
+void CertificatesManager::readIdentity()
 {
-    m_state->identityGiven = true;
-    m_state->applicationUri = applicationUri.trimmed();
+    m_state->applicationUri.clear();
     m_state->hostNames.clear();
-    for (const QString& host : hostNames) {
-        if (!host.trimmed().isEmpty())
-            m_state->hostNames << host.trimmed();
+    m_state->alternateHostNames.clear();
+    for (const QString& value :
+         ConfigRepository::Instance()->pluginDataOfAll(QLatin1String(ServerIdentityKey))) {
+        const QJsonObject identity = QJsonDocument::fromJson(value.toUtf8()).object();
+        if (QDir::cleanPath(identity.value(QLatin1String("pkiFolder")).toString()) !=
+            QDir::cleanPath(m_pkiFolder))
+            continue;
+        const auto names = [&](const char* key) {
+            QStringList list;
+            for (const QJsonValue& name : identity.value(QLatin1String(key)).toArray())
+                list << name.toString();
+            return HostNames::splitNames(list.join(QLatin1Char(',')));
+        };
+        m_state->applicationUri =
+            identity.value(QLatin1String("applicationUri")).toString().trimmed();
+        m_state->hostNames = names("hostNames");
+        m_state->alternateHostNames = names("alternateHostNames");
+        m_state->offeredPolicies = identity.value(QLatin1String("securityPolicies")).toInt();
+        retextAll();
+        return;
     }
-    m_state->offeredPolicies = offeredSecurityFlags;
     retextAll();
 }
 
 QStringList CertificatesManager::hostNames() const
 {
-    if (m_state->identityGiven && !m_state->hostNames.isEmpty())
-        return m_state->hostNames + m_state->alternateHostNames;
-    return QStringList{HostNames::localHostName()} + m_state->alternateHostNames;
+    QStringList names = m_state->hostNames;
+    if (names.isEmpty())
+        names << HostNames::localHostName();
+    for (const QString& name : m_state->alternateHostNames) {
+        if (!names.contains(name, Qt::CaseInsensitive))
+            names << name;
+    }
+    return names;
 }
 
-void CertificatesManager::setAlternateHostNames(const QStringList& names)
+QStringList CertificatesManager::fixedHostNames() const
 {
-    m_state->alternateHostNames = HostNames::splitNames(names.join(QLatin1Char(',')));
-    retextAll();
-}
-
-QStringList CertificatesManager::alternateHostNames() const
-{
-    return m_state->alternateHostNames;
+    return HostNames::certificateNames(m_state->hostNames.value(0, HostNames::localHostName()),
+                                       HostNames::localHostName(), {});
 }
 
 void CertificatesManager::retextNamesButton()
@@ -462,19 +483,26 @@ void CertificatesManager::retextNamesButton()
 
 void CertificatesManager::namesSlot()
 {
-    const QStringList fixed = HostNames::certificateNames(
-        m_state->identityGiven && !m_state->hostNames.isEmpty() ? m_state->hostNames.first()
-                                                                : HostNames::localHostName(),
-        HostNames::localHostName(), {});
-    CertificateNamesDialog dialog(m_state->alternateHostNames, fixed, this);
-    if (dialog.exec() == QDialog::Accepted)
-        setAlternateHostNames(dialog.names());
+    // The names live in the certificate: changed ones take a new pair,
+    // used after the next save like any other.
+    if (!mayIssue())
+        return;
+    CertificateNamesDialog dialog(m_state->alternateHostNames, fixedHostNames(), this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    const QStringList names = HostNames::splitNames(dialog.names().join(QLatin1Char(',')));
+    if (names == m_state->alternateHostNames)
+        return;
+    const QStringList before = m_state->alternateHostNames;
+    m_state->alternateHostNames = names;
+    if (!issueOwnPair())
+        m_state->alternateHostNames = before;
 }
 
 QString CertificatesManager::applicationUri() const
 {
     // As a certificate carries it: characters outside ASCII percent-encoded.
-    if (m_state->identityGiven && !m_state->applicationUri.isEmpty())
+    if (!m_state->applicationUri.isEmpty())
         return CertificateGeneratorContract::certificateUri(m_state->applicationUri);
     return CertificateGeneratorContract::certificateUri(
         CertificateGeneratorContract::applicationUri(hostNames().first(), m_serverName));
@@ -1755,11 +1783,8 @@ QString CertificatesManager::regenerationError(int status, const QString& detail
 
 void CertificatesManager::regenerateSlot()
 {
-    if (m_serverName.trimmed().isEmpty()) {
-        CfgMessageBox::ShowError(
-            tr("The server has no name. Enter a server name before issuing a certificate."));
+    if (!mayIssue())
         return;
-    }
     bool waiting = false;
     for (const QString& path : pathsIn(OwnFolder))
         waiting = waiting || isStaged(path);
@@ -1775,7 +1800,20 @@ void CertificatesManager::regenerateSlot()
         CfgMessageBox::ShowWarning(question, QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
     if (answer != QMessageBox::Yes)
         return;
+    issueOwnPair();
+}
 
+bool CertificatesManager::mayIssue() const
+{
+    if (!m_serverName.trimmed().isEmpty())
+        return true;
+    CfgMessageBox::ShowError(
+        tr("The server has no name. Enter a server name before issuing a certificate."));
+    return false;
+}
+
+bool CertificatesManager::issueOwnPair()
+{
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const OwnCertificateIssuer::Result result =
         OwnCertificateIssuer::issue(m_pkiFolder, m_serverName, hostNames());
@@ -1785,7 +1823,7 @@ void CertificatesManager::regenerateSlot()
     if (result.status != OwnCertificateIssuer::Issued) {
         CfgMessageBox::ShowError(regenerationError(result.status, result.detail, result.reason,
                                                    tr("The current certificate is kept.")));
-        return;
+        return false;
     }
     m_regeneration.regenerated = true;
     m_regeneration.certificateFileName = result.certificateFileName;
@@ -1799,6 +1837,7 @@ void CertificatesManager::regenerateSlot()
     if (!result.leftOver.isEmpty())
         text += QStringLiteral("\n\n") + leftOverText(result.leftOver);
     CfgMessageBox::ShowInformation(text);
+    return true;
 }
 
 QList<CertificatesManager::OwnPair> CertificatesManager::ownPairs() const
@@ -2160,6 +2199,7 @@ QString CertificatesManager::leftOverText(const QStringList& leftOver) const
 
 void CertificatesManager::rejectOldCertificates()
 {
+    m_state->offeredPolicies |= CertificateDetails::PolicyBasic256Sha256;
     QStringList weak;
     for (auto it = m_state->registered.constBegin(); it != m_state->registered.constEnd(); ++it) {
         if (it->folder == TrustedFolder &&

@@ -60,30 +60,26 @@ public:
     static constexpr int KeyPathRole = Qt::UserRole + 2;
     static constexpr int StagedRole = Qt::UserRole + 4;
 
+    // What the server's configuration says, for the manager to check the
+    // own certificate against and to issue for: a plug-in publishes it
+    // before it opens the manager, in ConfigRepository under this key, as a
+    // JSON object {"pkiFolder": the folder given to the constructor,
+    // "applicationUri", "hostNames": [the endpoint's host first],
+    // "alternateHostNames": [further names clients dial],
+    // "securityPolicies": CertificateDetails::SecurityPolicy bits offered}.
+    // Without it: this computer's name, the URI a new certificate gets, and
+    // no policy.
+    static constexpr const char* ServerIdentityKey = "CertificatesManager/ServerIdentity";
+
     CertificatesManager(const QString& pkiFolder, const QString& serverName,
                         TRV_CFG_CoreInterface* core, QWidget* parent);
     ~CertificatesManager() override;
 
-    // What the server's configuration says: its application URI, its host
-    // names (the endpoint's first) and the security policies it offers
-    // (CertificateDetails::SecurityPolicy bits, the configuration's security
-    // flags). Call before exec(). The own certificate is checked against it,
-    // a new one names these hosts, and trusting or importing a certificate
-    // too weak for an offered policy asks first. Without it: this computer's
-    // name, the URI a new certificate gets, and no policy.
-    void setServerIdentity(const QString& applicationUri, const QStringList& hostNames,
-                           int offeredSecurityFlags);
-
-    // The further names and addresses clients dial the server by (NAT, DNS
-    // aliases, a second network card): a new certificate or request names
-    // them, the own certificate is checked for them. The button "Names in
-    // the certificate..." edits them; read them back after exec().
-    void setAlternateHostNames(const QStringList& names);
-    QStringList alternateHostNames() const;
-
     // Moves the trusted certificates Basic256Sha256 cannot use (key under 2048
     // bits, SHA-1 or weaker signature) to the rejected ones, and says in one
-    // box which it moved and why.
+    // box which it moved and why. Called while the server offers that policy:
+    // from then on, trusting or importing a certificate too weak for it asks
+    // first.
     void rejectOldCertificates();
     _OwnCertificateRegeneration getCertificateRegenerationDetails() const;
 
@@ -203,8 +199,16 @@ private:
     OwnPair ownPair(QString* error) const;
     bool isStaged(const QString& path) const;
 
-    // The server's identity as given, or what it is taken to be without.
+    // Who the server is, as published for this folder (ServerIdentityKey).
+    void readIdentity();
     QStringList hostNames() const;
+    // The names a certificate gets without being asked: the first host,
+    // this computer's short and full name, its interfaces' addresses.
+    QStringList fixedHostNames() const;
+    // Says why not when the server has no name to issue for.
+    bool mayIssue() const;
+    // Issues a new pair for this identity; false when none was staged.
+    bool issueOwnPair();
     QString applicationUri() const;
     void retextNamesButton();
     QString weakPolicies() const;

@@ -182,7 +182,7 @@ void tst_ConfiguratorWindow::editServerNameAndSave()
     action("m_pSaveAction")->trigger();
     // The save says once that clients must trust the new certificate.
     QCOMPARE(m_presenter->boxes.size(), 1);
-    QCOMPARE(m_presenter->boxes[0].kind, CfgMessagePresenter::Information);
+    QCOMPARE(m_presenter->boxes[0].kind, CfgMessagePresenter::Warning);
     QVERIFY2(m_presenter->boxes[0].text.contains(QStringLiteral("must trust the new one")),
              qPrintable(m_presenter->boxes[0].text));
     QVERIFY(!m_window->isWindowModified());

@@ -73,9 +73,19 @@ private:
     // A pair of the test in own, named by the section; its key 0600 as the
     // generator writes it.
     void writeOwnPair(TestCertificates::Profile spec);
-    QList<RecordingMessagePresenter::Box> boxesOf(CfgMessagePresenter::Kind kind) const
+    // The notice that a new certificate was issued is a warning box; here
+    // it counts as a kind of its own.
+    static constexpr int IssueNotice = -1;
+    QList<RecordingMessagePresenter::Box> boxesOf(int kind) const
     {
-        return m_boxes->ofKind(kind);
+        QList<RecordingMessagePresenter::Box> boxes;
+        for (const RecordingMessagePresenter::Box& box : m_boxes->boxes) {
+            const bool notice = box.kind == CfgMessagePresenter::Warning &&
+                                box.text.contains("A new application certificate was issued");
+            if (kind == IssueNotice ? notice : (box.kind == kind && !notice))
+                boxes << box;
+        }
+        return boxes;
     }
 };
 
@@ -179,7 +189,7 @@ void tst_CertificateClock::startAgainstTheClock()
         QVERIFY2(text.contains("Set this computer's date and time right"), qPrintable(text));
     }
     if (!kept) {
-        const auto told = boxesOf(CfgMessagePresenter::Information);
+        const auto told = boxesOf(IssueNotice);
         QCOMPARE(told.size(), 1);
         QVERIFY2(told.first().text.contains("the certificate expired on "),
                  qPrintable(told.first().text));

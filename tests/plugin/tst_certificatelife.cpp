@@ -177,9 +177,19 @@ private:
     void setDocument(const QString& host = QString(), bool manual = false);
     // A pair of the test in own, named by the section.
     void writeOwnPair(TestCertificates::Profile spec, bool signedByCa = false);
-    QList<RecordingMessagePresenter::Box> boxesOf(CfgMessagePresenter::Kind kind) const
+    // The notice that a new certificate was issued is a warning box; here
+    // it counts as a kind of its own.
+    static constexpr int IssueNotice = -1;
+    QList<RecordingMessagePresenter::Box> boxesOf(int kind) const
     {
-        return m_boxes->ofKind(kind);
+        QList<RecordingMessagePresenter::Box> boxes;
+        for (const RecordingMessagePresenter::Box& box : m_boxes->boxes) {
+            const bool notice = box.kind == CfgMessagePresenter::Warning &&
+                                box.text.contains("A new application certificate was issued");
+            if (kind == IssueNotice ? notice : (box.kind == kind && !notice))
+                boxes << box;
+        }
+        return boxes;
     }
     // What the server and the discovery server meet with this document on
     // disk: it names a pair in own holding certificate, the key opens with
@@ -306,7 +316,7 @@ void tst_CertificateLife::managerIssuesWhatTheSaveKeeps()
     QCOMPARE(plugin()->saveConfiguration(configFolder()), TRV_CFG_S_OK);
     QVERIFY(!generatorRan());
     QCOMPARE(ownCertificate(), issued);
-    QVERIFY(boxesOf(CfgMessagePresenter::Information).isEmpty());
+    QVERIFY(boxesOf(IssueNotice).isEmpty());
 }
 
 void tst_CertificateLife::managerIssueNeverSavedKeepsTheSavedPair()
@@ -385,7 +395,7 @@ void tst_CertificateLife::reissueOnlyOnRealChange()
     QCOMPARE(plugin()->saveConfiguration(configFolder()), TRV_CFG_S_OK);
     QCOMPARE(generatorRan(), issues);
     QCOMPARE(ownCertificate() != before, issues);
-    const auto told = boxesOf(CfgMessagePresenter::Information);
+    const auto told = boxesOf(IssueNotice);
     QCOMPARE(told.size(), issues ? 1 : 0);
     if (issues) {
         QVERIFY(told.first().text.contains(
@@ -414,7 +424,7 @@ void tst_CertificateLife::silentSaveLogsTheIssue()
                                logLine("A new application certificate was issued (thumbprint ")) +
                            "[0-9A-F]{40}\\): "));
     QCOMPARE(plugin()->saveConfiguration(configFolder()), TRV_CFG_S_OK);
-    QVERIFY(boxesOf(CfgMessagePresenter::Information).isEmpty());
+    QVERIFY(boxesOf(IssueNotice).isEmpty());
 }
 
 void tst_CertificateLife::pendingRequestsBelongToTheirConfiguration()
@@ -912,7 +922,7 @@ void tst_CertificateLife::staleness()
     QCOMPARE(plugin()->loadConfiguration(&m_doc), TRV_CFG_S_OK);
     QCOMPARE(generatorRan(), !told.isEmpty());
     QCOMPARE(ownCertificate() == before, told.isEmpty());
-    const auto boxes = boxesOf(CfgMessagePresenter::Information);
+    const auto boxes = boxesOf(IssueNotice);
     QCOMPARE(boxes.size(), told.isEmpty() ? 0 : 1);
     if (!told.isEmpty())
         QVERIFY2(boxes.first().text.contains(told), qPrintable(boxes.first().text));
@@ -974,7 +984,7 @@ void tst_CertificateLife::expiryFoundAtSave()
     QCOMPARE(plugin()->saveConfiguration(configFolder()), TRV_CFG_S_OK);
     QCOMPARE(generatorRan(), !told.isEmpty());
     QCOMPARE(ownCertificate() != before, !told.isEmpty());
-    const auto boxes = boxesOf(CfgMessagePresenter::Information);
+    const auto boxes = boxesOf(IssueNotice);
     QCOMPARE(boxes.size(), told.isEmpty() || silent ? 0 : 1);
     if (!boxes.isEmpty())
         QVERIFY2(boxes.first().text.contains(told), qPrintable(boxes.first().text));

@@ -321,8 +321,9 @@ void tst_CertificateNames::saveIssuesForANewName()
              QStringLiteral("nat.example.com"));
 }
 
-// The manager's "Names in the certificate..." on the page: the name reaches
-// the section, the page counts it as a change, and the save issues for it.
+// The manager's "Names in the certificate..." on the page: the manager
+// issues for the name, the name reaches the section, the page counts it as a
+// change, and the save keeps that pair.
 void tst_CertificateNames::namesThroughTheManager()
 {
     setAddresses({}, QString());
@@ -352,13 +353,13 @@ void tst_CertificateNames::namesThroughTheManager()
     QVERIFY(edited);
     QCOMPARE(S::alternateHostNames(root()), QStringList{"nat.example.com"});
     QVERIFY(m_core.notifications > changes);
-    QCOMPARE(namedCertificate(), saved); // nothing issued yet
-
-    m_boxes->clear();
+    // The names live in the certificate: the manager issued the pair that
+    // names them, and the save keeps it.
+    const QByteArray issued = namedCertificate();
+    QVERIFY(issued != saved);
+    QVERIFY(CertificateDetails::fromData(issued).namesHost("nat.example.com"));
     QCOMPARE(plugin()->saveConfiguration(configFolder()), TRV_CFG_S_OK);
-    QVERIFY(CertificateDetails::fromData(namedCertificate()).namesHost("nat.example.com"));
-    QVERIFY2(m_boxes->texts().join('\n').contains("nat.example.com"),
-             qPrintable(m_boxes->texts().join('\n')));
+    QCOMPARE(namedCertificate(), issued);
 }
 
 TRV_TEST_MAIN(tst_CertificateNames)

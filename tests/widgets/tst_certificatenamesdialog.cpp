@@ -3,6 +3,7 @@
 #include <CertificateNamesDialog.h>
 #include <CertificatesManager.h>
 
+#include "PublishedIdentity.h"
 #include "RecordingMessagePresenter.h"
 #include "StandInGenerator.h"
 #include "TestCoreInterface.h"
@@ -161,8 +162,8 @@ void tst_CertificateNamesDialog::returnAddsWithoutClosing()
     dialog.reject();
 }
 
-// The manager's button opens the dialog on its names; what it accepts is
-// what the manager hands back and names in the certificate it issues.
+// The manager's button opens the dialog on the names the plug-in published;
+// what it accepts is named in the certificate it issues at once.
 void tst_CertificateNamesDialog::managerEditsAndIssuesTheNames()
 {
     const QString pki = m_dir->filePath("PKI_SECURITY");
@@ -171,11 +172,10 @@ void tst_CertificateNamesDialog::managerEditsAndIssuesTheNames()
     const QString common = m_dir->filePath("common");
     StandInGenerator::install(common, StandInGenerator::Issues);
     TestCoreInterface core;
+    publishServerIdentity(pki, QStringLiteral("urn:plant-7/Brantel/linkCOREHub/OpcUA/Line 1"),
+                          {"plant-7"}, CertificateDetails::PolicyBasic256Sha256,
+                          {"nat.example.com"});
     CertificatesManager manager(pki, QStringLiteral("Line 1"), &core, nullptr);
-    manager.setServerIdentity(QStringLiteral("urn:plant-7/Brantel/linkCOREHub/OpcUA/Line 1"),
-                              {"plant-7"}, CertificateDetails::PolicyBasic256Sha256);
-    manager.setAlternateHostNames({"nat.example.com"});
-    QCOMPARE(manager.alternateHostNames(), QStringList{"nat.example.com"});
 
     auto* names = manager.findChild<QPushButton*>(QStringLiteral("m_pNamesButton"));
     QVERIFY(names);
@@ -193,12 +193,9 @@ void tst_CertificateNamesDialog::managerEditsAndIssuesTheNames()
         child<QDialogButtonBox>(dialog, "m_pButtonBox")->button(QDialogButtonBox::Ok)->click();
     });
     poll.start();
+    // The names live in the certificate: OK issues the pair that names them.
     names->click();
     QVERIFY(seen);
-    QCOMPARE(manager.alternateHostNames(), (QStringList{"nat.example.com", "198.51.100.4"}));
-
-    m_boxes->answers << QMessageBox::Yes;
-    manager.findChild<QPushButton*>(QStringLiteral("m_pRegenerateButton"))->click();
     QVERIFY(manager.getCertificateRegenerationDetails().regenerated);
     const CertificateDetails issued = CertificateDetails::fromFile(
         pki + "/staged/" + manager.getCertificateRegenerationDetails().certificateFileName);

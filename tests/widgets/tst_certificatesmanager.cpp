@@ -1,4 +1,5 @@
 #include "ManagerDriver.h"
+#include "PublishedIdentity.h"
 #include "TestCertificates.h"
 #include "TestFiles.h"
 
@@ -465,11 +466,15 @@ void tst_CertificatesManager::specialFiles()
         QVERIFY(make(pki("trusted") + QStringLiteral("/weak (2).der")));
         manager.refreshSlot();
         m_boxes->clear();
-        m_boxes->answers << QMessageBox::Yes;
+        // Basic256Sha256 is offered since rejectOldCertificates(): the weak
+        // certificate is asked about first, then the name it takes.
+        m_boxes->answers << QMessageBox::Yes << QMessageBox::Yes;
         select(manager, "m_pRejectedTree", QStringLiteral("weak (2).der"));
         button(manager, "m_pTrustButton")->click();
-        QCOMPARE(m_boxes->boxes.size(), 1);
-        QCOMPARE(m_boxes->boxes.first().kind, CfgMessagePresenter::Warning);
+        QCOMPARE(m_boxes->boxes.size(), 2);
+        QVERIFY(m_boxes->boxes.first().text.contains("too weak for Basic256Sha256"));
+        QCOMPARE(m_boxes->boxes.last().kind, CfgMessagePresenter::Warning);
+        QVERIFY(m_boxes->boxes.last().text.contains("already holds a file"));
         QVERIFY(!QFileInfo(pki("trusted") + QStringLiteral("/weak (2).der")).isSymLink());
         QCOMPARE(TC::read(pki("trusted") + QStringLiteral("/weak (2).der")), weak);
         QVERIFY(outsideUntouched());
@@ -1352,12 +1357,12 @@ void tst_CertificatesManager::regenerationNamesHosts()
     installScriptGenerator("mkdir -p \"$store/certs\" \"$store/private\"\n"
                            "cp \"$fixtures/cert.der\" \"$store/certs/New.der\"\n"
                            "cp \"$fixtures/key.pem\" \"$store/private/New.pem\"\n");
-    CertificatesManager manager(pki(), QStringLiteral("Line 1"), &m_core, nullptr);
     // The local host name is named once, whatever its case.
     const QString local = HostNames::localHostName();
-    manager.setServerIdentity(QStringLiteral("urn:plant1/Brantel/linkCOREHub/OpcUA/Line 1"),
-                              {"plant1", "plant1.example.com", local.toUpper()},
-                              CertificateDetails::PolicyBasic256Sha256);
+    publishServerIdentity(pki(), QStringLiteral("urn:plant1/Brantel/linkCOREHub/OpcUA/Line 1"),
+                          {"plant1", "plant1.example.com", local.toUpper()},
+                          CertificateDetails::PolicyBasic256Sha256);
+    CertificatesManager manager(pki(), QStringLiteral("Line 1"), &m_core, nullptr);
     m_boxes->answers << QMessageBox::Yes;
     button(manager, "m_pRegenerateButton")->click();
     QVERIFY(manager.getCertificateRegenerationDetails().regenerated);
@@ -1473,9 +1478,9 @@ void tst_CertificatesManager::detailsView()
     if (pair)
         QVERIFY(
             TC::write(pki(qPrintable(folder)) + QStringLiteral("/cert.pem"), TC::privateKeyPem()));
+    publishServerIdentity(pki(), QStringLiteral("urn:plant1/Brantel/linkCOREHub/OpcUA/Server"),
+                          {"plant1"}, policies);
     CertificatesManager manager(pki(), QStringLiteral("Server"), &m_core, nullptr);
-    manager.setServerIdentity(QStringLiteral("urn:plant1/Brantel/linkCOREHub/OpcUA/Server"),
-                              {"plant1"}, policies);
     const QByteArray treeName = treeOf(folder);
     select(manager, treeName.constData(), QStringLiteral("cert.der"));
     const ManagerDriver::Details shown =
@@ -1733,8 +1738,8 @@ void tst_CertificatesManager::weakWarnings()
                       content));
     CfgFileDialog::setHandler(
         [&](QWidget*, const QString&, const QString&, const QString&) { return source; });
+    publishServerIdentity(pki(), QString(), {}, policies);
     CertificatesManager manager(pki(), QStringLiteral("Server"), &m_core, nullptr);
-    manager.setServerIdentity(QString(), {}, policies);
     if (answer)
         m_boxes->answers << QMessageBox::StandardButton(answer);
     if (action == QLatin1String("trust")) {
@@ -1888,7 +1893,6 @@ void tst_CertificatesManager::eachFileParsedOnce()
     QVERIFY(TC::write(pki("trusted") + "/junk.der", "junk"));
     ++files;
     CertificatesManager manager(pki(), QStringLiteral("Server"), &m_core, nullptr);
-    manager.setServerIdentity(QString(), {}, CertificateDetails::PolicyBasic256Sha256);
     QCOMPARE(manager.parsedFileCount(), files);
     manager.rejectOldCertificates();
     manager.show();

@@ -2,6 +2,7 @@
 // certificates, revocation lists, the request for the server's key and the
 // certificate the authority signs for it.
 #include "ManagerDriver.h"
+#include "PublishedIdentity.h"
 #include "StandInGenerator.h"
 #include "TestCertificates.h"
 #include "TestFiles.h"
@@ -167,11 +168,10 @@ QByteArray tst_ManagerAuthority::putOwnPair()
 
 std::unique_ptr<CertificatesManager> tst_ManagerAuthority::open()
 {
-    std::unique_ptr<CertificatesManager> manager(
+    publishServerIdentity(pki(), QLatin1String(kUri), {"plant1"},
+                          CertificateDetails::PolicyBasic256Sha256);
+    return std::unique_ptr<CertificatesManager>(
         new CertificatesManager(pki(), QStringLiteral("Server"), &m_core, nullptr));
-    manager->setServerIdentity(QLatin1String(kUri), {"plant1"},
-                               CertificateDetails::PolicyBasic256Sha256);
-    return manager;
 }
 
 void tst_ManagerAuthority::answerOpen(const QString& path)

@@ -8,9 +8,14 @@
 #include <ProcessRunner.h>
 #include <TestCertificates.h>
 
+#include <ConfigRepository.h>
+
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QPixmap>
 #include <QPushButton>
 #include <QTabWidget>
@@ -125,9 +130,17 @@ bool renderManagerPictures(const QString& outFolder, const QString& suffix)
     QTemporaryDir folder;
     const QString pki = folder.filePath(UAServerSection::PkiFolder);
     fillPkiFolder(pki);
+    // As the plug-in tells the manager who the server is.
+    const QJsonObject identity{
+        {QStringLiteral("pkiFolder"), pki},
+        {QStringLiteral("applicationUri"), QLatin1String(ApplicationUri)},
+        {QStringLiteral("hostNames"), QJsonArray{QStringLiteral("plant1")}},
+        {QStringLiteral("securityPolicies"),
+         UAServerSection::PolicyNone | UAServerSection::PolicyBasic256Sha256}};
+    ConfigRepository::Instance()->setPluginData(
+        QStringLiteral("TRV_DD_UAServer"), QLatin1String(CertificatesManager::ServerIdentityKey),
+        QString::fromUtf8(QJsonDocument(identity).toJson(QJsonDocument::Compact)));
     CertificatesManager manager(pki, QLatin1String(ServerName), nullptr, nullptr);
-    manager.setServerIdentity(QLatin1String(ApplicationUri), {"plant1"},
-                              UAServerSection::PolicyNone | UAServerSection::PolicyBasic256Sha256);
     manager.ensurePolished();
     manager.fitToContents();
     // Shown as a user opens it: the columns are fitted to the lists' room then.
