@@ -1,44 +1,11 @@
 #ifndef CFGFILEDIALOG_H
 #define CFGFILEDIALOG_H
 
-#include "TRV_CM_Util_global.h"
+#include <FileDialog.h>
 
-#include <QString>
-#include <QStringList>
-#include <functional>
-
-class QWidget;
-
-// The product's file dialogs (the certificate manager's, the host's). Tests
-// and headless hosts answer them through the handlers instead of a person.
-class TRV_CM_UTIL_EXPORT CfgFileDialog
-{
-public:
-    using Handler = std::function<QString(QWidget* parent, const QString& caption,
-                                          const QString& directory, const QString& filter)>;
-    // directory may name a file (the suggested name); selectedFilter is the
-    // filter the user chose (in and out; may be null).
-    using SaveHandler =
-        std::function<QString(QWidget* parent, const QString& caption, const QString& directory,
-                              const QString& filter, QString* selectedFilter)>;
-    using FilesHandler = std::function<QStringList(
-        QWidget* parent, const QString& caption, const QString& directory, const QString& filter)>;
-
-    static QString getOpenFileName(QWidget* parent, const QString& caption,
-                                   const QString& directory, const QString& filter);
-    // Several files at once; empty when cancelled.
-    static QStringList getOpenFileNames(QWidget* parent, const QString& caption,
-                                        const QString& directory, const QString& filter);
-    // Asks before it replaces an existing file; empty when cancelled.
-    static QString getSaveFileName(QWidget* parent, const QString& caption,
-                                   const QString& directory, const QString& filter,
-                                   QString* selectedFilter = nullptr);
-
-    // Each replaces its dialog; an empty handler restores QFileDialog. Each
-    // returns the previous one.
-    static Handler setHandler(Handler handler);
-    static FilesHandler setFilesHandler(FilesHandler handler);
-    static SaveHandler setSaveHandler(SaveHandler handler);
-};
+// The product's file dialogs (the certificate manager's, the host's) under
+// the product's name: this library's copy of FileDialog, so that one handler
+// answers every one of them.
+using CfgFileDialog = FileDialog;
 
 #endif // CFGFILEDIALOG_H

@@ -71,3 +71,15 @@ TestCertificates::Profile PluginFixture::fittingSpec() const
     spec.toDays = 400;
     return spec;
 }
+
+QList<RecordingMessagePresenter::Box> PluginFixture::boxesOf(int kind) const
+{
+    QList<RecordingMessagePresenter::Box> boxes;
+    for (const RecordingMessagePresenter::Box& box : m_boxes->boxes) {
+        const bool notice = box.kind == CfgMessagePresenter::Warning &&
+                            box.text.contains("A new application certificate was issued");
+        if (kind == IssueNotice ? notice : (box.kind == kind && !notice))
+            boxes << box;
+    }
+    return boxes;
+}

@@ -30,6 +30,10 @@ protected:
     // A certificate that fits the section of the configuration "Plant" as
     // the tests set it up (server Line_3 on this computer), for 400 days.
     TestCertificates::Profile fittingSpec() const;
+    // The boxes of one kind. The notice that a new certificate was issued
+    // is a warning box; here it counts as a kind of its own.
+    static constexpr int IssueNotice = -1;
+    QList<RecordingMessagePresenter::Box> boxesOf(int kind) const;
 
     QTemporaryDir* m_dir = nullptr;
     TestCoreInterface m_core;

@@ -73,20 +73,6 @@ private:
     // A pair of the test in own, named by the section; its key 0600 as the
     // generator writes it.
     void writeOwnPair(TestCertificates::Profile spec);
-    // The notice that a new certificate was issued is a warning box; here
-    // it counts as a kind of its own.
-    static constexpr int IssueNotice = -1;
-    QList<RecordingMessagePresenter::Box> boxesOf(int kind) const
-    {
-        QList<RecordingMessagePresenter::Box> boxes;
-        for (const RecordingMessagePresenter::Box& box : m_boxes->boxes) {
-            const bool notice = box.kind == CfgMessagePresenter::Warning &&
-                                box.text.contains("A new application certificate was issued");
-            if (kind == IssueNotice ? notice : (box.kind == kind && !notice))
-                boxes << box;
-        }
-        return boxes;
-    }
 };
 
 void tst_CertificateClock::init()

@@ -177,20 +177,6 @@ private:
     void setDocument(const QString& host = QString(), bool manual = false);
     // A pair of the test in own, named by the section.
     void writeOwnPair(TestCertificates::Profile spec, bool signedByCa = false);
-    // The notice that a new certificate was issued is a warning box; here
-    // it counts as a kind of its own.
-    static constexpr int IssueNotice = -1;
-    QList<RecordingMessagePresenter::Box> boxesOf(int kind) const
-    {
-        QList<RecordingMessagePresenter::Box> boxes;
-        for (const RecordingMessagePresenter::Box& box : m_boxes->boxes) {
-            const bool notice = box.kind == CfgMessagePresenter::Warning &&
-                                box.text.contains("A new application certificate was issued");
-            if (kind == IssueNotice ? notice : (box.kind == kind && !notice))
-                boxes << box;
-        }
-        return boxes;
-    }
     // What the server and the discovery server meet with this document on
     // disk: it names a pair in own holding certificate, the key opens with
     // the password and matches, and the discovery server trusts those bytes.
