@@ -888,138 +888,138 @@ Umgebung:
         <translation>diesem Zertifikat selbst (selbstsigniert)</translation>
     </message>
         <message>
-            <location filename="../configurator/CheckReportText.cpp" line="43" />
+            <location filename="../check/CheckReportText.cpp" line="43" />
             <source>OK</source>
             <translation>OK</translation>
         </message>
         <message>
-            <location filename="../configurator/CheckReportText.cpp" line="45" />
+            <location filename="../check/CheckReportText.cpp" line="45" />
             <source>WARNING</source>
             <translation>WARNUNG</translation>
         </message>
         <message>
-            <location filename="../configurator/CheckReportText.cpp" line="47" />
+            <location filename="../check/CheckReportText.cpp" line="47" />
             <source>ERROR</source>
             <translation>FEHLER</translation>
         </message>
         <message>
-            <location filename="../configurator/CheckReportText.cpp" line="56" />
+            <location filename="../check/CheckReportText.cpp" line="56" />
             <source>no errors</source>
             <translation>keine Fehler</translation>
         </message>
         <message>
-            <location filename="../configurator/CheckReportText.cpp" line="57" />
+            <location filename="../check/CheckReportText.cpp" line="57" />
             <source>1 error</source>
             <translation>1 Fehler</translation>
         </message>
         <message>
-            <location filename="../configurator/CheckReportText.cpp" line="58" />
+            <location filename="../check/CheckReportText.cpp" line="58" />
             <source>%1 errors</source>
             <translation>%1 Fehler</translation>
         </message>
         <message>
-            <location filename="../configurator/CheckReportText.cpp" line="59" />
+            <location filename="../check/CheckReportText.cpp" line="59" />
             <source>no warnings</source>
             <translation>keine Warnungen</translation>
         </message>
         <message>
-            <location filename="../configurator/CheckReportText.cpp" line="60" />
+            <location filename="../check/CheckReportText.cpp" line="60" />
             <source>1 warning</source>
             <translation>1 Warnung</translation>
         </message>
         <message>
-            <location filename="../configurator/CheckReportText.cpp" line="61" />
+            <location filename="../check/CheckReportText.cpp" line="61" />
             <source>%1 warnings</source>
             <translation>%1 Warnungen</translation>
         </message>
         <message>
-            <location filename="../configurator/CheckReportText.cpp" line="62" />
+            <location filename="../check/CheckReportText.cpp" line="62" />
             <source>Result: %1, %2.</source>
             <translation>Ergebnis: %1, %2.</translation>
         </message>
         <message>
-            <location filename="../configurator/CheckReportText.cpp" line="71" />
+            <location filename="../check/CheckReportText.cpp" line="71" />
             <source>Endpoint URL</source>
             <translation>Endpunkt-URL</translation>
         </message>
         <message>
-            <location filename="../configurator/CheckReportText.cpp" line="72" />
+            <location filename="../check/CheckReportText.cpp" line="72" />
             <source>Server name</source>
             <translation>Servername</translation>
         </message>
         <message>
-            <location filename="../configurator/CheckReportText.cpp" line="73" />
+            <location filename="../check/CheckReportText.cpp" line="73" />
             <source>Server URI</source>
             <translation>Server-URI</translation>
         </message>
         <message>
-            <location filename="../configurator/CheckReportText.cpp" line="74" />
+            <location filename="../check/CheckReportText.cpp" line="74" />
             <source>Product URI</source>
             <translation>Produkt-URI</translation>
         </message>
         <message>
-            <location filename="../configurator/CheckReportText.cpp" line="75" />
+            <location filename="../check/CheckReportText.cpp" line="75" />
             <source>Security (mode, policy)</source>
             <translation>Sicherheit (Modus, Richtlinie)</translation>
         </message>
         <message>
-            <location filename="../configurator/CheckReportText.cpp" line="75" />
-            <location filename="../configurator/CheckReportText.cpp" line="77" />
+            <location filename="../check/CheckReportText.cpp" line="75" />
+            <location filename="../check/CheckReportText.cpp" line="77" />
             <source>(none)</source>
             <translation>(keine)</translation>
         </message>
         <message>
-            <location filename="../configurator/CheckReportText.cpp" line="76" />
+            <location filename="../check/CheckReportText.cpp" line="76" />
             <source>User tokens</source>
             <translation>Benutzer-Token</translation>
         </message>
         <message>
-            <location filename="../configurator/CheckReportText.cpp" line="80" />
+            <location filename="../check/CheckReportText.cpp" line="80" />
             <source>Certificate subject</source>
             <translation>Zertifikatsinhaber</translation>
         </message>
         <message>
-            <location filename="../configurator/CheckReportText.cpp" line="81" />
+            <location filename="../check/CheckReportText.cpp" line="81" />
             <source>Valid from</source>
             <translation>Gültig ab</translation>
         </message>
         <message>
-            <location filename="../configurator/CheckReportText.cpp" line="82" />
+            <location filename="../check/CheckReportText.cpp" line="82" />
             <source>Valid to</source>
             <translation>Gültig bis</translation>
         </message>
         <message>
-            <location filename="../configurator/CheckReportText.cpp" line="83" />
+            <location filename="../check/CheckReportText.cpp" line="83" />
             <source>Thumbprint SHA-1</source>
             <translation>Fingerabdruck SHA-1</translation>
         </message>
         <message>
-            <location filename="../configurator/CheckReportText.cpp" line="84" />
+            <location filename="../check/CheckReportText.cpp" line="84" />
             <source>Thumbprint SHA-256</source>
             <translation>Fingerabdruck SHA-256</translation>
         </message>
         <message>
-            <location filename="../configurator/CheckReportText.cpp" line="86" />
+            <location filename="../check/CheckReportText.cpp" line="86" />
             <source>Certificate</source>
             <translation>Zertifikat</translation>
         </message>
         <message>
-            <location filename="../configurator/CheckReportText.cpp" line="86" />
+            <location filename="../check/CheckReportText.cpp" line="86" />
             <source>(none that can be read)</source>
             <translation>(keines, das sich lesen lässt)</translation>
         </message>
         <message>
-            <location filename="../configurator/CheckReportText.cpp" line="88" />
+            <location filename="../check/CheckReportText.cpp" line="88" />
             <source>Connection card</source>
             <translation>Verbindungskarte</translation>
         </message>
         <message>
-            <location filename="../configurator/CheckReportText.cpp" line="93" />
+            <location filename="../check/CheckReportText.cpp" line="93" />
             <source>Configuration check of %1</source>
             <translation>Prüfung der Konfiguration %1</translation>
         </message>
         <message>
-            <location filename="../configurator/CheckReportText.cpp" line="104" />
+            <location filename="../check/CheckReportText.cpp" line="104" />
             <source>What to do: %1</source>
             <translation>Was zu tun ist: %1</translation>
         </message>
@@ -1071,565 +1071,565 @@ Umgebung:
             <translation>Dem Zertifikat des Discovery-Servers wird vertraut (%1). %2</translation>
         </message>
         <message>
-            <location filename="../configurator/ConfigurationCheck.cpp" line="136" />
+            <location filename="../check/CheckItems.cpp" line="8" />
             <source>%1; and %2 more</source>
             <translation>%1; und %2 weitere</translation>
         </message>
         <message>
-            <location filename="../configurator/ConfigurationCheck.cpp" line="163" />
+            <location filename="../check/ConfigurationCheck.cpp" line="163" />
             <source>Server switched on</source>
             <translation>Server eingeschaltet</translation>
         </message>
         <message>
-            <location filename="../configurator/ConfigurationCheck.cpp" line="166" />
+            <location filename="../check/ConfigurationCheck.cpp" line="166" />
             <source>The document has no OPC UA server section (%1/%2): there is nothing to check.</source>
             <translation>Das Dokument hat keinen Abschnitt für den OPC-UA-Server (%1/%2): Es gibt nichts zu prüfen.</translation>
         </message>
         <message>
-            <location filename="../configurator/ConfigurationCheck.cpp" line="168" />
+            <location filename="../check/ConfigurationCheck.cpp" line="168" />
             <source>Open the configuration in the configurator and save it: the plug-in adds the section with its defaults.</source>
             <translation>Öffnen Sie die Konfiguration im Konfigurator und speichern Sie sie: Das Plug-in ergänzt den Abschnitt mit seinen Vorgaben.</translation>
         </message>
         <message>
-            <location filename="../configurator/ConfigurationCheck.cpp" line="173" />
+            <location filename="../check/ConfigurationCheck.cpp" line="173" />
             <source>The OPC UA server is switched on.</source>
             <translation>Der OPC-UA-Server ist eingeschaltet.</translation>
         </message>
         <message>
-            <location filename="../configurator/ConfigurationCheck.cpp" line="176" />
+            <location filename="../check/ConfigurationCheck.cpp" line="176" />
             <source>The OPC UA server is switched off: clients cannot connect. The other items tell what they would meet once it is on.</source>
             <translation>Der OPC-UA-Server ist ausgeschaltet: Clients können sich nicht verbinden. Die übrigen Punkte sagen, was sie vorfänden, sobald er eingeschaltet ist.</translation>
         </message>
         <message>
-            <location filename="../configurator/ConfigurationCheck.cpp" line="178" />
+            <location filename="../check/ConfigurationCheck.cpp" line="178" />
             <source>Activate the server on the configuration page when clients should connect.</source>
             <translation>Aktivieren Sie den Server auf der Konfigurationsseite, wenn sich Clients verbinden sollen.</translation>
         </message>
         <message>
-            <location filename="../configurator/ConfigurationCheck.cpp" line="184" />
-            <location filename="../configurator/ConfigurationCheck.cpp" line="268" />
+            <location filename="../check/ConfigurationCheck.cpp" line="184" />
+            <location filename="../check/ConfigurationCheck.cpp" line="268" />
             <source>Open the configuration in the configurator and save it: a certificate that does not fit is issued anew (clients must then trust the new one).</source>
             <translation>Öffnen Sie die Konfiguration im Konfigurator und speichern Sie sie: Ein Zertifikat, das nicht passt, wird neu ausgestellt (die Clients müssen dann dem neuen vertrauen).</translation>
         </message>
         <message>
-            <location filename="../configurator/ConfigurationCheck.cpp" line="186" />
+            <location filename="../check/ConfigurationCheck.cpp" line="186" />
             <source>Certificate in place</source>
             <translation>Zertifikat vorhanden</translation>
         </message>
         <message>
-            <location filename="../configurator/ConfigurationCheck.cpp" line="192" />
+            <location filename="../check/ConfigurationCheck.cpp" line="192" />
             <source>The configuration names no application certificate (%1): the server cannot offer secured connections, and nothing more of the certificate is checked.</source>
             <translation>Die Konfiguration nennt kein Anwendungszertifikat (%1): Der Server kann keine gesicherten Verbindungen anbieten, und vom Zertifikat wird nichts weiter geprüft.</translation>
         </message>
         <message>
-            <location filename="../configurator/ConfigurationCheck.cpp" line="196" />
+            <location filename="../check/ConfigurationCheck.cpp" line="196" />
             <source>The configuration names no private key (%1): the server cannot use its certificate, and nothing more of the certificate is checked.</source>
             <translation>Die Konfiguration nennt keinen privaten Schlüssel (%1): Der Server kann sein Zertifikat nicht verwenden, und vom Zertifikat wird nichts weiter geprüft.</translation>
         </message>
         <message>
-            <location filename="../configurator/ConfigurationCheck.cpp" line="210" />
+            <location filename="../check/ConfigurationCheck.cpp" line="210" />
             <source>The certificate or its private key cannot be used: %1. Nothing more of the certificate is checked.</source>
             <translation>Das Zertifikat oder sein privater Schlüssel ist nicht verwendbar: %1. Vom Zertifikat wird nichts weiter geprüft.</translation>
         </message>
         <message>
-            <location filename="../configurator/ConfigurationCheck.cpp" line="217" />
+            <location filename="../check/ConfigurationCheck.cpp" line="217" />
             <source>The certificate %1 and the private key %2 are in place.</source>
             <translation>Das Zertifikat %1 und der private Schlüssel %2 sind vorhanden.</translation>
         </message>
         <message>
-            <location filename="../configurator/ConfigurationCheck.cpp" line="222" />
-            <location filename="../configurator/ConfigurationCheck.cpp" line="225" />
+            <location filename="../check/ConfigurationCheck.cpp" line="222" />
+            <location filename="../check/ConfigurationCheck.cpp" line="225" />
             <source>Certificate readable</source>
             <translation>Zertifikat lesbar</translation>
         </message>
         <message>
-            <location filename="../configurator/ConfigurationCheck.cpp" line="223" />
+            <location filename="../check/ConfigurationCheck.cpp" line="223" />
             <source>%1 is an X.509 certificate in DER form.</source>
             <translation>%1 ist ein X.509-Zertifikat in DER-Form.</translation>
         </message>
         <message>
-            <location filename="../configurator/ConfigurationCheck.cpp" line="226" />
+            <location filename="../check/ConfigurationCheck.cpp" line="226" />
             <source>%1 is not one X.509 certificate in DER form: the server cannot use it, and nothing more of the certificate is checked.</source>
             <translation>%1 ist nicht ein einzelnes X.509-Zertifikat in DER-Form: Der Server kann es nicht verwenden, und vom Zertifikat wird nichts weiter geprüft.</translation>
         </message>
         <message>
-            <location filename="../configurator/ConfigurationCheck.cpp" line="234" />
-            <location filename="../configurator/ConfigurationCheck.cpp" line="238" />
+            <location filename="../check/ConfigurationCheck.cpp" line="234" />
+            <location filename="../check/ConfigurationCheck.cpp" line="238" />
             <source>Private key opens</source>
             <translation>Privater Schlüssel lässt sich öffnen</translation>
         </message>
         <message>
-            <location filename="../configurator/ConfigurationCheck.cpp" line="235" />
+            <location filename="../check/ConfigurationCheck.cpp" line="235" />
             <source>The private key opens with the key password of this computer (%1).</source>
             <translation>Der private Schlüssel lässt sich mit dem Schlüsselkennwort dieses Computers (%1) öffnen.</translation>
         </message>
         <message>
-            <location filename="../configurator/ConfigurationCheck.cpp" line="239" />
+            <location filename="../check/ConfigurationCheck.cpp" line="239" />
             <source>The private key %1 does not open with the key password of this computer (%2): the server opens it with the same password and cannot start its secured endpoints.</source>
             <translation>Der private Schlüssel %1 lässt sich mit dem Schlüsselkennwort dieses Computers (%2) nicht öffnen: Der Server öffnet ihn mit demselben Kennwort und kann seine gesicherten Endpunkte nicht starten.</translation>
         </message>
         <message>
-            <location filename="../configurator/ConfigurationCheck.cpp" line="243" />
+            <location filename="../check/ConfigurationCheck.cpp" line="243" />
             <source>Set %1 to the password the key was written with, or issue a new certificate: open the configuration in the configurator and save it.</source>
             <translation>Setzen Sie %1 auf das Kennwort, mit dem der Schlüssel geschrieben wurde, oder stellen Sie ein neues Zertifikat aus: Öffnen Sie die Konfiguration im Konfigurator und speichern Sie sie.</translation>
         </message>
         <message>
-            <location filename="../configurator/ConfigurationCheck.cpp" line="250" />
-            <location filename="../configurator/ConfigurationCheck.cpp" line="253" />
+            <location filename="../check/ConfigurationCheck.cpp" line="250" />
+            <location filename="../check/ConfigurationCheck.cpp" line="253" />
             <source>Private key matches</source>
             <translation>Privater Schlüssel passt</translation>
         </message>
         <message>
-            <location filename="../configurator/ConfigurationCheck.cpp" line="251" />
+            <location filename="../check/ConfigurationCheck.cpp" line="251" />
             <source>The private key belongs to the certificate.</source>
             <translation>Der private Schlüssel gehört zum Zertifikat.</translation>
         </message>
         <message>
-            <location filename="../configurator/ConfigurationCheck.cpp" line="254" />
+            <location filename="../check/ConfigurationCheck.cpp" line="254" />
             <source>The private key %1 does not belong to the certificate %2: the server cannot prove that the certificate is its own.</source>
             <translation>Der private Schlüssel %1 gehört nicht zum Zertifikat %2: Der Server kann nicht beweisen, dass das Zertifikat sein eigenes ist.</translation>
         </message>
         <message>
-            <location filename="../configurator/ConfigurationCheck.cpp" line="274" />
-            <location filename="../configurator/ConfigurationCheck.cpp" line="277" />
+            <location filename="../check/ConfigurationCheck.cpp" line="274" />
+            <location filename="../check/ConfigurationCheck.cpp" line="277" />
             <source>Application URI</source>
             <translation>Anwendungs-URI</translation>
         </message>
         <message>
-            <location filename="../configurator/ConfigurationCheck.cpp" line="275" />
+            <location filename="../check/ConfigurationCheck.cpp" line="275" />
             <source>The certificate carries the server's URI %1.</source>
             <translation>Das Zertifikat trägt den URI des Servers, %1.</translation>
         </message>
         <message>
-            <location filename="../configurator/ConfigurationCheck.cpp" line="278" />
+            <location filename="../check/ConfigurationCheck.cpp" line="278" />
             <source>The certificate carries the application URI %1, the server announces %2: clients refuse a server whose certificate does not carry its URI.</source>
             <translation>Das Zertifikat trägt den Anwendungs-URI %1, der Server kündigt %2 an: Clients lehnen einen Server ab, dessen Zertifikat nicht seinen URI trägt.</translation>
         </message>
         <message>
-            <location filename="../configurator/ConfigurationCheck.cpp" line="280" />
-            <location filename="../configurator/ConfigurationCheck.cpp" line="297" />
+            <location filename="../check/ConfigurationCheck.cpp" line="280" />
+            <location filename="../check/ConfigurationCheck.cpp" line="297" />
             <source>(none)</source>
             <translation>(keiner)</translation>
         </message>
         <message>
-            <location filename="../configurator/ConfigurationCheck.cpp" line="290" />
-            <location filename="../configurator/ConfigurationCheck.cpp" line="294" />
+            <location filename="../check/ConfigurationCheck.cpp" line="290" />
+            <location filename="../check/ConfigurationCheck.cpp" line="294" />
             <source>Host in the certificate</source>
             <translation>Host im Zertifikat</translation>
         </message>
         <message>
-            <location filename="../configurator/ConfigurationCheck.cpp" line="291" />
+            <location filename="../check/ConfigurationCheck.cpp" line="291" />
             <source>The certificate names the endpoint's host %1.</source>
             <translation>Das Zertifikat nennt den Host des Endpunkts, %1.</translation>
         </message>
         <message>
-            <location filename="../configurator/ConfigurationCheck.cpp" line="295" />
+            <location filename="../check/ConfigurationCheck.cpp" line="295" />
             <source>The certificate names the hosts %1, not the endpoint's host %2: clients that check the host they dialed refuse the connection.</source>
             <translation>Das Zertifikat nennt die Hosts %1, nicht den Host des Endpunkts, %2: Clients, die den angewählten Host prüfen, lehnen die Verbindung ab.</translation>
         </message>
         <message>
-            <location filename="../configurator/ConfigurationCheck.cpp" line="305" />
+            <location filename="../check/ConfigurationCheck.cpp" line="305" />
             <source>Validity</source>
             <translation>Gültigkeit</translation>
         </message>
         <message>
-            <location filename="../configurator/ConfigurationCheck.cpp" line="314" />
+            <location filename="../check/ConfigurationCheck.cpp" line="314" />
             <source>The certificate expired on %1: clients refuse it.</source>
             <translation>Das Zertifikat ist am %1 abgelaufen: Clients lehnen es ab.</translation>
         </message>
         <message>
-            <location filename="../configurator/ConfigurationCheck.cpp" line="318" />
+            <location filename="../check/ConfigurationCheck.cpp" line="318" />
             <source>The certificate expires on %1, within the %2 days before its end in which the configurator issues a new one (%3).</source>
             <translation>Das Zertifikat läuft am %1 ab, innerhalb der %2 Tage vor seinem Ende, in denen der Konfigurator ein neues ausstellt (%3).</translation>
         </message>
         <message>
-            <location filename="../configurator/ConfigurationCheck.cpp" line="323" />
+            <location filename="../check/ConfigurationCheck.cpp" line="323" />
             <source>Open the configuration in the configurator and save it to issue the new certificate now, and give it to the clients that trust the old one.</source>
             <translation>Öffnen Sie die Konfiguration im Konfigurator und speichern Sie sie, um das neue Zertifikat jetzt auszustellen, und geben Sie es den Clients, die dem alten vertrauen.</translation>
         </message>
         <message>
-            <location filename="../configurator/ConfigurationCheck.cpp" line="342" />
+            <location filename="../check/ConfigurationCheck.cpp" line="342" />
             <source>Key size and hash</source>
             <translation>Schlüssellänge und Hash</translation>
         </message>
         <message>
-            <location filename="../configurator/ConfigurationCheck.cpp" line="344" />
+            <location filename="../check/ConfigurationCheck.cpp" line="344" />
             <source>unknown</source>
             <translation>unbekannt</translation>
         </message>
         <message>
-            <location filename="../configurator/ConfigurationCheck.cpp" line="347" />
+            <location filename="../check/ConfigurationCheck.cpp" line="347" />
             <source>Only the policy None is offered: the certificate's key (%1 bits, %2) secures no connection.</source>
             <translation>Nur die Richtlinie None wird angeboten: Der Schlüssel des Zertifikats (%1 Bit, %2) sichert keine Verbindung.</translation>
         </message>
         <message>
-            <location filename="../configurator/ConfigurationCheck.cpp" line="353" />
+            <location filename="../check/ConfigurationCheck.cpp" line="353" />
             <source>The key of %1 bits with a %2 signature serves every offered policy (%3).</source>
             <translation>Der Schlüssel mit %1 Bit und einer %2-Signatur genügt jeder angebotenen Richtlinie (%3).</translation>
         </message>
         <message>
-            <location filename="../configurator/ConfigurationCheck.cpp" line="358" />
+            <location filename="../check/ConfigurationCheck.cpp" line="358" />
             <source>The key of %1 bits with a %2 signature is too weak for %3: clients refuse to connect with these policies (they need 2048 bits and SHA-256).</source>
             <translation>Der Schlüssel mit %1 Bit und einer %2-Signatur ist zu schwach für %3: Clients verbinden sich mit diesen Richtlinien nicht (sie verlangen 2048 Bit und SHA-256).</translation>
         </message>
         <message>
-            <location filename="../configurator/ConfigurationCheck.cpp" line="362" />
+            <location filename="../check/ConfigurationCheck.cpp" line="362" />
             <source>Issue a new certificate with the certificate manager's "New own certificate" (2048 bits, SHA-256), or stop offering %1.</source>
             <translation>Stellen Sie in der Zertifikatsverwaltung mit „Neues eigenes Zertifikat“ ein neues Zertifikat aus (2048 Bit, SHA-256), oder bieten Sie %1 nicht mehr an.</translation>
         </message>
         <message>
-            <location filename="../configurator/ConfigurationCheck.cpp" line="369" />
+            <location filename="../check/ConfigurationCheck.cpp" line="369" />
             <source>Endpoint URL</source>
             <translation>Endpunkt-URL</translation>
         </message>
         <message>
-            <location filename="../configurator/ConfigurationCheck.cpp" line="378" />
-            <location filename="../configurator/ConfigurationCheck.cpp" line="458" />
+            <location filename="../check/ConfigurationCheck.cpp" line="378" />
+            <location filename="../check/ConfigurationCheck.cpp" line="458" />
             <source>Enter this computer's host name (%1) or one of its addresses in the endpoint on the configuration page.</source>
             <translation>Tragen Sie auf der Konfigurationsseite den Hostnamen dieses Computers (%1) oder eine seiner Adressen in den Endpunkt ein.</translation>
         </message>
         <message>
-            <location filename="../configurator/ConfigurationCheck.cpp" line="383" />
+            <location filename="../check/ConfigurationCheck.cpp" line="383" />
             <source>The endpoint's host "%1" is not a host name or an IPv4 address: clients cannot dial %2.</source>
             <translation>Der Host „%1“ des Endpunkts ist weder ein Hostname noch eine IPv4-Adresse: Clients können %2 nicht anwählen.</translation>
         </message>
         <message>
-            <location filename="../configurator/ConfigurationCheck.cpp" line="389" />
+            <location filename="../check/ConfigurationCheck.cpp" line="389" />
             <source>The endpoint's port "%1" is not a number from 1024 to 65535: the server cannot listen on it.</source>
             <translation>Der Port „%1“ des Endpunkts ist keine Zahl von 1024 bis 65535: Der Server kann nicht auf ihm lauschen.</translation>
         </message>
         <message>
-            <location filename="../configurator/ConfigurationCheck.cpp" line="392" />
+            <location filename="../check/ConfigurationCheck.cpp" line="392" />
             <source>Enter a port from 1024 to 65535 in the endpoint on the configuration page.</source>
             <translation>Tragen Sie auf der Konfigurationsseite einen Port von 1024 bis 65535 in den Endpunkt ein.</translation>
         </message>
         <message>
-            <location filename="../configurator/ConfigurationCheck.cpp" line="397" />
+            <location filename="../check/ConfigurationCheck.cpp" line="397" />
             <source>%1 is not a valid URL (%2): some clients cannot use it.</source>
             <translation>%1 ist keine gültige URL (%2): Manche Clients können sie nicht verwenden.</translation>
         </message>
         <message>
-            <location filename="../configurator/ConfigurationCheck.cpp" line="399" />
+            <location filename="../check/ConfigurationCheck.cpp" line="399" />
             <source>Keep the endpoint's path to letters, digits and - . _ ~ / (no spaces).</source>
             <translation>Verwenden Sie im Pfad des Endpunkts nur Buchstaben, Ziffern und - . _ ~ / (keine Leerzeichen).</translation>
         </message>
         <message>
-            <location filename="../configurator/ConfigurationCheck.cpp" line="402" />
+            <location filename="../check/ConfigurationCheck.cpp" line="402" />
             <source>%1 is a valid endpoint URL.</source>
             <translation>%1 ist eine gültige Endpunkt-URL.</translation>
         </message>
         <message>
-            <location filename="../configurator/ConfigurationCheck.cpp" line="412" />
+            <location filename="../check/ConfigurationCheck.cpp" line="412" />
             <source>Port free</source>
             <translation>Port frei</translation>
         </message>
         <message>
-            <location filename="../configurator/ConfigurationCheck.cpp" line="421" />
+            <location filename="../check/ConfigurationCheck.cpp" line="421" />
             <source>The port %1 is free on this computer.</source>
             <translation>Der Port %1 ist auf diesem Computer frei.</translation>
         </message>
         <message>
-            <location filename="../configurator/ConfigurationCheck.cpp" line="426" />
+            <location filename="../check/ConfigurationCheck.cpp" line="426" />
             <source>The port %1 cannot be opened on this computer: %2.</source>
             <translation>Der Port %1 kann auf diesem Computer nicht geöffnet werden: %2.</translation>
         </message>
         <message>
-            <location filename="../configurator/ConfigurationCheck.cpp" line="429" />
+            <location filename="../check/ConfigurationCheck.cpp" line="429" />
             <source>Give the server another port in the endpoint on the configuration page.</source>
             <translation>Geben Sie dem Server auf der Konfigurationsseite einen anderen Port im Endpunkt.</translation>
         </message>
         <message>
-            <location filename="../configurator/ConfigurationCheck.cpp" line="439" />
+            <location filename="../check/ConfigurationCheck.cpp" line="439" />
             <source>an unknown program listens on %1</source>
             <translation>ein unbekanntes Programm lauscht auf %1</translation>
         </message>
         <message>
-            <location filename="../configurator/ConfigurationCheck.cpp" line="441" />
+            <location filename="../check/ConfigurationCheck.cpp" line="441" />
             <source>%1 (process %2) listens on %3</source>
             <translation>%1 (Prozess %2) lauscht auf %3</translation>
         </message>
         <message>
-            <location filename="../configurator/ConfigurationCheck.cpp" line="442" />
+            <location filename="../check/ConfigurationCheck.cpp" line="442" />
             <source>a program</source>
             <translation>ein Programm</translation>
         </message>
         <message>
-            <location filename="../configurator/ConfigurationCheck.cpp" line="447" />
+            <location filename="../check/ConfigurationCheck.cpp" line="447" />
             <source>The port %1 is already in use on this computer.</source>
             <translation>Der Port %1 ist auf diesem Computer bereits belegt.</translation>
         </message>
         <message>
-            <location filename="../configurator/ConfigurationCheck.cpp" line="448" />
+            <location filename="../check/ConfigurationCheck.cpp" line="448" />
             <source>The port %1 is already in use: %2.</source>
             <translation>Der Port %1 ist bereits belegt: %2.</translation>
         </message>
         <message>
-            <location filename="../configurator/ConfigurationCheck.cpp" line="451" />
+            <location filename="../check/ConfigurationCheck.cpp" line="451" />
             <source>If that is not this server already running, stop that program or give the server another port.</source>
             <translation>Wenn das nicht dieser Server selbst ist, der bereits läuft, beenden Sie jenes Programm oder geben Sie dem Server einen anderen Port.</translation>
         </message>
         <message>
-            <location filename="../configurator/ConfigurationCheck.cpp" line="457" />
+            <location filename="../check/ConfigurationCheck.cpp" line="457" />
             <source>Host of this computer</source>
             <translation>Host dieses Computers</translation>
         </message>
         <message>
-            <location filename="../configurator/ConfigurationCheck.cpp" line="470" />
+            <location filename="../check/ConfigurationCheck.cpp" line="470" />
             <source>The host %1 does not resolve on this computer (%2): the server cannot listen under that name.</source>
             <translation>Der Host %1 lässt sich auf diesem Computer nicht auflösen (%2): Der Server kann unter diesem Namen nicht lauschen.</translation>
         </message>
         <message>
-            <location filename="../configurator/ConfigurationCheck.cpp" line="497" />
+            <location filename="../check/ConfigurationCheck.cpp" line="497" />
             <source>%1 stands for %2, no address of this computer: the server cannot listen there, and clients reach another machine.</source>
             <translation>%1 steht für %2, keine Adresse dieses Computers: Der Server kann dort nicht lauschen, und Clients erreichen einen anderen Rechner.</translation>
         </message>
         <message>
-            <location filename="../configurator/ConfigurationCheck.cpp" line="508" />
+            <location filename="../check/ConfigurationCheck.cpp" line="508" />
             <source>%1 stands for %2, an address of this computer.</source>
             <translation>%1 steht für %2, eine Adresse dieses Computers.</translation>
         </message>
         <message>
-            <location filename="../configurator/ConfigurationCheck.cpp" line="540" />
+            <location filename="../check/ConfigurationCheck.cpp" line="540" />
             <source>%1 (unknown mode or policy)</source>
             <translation>%1 (unbekannter Modus oder unbekannte Richtlinie)</translation>
         </message>
         <message>
-            <location filename="../configurator/ConfigurationCheck.cpp" line="544" />
+            <location filename="../check/ConfigurationCheck.cpp" line="544" />
             <source>%1 (the policy None goes with the mode None only)</source>
             <translation>%1 (die Richtlinie None gehört nur zum Modus None)</translation>
         </message>
         <message>
-            <location filename="../configurator/ConfigurationCheck.cpp" line="548" />
+            <location filename="../check/ConfigurationCheck.cpp" line="548" />
             <source>%1 (not the standard URI %2)</source>
             <translation>%1 (nicht der Standard-URI %2)</translation>
         </message>
         <message>
-            <location filename="../configurator/ConfigurationCheck.cpp" line="572" />
+            <location filename="../check/ConfigurationCheck.cpp" line="572" />
             <source>(no type)</source>
             <translation>(kein Typ)</translation>
         </message>
         <message>
-            <location filename="../configurator/ConfigurationCheck.cpp" line="582" />
+            <location filename="../check/ConfigurationCheck.cpp" line="582" />
             <source>Choose the security modes and policies again in the security settings of the configuration page: they are written anew.</source>
             <translation>Wählen Sie die Sicherheitsmodi und -richtlinien in der Sicherheitskonfiguration der Konfigurationsseite erneut: Sie werden dann neu geschrieben.</translation>
         </message>
         <message>
-            <location filename="../configurator/ConfigurationCheck.cpp" line="584" />
+            <location filename="../check/ConfigurationCheck.cpp" line="584" />
             <source>Security offered</source>
             <translation>Angebotene Sicherheit</translation>
         </message>
         <message>
-            <location filename="../configurator/ConfigurationCheck.cpp" line="588" />
+            <location filename="../check/ConfigurationCheck.cpp" line="588" />
             <source>The server offers no pair of security mode and policy: no client can connect.</source>
             <translation>Der Server bietet kein Paar aus Sicherheitsmodus und Richtlinie an: Kein Client kann sich verbinden.</translation>
         </message>
         <message>
-            <location filename="../configurator/ConfigurationCheck.cpp" line="590" />
+            <location filename="../check/ConfigurationCheck.cpp" line="590" />
             <source>The server offers no pair of security mode and policy it understands (%1): no client can connect.</source>
             <translation>Der Server bietet kein Paar aus Sicherheitsmodus und Richtlinie an, das er versteht (%1): Kein Client kann sich verbinden.</translation>
         </message>
         <message>
-            <location filename="../configurator/ConfigurationCheck.cpp" line="596" />
+            <location filename="../check/ConfigurationCheck.cpp" line="596" />
             <source>Offered: %1. Not understood and left out: %2.</source>
             <translation>Angeboten: %1. Nicht verstanden und weggelassen: %2.</translation>
         </message>
         <message>
-            <location filename="../configurator/ConfigurationCheck.cpp" line="601" />
+            <location filename="../check/ConfigurationCheck.cpp" line="601" />
             <source>Offered: %1.</source>
             <translation>Angeboten: %1.</translation>
         </message>
         <message>
-            <location filename="../configurator/ConfigurationCheck.cpp" line="603" />
+            <location filename="../check/ConfigurationCheck.cpp" line="603" />
             <source>User tokens offered</source>
             <translation>Angebotene Benutzer-Token</translation>
         </message>
         <message>
-            <location filename="../configurator/ConfigurationCheck.cpp" line="604" />
+            <location filename="../check/ConfigurationCheck.cpp" line="604" />
             <source>Choose the user tokens again in the authentication settings of the configuration page.</source>
             <translation>Wählen Sie die Benutzer-Token in den Authentifizierungseinstellungen der Konfigurationsseite erneut.</translation>
         </message>
         <message>
-            <location filename="../configurator/ConfigurationCheck.cpp" line="608" />
+            <location filename="../check/ConfigurationCheck.cpp" line="608" />
             <source>The server accepts no user token it understands: no client can open a session.</source>
             <translation>Der Server nimmt kein Benutzer-Token an, das er versteht: Kein Client kann eine Sitzung öffnen.</translation>
         </message>
         <message>
-            <location filename="../configurator/ConfigurationCheck.cpp" line="613" />
+            <location filename="../check/ConfigurationCheck.cpp" line="613" />
             <source>Accepted: %1. Not understood and left out: %2.</source>
             <translation>Angenommen: %1. Nicht verstanden und weggelassen: %2.</translation>
         </message>
         <message>
-            <location filename="../configurator/ConfigurationCheck.cpp" line="618" />
+            <location filename="../check/ConfigurationCheck.cpp" line="618" />
             <source>Accepted: %1.</source>
             <translation>Angenommen: %1.</translation>
         </message>
         <message>
-            <location filename="../configurator/ConfigurationCheck.cpp" line="621" />
+            <location filename="../check/ConfigurationCheck.cpp" line="621" />
             <source>Anonymous access without security</source>
             <translation>Anonymer Zugang ohne Sicherheit</translation>
         </message>
         <message>
-            <location filename="../configurator/ConfigurationCheck.cpp" line="624" />
+            <location filename="../check/ConfigurationCheck.cpp" line="624" />
             <source>The server offers the mode None and accepts anonymous users: anyone who reaches the port may connect, unknown and unencrypted.</source>
             <translation>Der Server bietet den Modus None an und nimmt anonyme Benutzer an: Jeder, der den Port erreicht, darf sich verbinden, unbekannt und unverschlüsselt.</translation>
         </message>
         <message>
-            <location filename="../configurator/ConfigurationCheck.cpp" line="626" />
+            <location filename="../check/ConfigurationCheck.cpp" line="626" />
             <source>Stop offering the mode None or stop accepting anonymous users, unless the network itself keeps strangers out.</source>
             <translation>Bieten Sie den Modus None nicht mehr an oder nehmen Sie keine anonymen Benutzer mehr an, es sei denn, das Netz selbst hält Fremde fern.</translation>
         </message>
         <message>
-            <location filename="../configurator/ConfigurationCheck.cpp" line="630" />
+            <location filename="../check/ConfigurationCheck.cpp" line="630" />
             <source>Nobody may connect unknown and unencrypted.</source>
             <translation>Niemand darf sich unbekannt und unverschlüsselt verbinden.</translation>
         </message>
         <message>
-            <location filename="../configurator/ConfigurationCheck.cpp" line="632" />
+            <location filename="../check/ConfigurationCheck.cpp" line="632" />
             <source>Passwords without encryption</source>
             <translation>Kennwörter ohne Verschlüsselung</translation>
         </message>
         <message>
-            <location filename="../configurator/ConfigurationCheck.cpp" line="635" />
+            <location filename="../check/ConfigurationCheck.cpp" line="635" />
             <source>User names and passwords are not accepted.</source>
             <translation>Benutzernamen und Kennwörter werden nicht angenommen.</translation>
         </message>
         <message>
-            <location filename="../configurator/ConfigurationCheck.cpp" line="640" />
+            <location filename="../check/ConfigurationCheck.cpp" line="640" />
             <source>User names and passwords are accepted, but only the mode None is offered: every password crosses the network unencrypted.</source>
             <translation>Benutzernamen und Kennwörter werden angenommen, aber nur der Modus None wird angeboten: Jedes Kennwort geht unverschlüsselt durchs Netz.</translation>
         </message>
         <message>
-            <location filename="../configurator/ConfigurationCheck.cpp" line="642" />
+            <location filename="../check/ConfigurationCheck.cpp" line="642" />
             <source>Offer Sign and SignAndEncrypt with Basic256Sha256 in the security settings, or stop accepting user names.</source>
             <translation>Bieten Sie in der Sicherheitskonfiguration Sign und SignAndEncrypt mit Basic256Sha256 an, oder nehmen Sie keine Benutzernamen mehr an.</translation>
         </message>
         <message>
-            <location filename="../configurator/ConfigurationCheck.cpp" line="646" />
+            <location filename="../check/ConfigurationCheck.cpp" line="646" />
             <source>User names and passwords are accepted, and the mode None is offered too: a client that chooses None sends the password unencrypted.</source>
             <translation>Benutzernamen und Kennwörter werden angenommen, und der Modus None wird ebenfalls angeboten: Ein Client, der None wählt, sendet das Kennwort unverschlüsselt.</translation>
         </message>
         <message>
-            <location filename="../configurator/ConfigurationCheck.cpp" line="648" />
+            <location filename="../check/ConfigurationCheck.cpp" line="648" />
             <source>Stop offering the mode None when users log on with passwords.</source>
             <translation>Bieten Sie den Modus None nicht mehr an, wenn sich Benutzer mit Kennwörtern anmelden.</translation>
         </message>
         <message>
-            <location filename="../configurator/ConfigurationCheck.cpp" line="651" />
+            <location filename="../check/ConfigurationCheck.cpp" line="651" />
             <source>User names and passwords are accepted over secured connections only.</source>
             <translation>Benutzernamen und Kennwörter werden nur über gesicherte Verbindungen angenommen.</translation>
         </message>
         <message>
-            <location filename="../configurator/ConfigurationCheck.cpp" line="658" />
+            <location filename="../check/ConfigurationCheck.cpp" line="658" />
             <source>Withdrawn policies</source>
             <translation>Zurückgezogene Richtlinien</translation>
         </message>
         <message>
-            <location filename="../configurator/ConfigurationCheck.cpp" line="661" />
+            <location filename="../check/ConfigurationCheck.cpp" line="661" />
             <source>No withdrawn security policy is offered.</source>
             <translation>Keine zurückgezogene Sicherheitsrichtlinie wird angeboten.</translation>
         </message>
         <message>
-            <location filename="../configurator/ConfigurationCheck.cpp" line="664" />
+            <location filename="../check/ConfigurationCheck.cpp" line="664" />
             <source>The server offers %1, withdrawn by the OPC Foundation as no longer secure: newer clients refuse them.</source>
             <translation>Der Server bietet %1 an, von der OPC Foundation als nicht mehr sicher zurückgezogen: Neuere Clients lehnen sie ab.</translation>
         </message>
         <message>
-            <location filename="../configurator/ConfigurationCheck.cpp" line="667" />
+            <location filename="../check/ConfigurationCheck.cpp" line="667" />
             <source>Offer Basic256Sha256 instead and stop offering %1.</source>
             <translation>Bieten Sie stattdessen Basic256Sha256 an und %1 nicht mehr.</translation>
         </message>
         <message>
-            <location filename="../configurator/ConfigurationCheck.cpp" line="673" />
+            <location filename="../check/ConfigurationCheck.cpp" line="673" />
             <source>Discovery registration</source>
             <translation>Registrierung beim Discovery-Server</translation>
         </message>
         <message>
-            <location filename="../configurator/ConfigurationCheck.cpp" line="676" />
+            <location filename="../check/ConfigurationCheck.cpp" line="676" />
             <source>Registration at the discovery server is off: clients that look for servers there do not find this one; they need the endpoint URL.</source>
             <translation>Die Registrierung beim Discovery-Server ist ausgeschaltet: Clients, die dort nach Servern suchen, finden diesen nicht; sie brauchen die Endpunkt-URL.</translation>
         </message>
         <message>
-            <location filename="../configurator/ConfigurationCheck.cpp" line="678" />
+            <location filename="../check/ConfigurationCheck.cpp" line="678" />
             <source>Activate discovery registration on the configuration page, unless every client is given the endpoint URL.</source>
             <translation>Aktivieren Sie die Registrierung beim Discovery-Server auf der Konfigurationsseite, es sei denn, jeder Client erhält die Endpunkt-URL.</translation>
         </message>
         <message>
-            <location filename="../configurator/ConfigurationCheck.cpp" line="685" />
+            <location filename="../check/ConfigurationCheck.cpp" line="685" />
             <source>The server registers at the discovery server %1.</source>
             <translation>Der Server registriert sich beim Discovery-Server %1.</translation>
         </message>
         <message>
-            <location filename="../configurator/ConfigurationCheck.cpp" line="686" />
+            <location filename="../check/ConfigurationCheck.cpp" line="686" />
             <source>(no URL set)</source>
             <translation>(keine URL gesetzt)</translation>
         </message>
         <message>
-            <location filename="../configurator/ConfigurationCheck.cpp" line="688" />
+            <location filename="../check/ConfigurationCheck.cpp" line="688" />
             <source>Open the configuration in the configurator and save it: the certificates are exchanged with the discovery server.</source>
             <translation>Öffnen Sie die Konfiguration im Konfigurator und speichern Sie sie: Die Zertifikate werden mit dem Discovery-Server ausgetauscht.</translation>
         </message>
         <message>
-            <location filename="../configurator/ConfigurationCheck.cpp" line="691" />
+            <location filename="../check/ConfigurationCheck.cpp" line="691" />
             <source>Discovery server found</source>
             <translation>Discovery-Server gefunden</translation>
         </message>
         <message>
-            <location filename="../configurator/ConfigurationCheck.cpp" line="694" />
+            <location filename="../check/ConfigurationCheck.cpp" line="694" />
             <source>%1: the server cannot register.</source>
             <translation>%1: Der Server kann sich nicht registrieren.</translation>
         </message>
         <message>
-            <location filename="../configurator/ConfigurationCheck.cpp" line="695" />
+            <location filename="../check/ConfigurationCheck.cpp" line="695" />
             <source>Install the discovery server or correct its settings file; then open the configuration in the configurator and save it: the certificates are exchanged.</source>
             <translation>Installieren Sie den Discovery-Server oder berichtigen Sie seine Einstellungsdatei; öffnen Sie dann die Konfiguration im Konfigurator und speichern Sie sie: Die Zertifikate werden ausgetauscht.</translation>
         </message>
         <message>
-            <location filename="../configurator/ConfigurationCheck.cpp" line="700" />
+            <location filename="../check/ConfigurationCheck.cpp" line="700" />
             <source>The discovery server's settings %1 name its certificate %2 and its trust list %3.</source>
             <translation>Die Einstellungen %1 des Discovery-Servers nennen sein Zertifikat %2 und seine Vertrauensliste %3.</translation>
         </message>
         <message>
-            <location filename="../configurator/ConfigurationCheck.cpp" line="704" />
+            <location filename="../check/ConfigurationCheck.cpp" line="704" />
             <source>Discovery server trusted</source>
             <translation>Discovery-Server vertrauenswürdig</translation>
         </message>
         <message>
-            <location filename="../configurator/ConfigurationCheck.cpp" line="711" />
+            <location filename="../check/ConfigurationCheck.cpp" line="711" />
             <source>it is not a certificate</source>
             <translation>es ist kein Zertifikat</translation>
         </message>
         <message>
-            <location filename="../configurator/ConfigurationCheck.cpp" line="715" />
+            <location filename="../check/ConfigurationCheck.cpp" line="715" />
             <source>The discovery server's certificate %1 cannot be used: %2.</source>
             <translation>Das Zertifikat %1 des Discovery-Servers ist nicht verwendbar: %2.</translation>
         </message>
         <message>
-            <location filename="../configurator/ConfigurationCheck.cpp" line="717" />
+            <location filename="../check/ConfigurationCheck.cpp" line="717" />
             <source>Repair the discovery server's installation: its certificate is missing or damaged.</source>
             <translation>Reparieren Sie die Installation des Discovery-Servers: Sein Zertifikat fehlt oder ist beschädigt.</translation>
         </message>
         <message>
-            <location filename="../configurator/ConfigurationCheck.cpp" line="728" />
+            <location filename="../check/ConfigurationCheck.cpp" line="728" />
             <source>The discovery server's certificate is trusted (%1).</source>
             <translation>Dem Zertifikat des Discovery-Servers wird vertraut (%1).</translation>
         </message>
         <message>
-            <location filename="../configurator/ConfigurationCheck.cpp" line="731" />
+            <location filename="../check/ConfigurationCheck.cpp" line="731" />
             <source>The discovery server's certificate %1 is not among the trusted certificates in %2: the server refuses the discovery server's answers.</source>
             <translation>Das Zertifikat %1 des Discovery-Servers ist nicht unter den vertrauenswürdigen Zertifikaten in %2: Der Server lehnt die Antworten des Discovery-Servers ab.</translation>
         </message>
         <message>
-            <location filename="../configurator/ConfigurationCheck.cpp" line="739" />
+            <location filename="../check/ConfigurationCheck.cpp" line="739" />
             <source>Trusted by the discovery server</source>
             <translation>Vom Discovery-Server als vertrauenswürdig eingestuft</translation>
         </message>
         <message>
-            <location filename="../configurator/ConfigurationCheck.cpp" line="753" />
+            <location filename="../check/ConfigurationCheck.cpp" line="753" />
             <source>The discovery server trusts the server's certificate (%1).</source>
             <translation>Der Discovery-Server vertraut dem Zertifikat des Servers (%1).</translation>
         </message>
         <message>
-            <location filename="../configurator/ConfigurationCheck.cpp" line="756" />
+            <location filename="../check/ConfigurationCheck.cpp" line="756" />
             <source>The server's certificate is not in the discovery server's trust list %1: the discovery server refuses the registration.</source>
             <translation>Das Zertifikat des Servers ist nicht in der Vertrauensliste %1 des Discovery-Servers: Der Discovery-Server lehnt die Registrierung ab.</translation>
         </message>
@@ -1669,104 +1669,104 @@ Umgebung:
     <context>
         <name>PkiTreeCheck</name>
         <message>
-            <location filename="../configurator/PkiTreeCheck.cpp" line="50" />
+            <location filename="../check/PkiTreeCheck.cpp" line="50" />
             <source>a link to nothing</source>
             <translation>eine Verknüpfung ins Leere</translation>
         </message>
         <message>
-            <location filename="../configurator/PkiTreeCheck.cpp" line="54" />
+            <location filename="../check/PkiTreeCheck.cpp" line="54" />
             <source>a folder</source>
             <translation>ein Ordner</translation>
         </message>
         <message>
-            <location filename="../configurator/PkiTreeCheck.cpp" line="59" />
+            <location filename="../check/PkiTreeCheck.cpp" line="59" />
             <source>not a plain file</source>
             <translation>keine gewöhnliche Datei</translation>
         </message>
         <message>
-            <location filename="../configurator/PkiTreeCheck.cpp" line="65" />
+            <location filename="../check/PkiTreeCheck.cpp" line="65" />
             <source>cannot be read: %1</source>
             <translation>nicht lesbar: %1</translation>
         </message>
         <message>
-            <location filename="../configurator/PkiTreeCheck.cpp" line="70" />
+            <location filename="../check/PkiTreeCheck.cpp" line="70" />
             <source>not a certificate</source>
             <translation>kein Zertifikat</translation>
         </message>
         <message>
-            <location filename="../configurator/PkiTreeCheck.cpp" line="96" />
+            <location filename="../check/PkiTreeCheck.cpp" line="96" />
             <source>PKI folders</source>
             <translation>PKI-Ordner</translation>
         </message>
         <message>
-            <location filename="../configurator/PkiTreeCheck.cpp" line="99" />
+            <location filename="../check/PkiTreeCheck.cpp" line="99" />
             <source>The PKI folders are in place in %1.</source>
             <translation>Die PKI-Ordner sind in %1 vorhanden.</translation>
         </message>
         <message>
-            <location filename="../configurator/PkiTreeCheck.cpp" line="103" />
+            <location filename="../check/PkiTreeCheck.cpp" line="103" />
             <source>These PKI folders are missing: %1.</source>
             <translation>Diese PKI-Ordner fehlen: %1.</translation>
         </message>
         <message>
-            <location filename="../configurator/PkiTreeCheck.cpp" line="104" />
+            <location filename="../check/PkiTreeCheck.cpp" line="104" />
             <source>Create the missing folders (empty ones will do): the server keeps the client certificates it trusts and those it rejected there.</source>
             <translation>Legen Sie die fehlenden Ordner an (leere genügen): Der Server legt dort die Client-Zertifikate ab, denen er vertraut, und die, die er abgelehnt hat.</translation>
         </message>
         <message>
-            <location filename="../configurator/PkiTreeCheck.cpp" line="117" />
+            <location filename="../check/PkiTreeCheck.cpp" line="117" />
             <source>%1 (leads to %2)</source>
             <translation>%1 (führt zu %2)</translation>
         </message>
         <message>
-            <location filename="../configurator/PkiTreeCheck.cpp" line="134" />
+            <location filename="../check/PkiTreeCheck.cpp" line="134" />
             <source>%1 (named in the document)</source>
             <translation>%1 (im Dokument genannt)</translation>
         </message>
         <message>
-            <location filename="../configurator/PkiTreeCheck.cpp" line="136" />
+            <location filename="../check/PkiTreeCheck.cpp" line="136" />
             <source>Links in the PKI tree</source>
             <translation>Verknüpfungen im PKI-Baum</translation>
         </message>
         <message>
-            <location filename="../configurator/PkiTreeCheck.cpp" line="139" />
+            <location filename="../check/PkiTreeCheck.cpp" line="139" />
             <source>Nothing in the PKI tree leads outside the configuration folder.</source>
             <translation>Nichts im PKI-Baum führt aus dem Konfigurationsordner hinaus.</translation>
         </message>
         <message>
-            <location filename="../configurator/PkiTreeCheck.cpp" line="142" />
+            <location filename="../check/PkiTreeCheck.cpp" line="142" />
             <source>These lead outside the configuration folder: %1.</source>
             <translation>Diese führen aus dem Konfigurationsordner hinaus: %1.</translation>
         </message>
         <message>
-            <location filename="../configurator/PkiTreeCheck.cpp" line="144" />
+            <location filename="../check/PkiTreeCheck.cpp" line="144" />
             <source>Put the files themselves into the PKI tree and remove the links: the configurator does not write through them, and the server would trust what lies elsewhere.</source>
             <translation>Legen Sie die Dateien selbst in den PKI-Baum und entfernen Sie die Verknüpfungen: Der Konfigurator schreibt nicht durch sie hindurch, und der Server würde dem vertrauen, was anderswo liegt.</translation>
         </message>
         <message>
-            <location filename="../configurator/PkiTreeCheck.cpp" line="151" />
+            <location filename="../check/PkiTreeCheck.cpp" line="151" />
             <source>%1 (a link to nothing)</source>
             <translation>%1 (eine Verknüpfung ins Leere)</translation>
         </message>
         <message>
-            <location filename="../configurator/PkiTreeCheck.cpp" line="154" />
-            <location filename="../configurator/PkiTreeCheck.cpp" line="179" />
+            <location filename="../check/PkiTreeCheck.cpp" line="154" />
+            <location filename="../check/PkiTreeCheck.cpp" line="179" />
             <source>%1 (%2)</source>
             <translation>%1 (%2)</translation>
         </message>
         <message>
-            <location filename="../configurator/PkiTreeCheck.cpp" line="161" />
-            <location filename="../configurator/PkiTreeCheck.cpp" line="166" />
+            <location filename="../check/PkiTreeCheck.cpp" line="161" />
+            <location filename="../check/PkiTreeCheck.cpp" line="166" />
             <source>not part of the PKI tree</source>
             <translation>gehört nicht zum PKI-Baum</translation>
         </message>
         <message>
-            <location filename="../configurator/PkiTreeCheck.cpp" line="172" />
+            <location filename="../check/PkiTreeCheck.cpp" line="172" />
             <source>not the certificate or key the document names</source>
             <translation>nicht das Zertifikat oder der Schlüssel, den das Dokument nennt</translation>
         </message>
         <message>
-            <location filename="../configurator/PkiTreeCheck.cpp" line="181" />
+            <location filename="../check/PkiTreeCheck.cpp" line="181" />
             <source>Stray files</source>
             <translation>Fremde Dateien</translation>
         </message>
@@ -1775,7 +1775,7 @@ Umgebung:
             <translation>Der PKI-Baum enthält keine fremden oder unlesbaren Dateien. Ersetzt, beim nächsten Öffnen der Konfiguration beiseitegelegt: %1.</translation>
         </message>
         <message>
-            <location filename="../configurator/PkiTreeCheck.cpp" line="184" />
+            <location filename="../check/PkiTreeCheck.cpp" line="184" />
             <source>The PKI tree holds no stray or unreadable files.</source>
             <translation>Der PKI-Baum enthält keine fremden oder unlesbaren Dateien.</translation>
         </message>
@@ -1784,52 +1784,52 @@ Umgebung:
             <translation>Ein neues Zertifikat wartet, bis die Konfiguration gespeichert wird (ab dann verwendet es der Server): %1.</translation>
         </message>
         <message>
-            <location filename="../configurator/PkiTreeCheck.cpp" line="188" />
+            <location filename="../check/PkiTreeCheck.cpp" line="188" />
             <source>The server cannot use these: %1.</source>
             <translation>Diese kann der Server nicht verwenden: %1.</translation>
         </message>
         <message>
-            <location filename="../configurator/PkiTreeCheck.cpp" line="189" />
+            <location filename="../check/PkiTreeCheck.cpp" line="189" />
             <source>Remove them or move them out of the PKI tree; a further certificate or key in own makes the configurator issue a new certificate.</source>
             <translation>Entfernen Sie sie oder verschieben Sie sie aus dem PKI-Baum; ein weiteres Zertifikat oder ein weiterer Schlüssel in own lässt den Konfigurator ein neues Zertifikat ausstellen.</translation>
         </message>
         <message>
-            <location filename="../configurator/PkiTreeCheck.cpp" line="202" />
+            <location filename="../check/PkiTreeCheck.cpp" line="202" />
             <source>%1 (expired on %2)</source>
             <translation>%1 (am %2 abgelaufen)</translation>
         </message>
         <message>
-            <location filename="../configurator/PkiTreeCheck.cpp" line="206" />
+            <location filename="../check/PkiTreeCheck.cpp" line="206" />
             <source>%1 (valid only from %2)</source>
             <translation>%1 (erst ab %2 gültig)</translation>
         </message>
         <message>
-            <location filename="../configurator/PkiTreeCheck.cpp" line="213" />
+            <location filename="../check/PkiTreeCheck.cpp" line="213" />
             <source>%1 (too weak for Basic256Sha256: %2 bits, %3)</source>
             <translation>%1 (zu schwach für Basic256Sha256: %2 Bit, %3)</translation>
         </message>
         <message>
-            <location filename="../configurator/PkiTreeCheck.cpp" line="221" />
+            <location filename="../check/PkiTreeCheck.cpp" line="221" />
             <source>Trusted certificates</source>
             <translation>Vertrauenswürdige Zertifikate</translation>
         </message>
         <message>
-            <location filename="../configurator/PkiTreeCheck.cpp" line="225" />
+            <location filename="../check/PkiTreeCheck.cpp" line="225" />
             <source>No client certificate is trusted yet.</source>
             <translation>Noch keinem Client-Zertifikat wird vertraut.</translation>
         </message>
         <message>
-            <location filename="../configurator/PkiTreeCheck.cpp" line="226" />
+            <location filename="../check/PkiTreeCheck.cpp" line="226" />
             <source>Every trusted certificate is valid (%1 in all).</source>
             <translation>Jedes vertrauenswürdige Zertifikat ist gültig (%1 insgesamt).</translation>
         </message>
         <message>
-            <location filename="../configurator/PkiTreeCheck.cpp" line="230" />
+            <location filename="../check/PkiTreeCheck.cpp" line="230" />
             <source>Clients with these trusted certificates cannot connect: %1.</source>
             <translation>Clients mit diesen vertrauenswürdigen Zertifikaten können sich nicht verbinden: %1.</translation>
         </message>
         <message>
-            <location filename="../configurator/PkiTreeCheck.cpp" line="232" />
+            <location filename="../check/PkiTreeCheck.cpp" line="232" />
             <source>Ask those clients' administrators for new certificates, or reject these in the certificate manager.</source>
             <translation>Bitten Sie die Administratoren dieser Clients um neue Zertifikate, oder lehnen Sie diese in der Zertifikatsverwaltung ab.</translation>
         </message>
@@ -1888,22 +1888,22 @@ Umgebung:
     <context>
         <name>ConfigurationsFolderCheck</name>
         <message>
-            <location filename="../configurator/ConfigurationsFolderCheck.cpp" />
+            <location filename="../check/ConfigurationsFolderCheck.cpp" />
             <source>The folder "%1" cannot be read: its contents are not listed to this user.</source>
             <translation>Der Ordner „%1“ kann nicht gelesen werden: Sein Inhalt wird diesem Benutzer nicht aufgelistet.</translation>
         </message>
         <message>
-            <location filename="../configurator/ConfigurationsFolderCheck.cpp" />
+            <location filename="../check/ConfigurationsFolderCheck.cpp" />
             <source>Configuration document</source>
             <translation>Konfigurationsdokument</translation>
         </message>
         <message>
-            <location filename="../configurator/ConfigurationsFolderCheck.cpp" />
+            <location filename="../check/ConfigurationsFolderCheck.cpp" />
             <source>Restore %1 from a backup, or open the configuration in the configurator and save it again.</source>
             <translation>Stellen Sie %1 aus einer Sicherung wieder her, oder öffnen Sie die Konfiguration im Konfigurator und speichern Sie sie erneut.</translation>
         </message>
         <message>
-            <location filename="../configurator/ConfigurationsFolderCheck.cpp" />
+            <location filename="../check/ConfigurationsFolderCheck.cpp" />
             <source>Nor is it a configurations folder: none of its folders holds one.</source>
             <translation>Ein Konfigurationsordner ist er auch nicht: Keiner seiner Ordner enthält eines.</translation>
         </message>
@@ -1911,32 +1911,32 @@ Umgebung:
     <context>
         <name>CheckReportTable</name>
         <message>
-            <location filename="../configurator/CheckReportTable.cpp" />
+            <location filename="../check/CheckReportTable.cpp" />
             <source>Configuration</source>
             <translation>Konfiguration</translation>
         </message>
         <message>
-            <location filename="../configurator/CheckReportTable.cpp" />
+            <location filename="../check/CheckReportTable.cpp" />
             <source>Errors</source>
             <translation>Fehler</translation>
         </message>
         <message>
-            <location filename="../configurator/CheckReportTable.cpp" />
+            <location filename="../check/CheckReportTable.cpp" />
             <source>Warnings</source>
             <translation>Warnungen</translation>
         </message>
         <message>
-            <location filename="../configurator/CheckReportTable.cpp" />
+            <location filename="../check/CheckReportTable.cpp" />
             <source>Certificate valid to</source>
             <translation>Zertifikat gültig bis</translation>
         </message>
         <message>
-            <location filename="../configurator/CheckReportTable.cpp" />
+            <location filename="../check/CheckReportTable.cpp" />
             <source>Days left</source>
             <translation>Tage übrig</translation>
         </message>
         <message>
-            <location filename="../configurator/CheckReportTable.cpp" />
+            <location filename="../check/CheckReportTable.cpp" />
             <source>Configurations in %1: %2 checked, %3 with errors.</source>
             <translation>Konfigurationen in %1: %2 geprüft, %3 mit Fehlern.</translation>
         </message>
@@ -1944,72 +1944,72 @@ Umgebung:
     <context>
         <name>CheckReportNagios</name>
         <message>
-            <location filename="../configurator/CheckReportNagios.cpp" />
+            <location filename="../check/CheckReportNagios.cpp" />
             <source>certificate ended less than a day ago</source>
             <translation>Zertifikat vor weniger als einem Tag abgelaufen</translation>
         </message>
         <message>
-            <location filename="../configurator/CheckReportNagios.cpp" />
+            <location filename="../check/CheckReportNagios.cpp" />
             <source>certificate ended 1 day ago</source>
             <translation>Zertifikat vor 1 Tag abgelaufen</translation>
         </message>
         <message>
-            <location filename="../configurator/CheckReportNagios.cpp" />
+            <location filename="../check/CheckReportNagios.cpp" />
             <source>certificate ended %1 days ago</source>
             <translation>Zertifikat vor %1 Tagen abgelaufen</translation>
         </message>
         <message>
-            <location filename="../configurator/CheckReportNagios.cpp" />
+            <location filename="../check/CheckReportNagios.cpp" />
             <source>certificate ends within a day</source>
             <translation>Zertifikat läuft innerhalb eines Tages ab</translation>
         </message>
         <message>
-            <location filename="../configurator/CheckReportNagios.cpp" />
+            <location filename="../check/CheckReportNagios.cpp" />
             <source>certificate ends in 1 day</source>
             <translation>Zertifikat läuft in 1 Tag ab</translation>
         </message>
         <message>
-            <location filename="../configurator/CheckReportNagios.cpp" />
+            <location filename="../check/CheckReportNagios.cpp" />
             <source>certificate ends in %1 days</source>
             <translation>Zertifikat läuft in %1 Tagen ab</translation>
         </message>
         <message>
-            <location filename="../configurator/CheckReportNagios.cpp" />
+            <location filename="../check/CheckReportNagios.cpp" />
             <source>errors: %1</source>
             <translation>Fehler: %1</translation>
         </message>
         <message>
-            <location filename="../configurator/CheckReportNagios.cpp" />
+            <location filename="../check/CheckReportNagios.cpp" />
             <source>warnings: %1</source>
             <translation>Warnungen: %1</translation>
         </message>
         <message>
-            <location filename="../configurator/CheckReportNagios.cpp" />
+            <location filename="../check/CheckReportNagios.cpp" />
             <source>configuration OK</source>
             <translation>Konfiguration OK</translation>
         </message>
         <message>
-            <location filename="../configurator/CheckReportNagios.cpp" />
+            <location filename="../check/CheckReportNagios.cpp" />
             <source>%1 configurations OK</source>
             <translation>%1 Konfigurationen OK</translation>
         </message>
         <message>
-            <location filename="../configurator/CheckReportNagios.cpp" />
+            <location filename="../check/CheckReportNagios.cpp" />
             <source>fewest days left: %1</source>
             <translation>wenigste verbleibende Tage: %1</translation>
         </message>
         <message>
-            <location filename="../configurator/CheckReportNagios.cpp" />
+            <location filename="../check/CheckReportNagios.cpp" />
             <source>%1 of %2 configurations critical</source>
             <translation>%1 von %2 Konfigurationen kritisch</translation>
         </message>
         <message>
-            <location filename="../configurator/CheckReportNagios.cpp" />
+            <location filename="../check/CheckReportNagios.cpp" />
             <source>%1 of %2 configurations with warnings</source>
             <translation>%1 von %2 Konfigurationen mit Warnungen</translation>
         </message>
         <message>
-            <location filename="../configurator/CheckReportNagios.cpp" />
+            <location filename="../check/CheckReportNagios.cpp" />
             <source>Usage: %1 --check FOLDER --nagios [--warn-days DAYS] [--crit-days DAYS] [--prometheus FILE] [--language en|de]</source>
             <translation>Aufruf: %1 --check ORDNER --nagios [--warn-days TAGE] [--crit-days TAGE] [--prometheus DATEI] [--language en|de]</translation>
         </message>
@@ -2017,7 +2017,7 @@ Umgebung:
     <context>
         <name>CheckReportPrometheus</name>
         <message>
-            <location filename="../configurator/CheckReportPrometheus.cpp" />
+            <location filename="../check/CheckReportPrometheus.cpp" />
             <source>The metrics for Prometheus were not written: %1.</source>
             <translation>Die Metriken für Prometheus wurden nicht geschrieben: %1.</translation>
         </message>

@@ -1,9 +1,10 @@
 // Every text the plug-in, its page, its dialogs, the product libraries they show
-// (message boxes, certificate manager, help window), the configurator host and
-// the picture tool translate has its German entry, marked finished. The sources
-// are taken from the code as lupdate sees them and looked up in the built
-// catalogue under their own context and id: a source that drifted from its
-// entry by a single character would otherwise silently stay English.
+// (message boxes, certificate manager, help window), the configuration check,
+// the configurator host and the picture tool translate has its German entry,
+// marked finished. The sources are taken from the code as lupdate sees them and
+// looked up in the built catalogue under their own context and id: a source
+// that drifted from its entry by a single character would otherwise silently
+// stay English.
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QDir>
@@ -88,7 +89,8 @@ void tst_Catalogue::initTestCase()
         QStringLiteral(TRV_LUPDATE),
         {QStringLiteral(TRV_SOURCE_DIR "/plugin"), QStringLiteral(TRV_SOURCE_DIR "/certificates"),
          QStringLiteral(TRV_SOURCE_DIR "/page"), QStringLiteral(TRV_SOURCE_DIR "/dialogs"),
-         QStringLiteral(TRV_SOURCE_DIR "/product"), QStringLiteral(TRV_SOURCE_DIR "/configurator"),
+         QStringLiteral(TRV_SOURCE_DIR "/product"), QStringLiteral(TRV_SOURCE_DIR "/check"),
+         QStringLiteral(TRV_SOURCE_DIR "/configurator"),
          QStringLiteral(TRV_SOURCE_DIR "/tools/pictures"), "-silent", "-no-obsolete", "-locations",
          "none", "-ts", ts});
     QVERIFY2(lupdate.waitForFinished(60000), qPrintable(lupdate.errorString()));

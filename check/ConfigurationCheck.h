@@ -1,6 +1,7 @@
 #ifndef CONFIGURATIONCHECK_H
 #define CONFIGURATIONCHECK_H
 
+#include "CheckItems.h"
 #include "CheckReport.h"
 
 #include <QCoreApplication>
@@ -15,18 +16,18 @@
 // no certificate issued, the document is not completed (a missing value
 // reads as missing). It tries to bind the endpoint's port for a moment and
 // resolves the endpoint's host.
-class ConfigurationCheck
+class ConfigurationCheck : public CheckItems
 {
     Q_DECLARE_TR_FUNCTIONS(ConfigurationCheck)
 
 public:
-    // The item ids, in the order of the report.
+    // The item ids, in the order of the report (with those of CheckItems:
+    // certificate.key-mode after certificate.key-matches, the pki ones last).
     static constexpr const char* ServerEnabled = "server.enabled";
     static constexpr const char* CertificatePresent = "certificate.present";
     static constexpr const char* CertificateParses = "certificate.parses";
     static constexpr const char* CertificateKeyOpens = "certificate.key-opens";
     static constexpr const char* CertificateKeyMatches = "certificate.key-matches";
-    static constexpr const char* CertificateKeyMode = "certificate.key-mode";
     static constexpr const char* CertificateUri = "certificate.uri";
     static constexpr const char* CertificateHost = "certificate.host";
     static constexpr const char* CertificateNames = "certificate.names";
@@ -45,17 +46,10 @@ public:
     static constexpr const char* DiscoverySettings = "discovery.settings";
     static constexpr const char* DiscoveryTrusted = "discovery.trusted";
     static constexpr const char* DiscoveryTrustList = "discovery.trust-list";
-    static constexpr const char* PkiFolders = "pki.folders";
-    static constexpr const char* PkiLinks = "pki.links";
-    static constexpr const char* PkiStray = "pki.stray";
-    static constexpr const char* PkiTrusted = "pki.trusted";
 
     // folder: the configuration's own folder (the one holding PKI_SECURITY);
     // document: the configuration document as read from disk.
     static CheckReport run(const QString& folder, const QDomDocument& document);
-
-    // A list for a one-line reason: the first few entries, then how many more.
-    static QString listed(const QStringList& entries);
 
 private:
     struct State;

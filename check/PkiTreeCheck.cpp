@@ -1,6 +1,6 @@
 #include "PkiTreeCheck.h"
 
-#include "ConfigurationCheck.h"
+#include "CheckItems.h"
 
 #include <KeyFileMode.h>
 #include <UAServerSection.h>
@@ -128,12 +128,12 @@ void PkiTreeCheck::check(const Input& s, CheckReport* report)
     }
     const QString foldersTitle = tr("PKI folders");
     if (missing.isEmpty())
-        report->add(ConfigurationCheck::PkiFolders, CheckReport::Ok, foldersTitle,
+        report->add(CheckItems::PkiFolders, CheckReport::Ok, foldersTitle,
                     tr("The PKI folders are in place in %1.").arg(native(pki)));
     else
         report->add(
-            ConfigurationCheck::PkiFolders, CheckReport::Error, foldersTitle,
-            tr("These PKI folders are missing: %1.").arg(ConfigurationCheck::listed(missing)),
+            CheckItems::PkiFolders, CheckReport::Error, foldersTitle,
+            tr("These PKI folders are missing: %1.").arg(CheckItems::listed(missing)),
             // Saving makes them only when it issues a certificate.
             tr("Create the missing folders (empty ones will do): the server keeps the client "
                "certificates it trusts and those it rejected there."));
@@ -169,15 +169,15 @@ void PkiTreeCheck::check(const Input& s, CheckReport* report)
     }
     const QString linksTitle = tr("Links in the PKI tree");
     if (outside.isEmpty())
-        report->add(ConfigurationCheck::PkiLinks, CheckReport::Ok, linksTitle,
+        report->add(CheckItems::PkiLinks, CheckReport::Ok, linksTitle,
                     tr("Nothing in the PKI tree leads outside the configuration folder."));
     else
-        report->add(ConfigurationCheck::PkiLinks, CheckReport::Error, linksTitle,
-                    tr("These lead outside the configuration folder: %1.")
-                        .arg(ConfigurationCheck::listed(outside)),
-                    tr("Put the files themselves into the PKI tree and remove the links: the "
-                       "configurator does not write through them, and the server would trust what "
-                       "lies elsewhere."));
+        report->add(
+            CheckItems::PkiLinks, CheckReport::Error, linksTitle,
+            tr("These lead outside the configuration folder: %1.").arg(CheckItems::listed(outside)),
+            tr("Put the files themselves into the PKI tree and remove the links: the "
+               "configurator does not write through them, and the server would trust what "
+               "lies elsewhere."));
 
     // Stray entries: what the server cannot use where it looks.
     QStringList stray;
@@ -242,20 +242,20 @@ void PkiTreeCheck::check(const Input& s, CheckReport* report)
             ? QString()
             : QLatin1Char(' ') + tr("A new certificate waits until the configuration is saved "
                                     "(the server uses it from then on): %1.")
-                                     .arg(ConfigurationCheck::listed(waiting));
+                                     .arg(CheckItems::listed(waiting));
     const QString strayTitle = tr("Stray files");
     if (stray.isEmpty() && replaced.isEmpty())
-        report->add(ConfigurationCheck::PkiStray, CheckReport::Ok, strayTitle,
+        report->add(CheckItems::PkiStray, CheckReport::Ok, strayTitle,
                     tr("The PKI tree holds no stray or unreadable files.") + waitingText);
     else if (stray.isEmpty())
-        report->add(ConfigurationCheck::PkiStray, CheckReport::Ok, strayTitle,
+        report->add(CheckItems::PkiStray, CheckReport::Ok, strayTitle,
                     tr("The PKI tree holds no stray or unreadable files. Replaced, set aside when "
                        "the configuration is next opened: %1.")
-                            .arg(ConfigurationCheck::listed(replaced)) +
+                            .arg(CheckItems::listed(replaced)) +
                         waitingText);
     else
-        report->add(ConfigurationCheck::PkiStray, CheckReport::Warning, strayTitle,
-                    tr("The server cannot use these: %1.").arg(ConfigurationCheck::listed(stray)) +
+        report->add(CheckItems::PkiStray, CheckReport::Warning, strayTitle,
+                    tr("The server cannot use these: %1.").arg(CheckItems::listed(stray)) +
                         waitingText,
                     tr("Remove them or move them out of the PKI tree; a further certificate or "
                        "key in own makes the configurator issue a new certificate."));
@@ -291,15 +291,15 @@ void PkiTreeCheck::check(const Input& s, CheckReport* report)
     }
     const QString trustedTitle = tr("Trusted certificates");
     if (unusable.isEmpty())
-        report->add(ConfigurationCheck::PkiTrusted, CheckReport::Ok, trustedTitle,
+        report->add(CheckItems::PkiTrusted, CheckReport::Ok, trustedTitle,
                     usable == 0
                         ? tr("No client certificate is trusted yet.")
                         : tr("Every trusted certificate is valid (%1 in all).").arg(usable));
     else
         report->add(
-            ConfigurationCheck::PkiTrusted, CheckReport::Warning, trustedTitle,
+            CheckItems::PkiTrusted, CheckReport::Warning, trustedTitle,
             tr("Clients with these trusted certificates cannot connect: %1.")
-                .arg(ConfigurationCheck::listed(unusable)),
+                .arg(CheckItems::listed(unusable)),
             tr("Ask those clients' administrators for new certificates, or reject these in the "
                "certificate manager."));
 }
@@ -329,7 +329,7 @@ void PkiTreeCheck::checkKeyMode(const QString& keyFile, const QString& ownFolder
     }
     const QString title = tr("Private key kept private");
     if (open.isEmpty()) {
-        report->add(ConfigurationCheck::CertificateKeyMode, CheckReport::Ok, title,
+        report->add(CheckItems::CertificateKeyMode, CheckReport::Ok, title,
                     tr("Only its owner may read the private key %1.").arg(native(keyFile)));
         return;
     }
@@ -338,7 +338,7 @@ void PkiTreeCheck::checkKeyMode(const QString& keyFile, const QString& ownFolder
         fix << QStringLiteral("chmod 600 %1").arg(keyFix.join(QLatin1Char(' ')));
     if (!folderFix.isEmpty())
         fix << QStringLiteral("chmod 700 %1").arg(folderFix.join(QLatin1Char(' ')));
-    report->add(ConfigurationCheck::CertificateKeyMode, CheckReport::Error, title,
+    report->add(CheckItems::CertificateKeyMode, CheckReport::Error, title,
                 tr("Others can reach the server's key: %1. Whoever copies it can pose as the "
                    "server.")
                     .arg(open.join(QStringLiteral("; "))),
