@@ -3,7 +3,8 @@
 # Fails when MODULE imports from the product libraries (LIBRARY...) any
 # symbol outside their contract with a configuration plug-in: the classes
 # and operations below, one line each, demangled as nm -C prints them, plus
-# what Qt's moc and C++ need to derive a dialog from CfgDialog.
+# what Qt's moc and C++ need to derive a dialog from CfgDialog, and the type
+# information of the classes (UBSan's type checks read it).
 set -euo pipefail
 module=$1
 shift
@@ -38,6 +39,10 @@ CertificatesManager::CertificatesManager(QString const&, QString const&, TRV_CFG
 CertificatesManager::~CertificatesManager()
 CertificatesManager::rejectOldCertificates()
 CertificatesManager::getCertificateRegenerationDetails() const
+typeinfo for CertificatesManager
+typeinfo for ConfigRepository
+typeinfo for PkiCertificate
+typeinfo for StartWith_Validator
 LIST
 )
 
