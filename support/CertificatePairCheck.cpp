@@ -1,5 +1,6 @@
 #include "CertificatePairCheck.h"
 
+#include "CertificateReader.h"
 #include "HostNames.h"
 
 #include <openssl/bio.h>
@@ -13,11 +14,7 @@
 
 namespace {
 
-struct X509Free
-{
-    void operator()(X509* x) const { X509_free(x); }
-};
-using X509Ptr = std::unique_ptr<X509, X509Free>;
+using X509Ptr = CertificateReader::Pointer;
 
 struct PkeyFree
 {
@@ -27,14 +24,7 @@ using PkeyPtr = std::unique_ptr<EVP_PKEY, PkeyFree>;
 
 X509Ptr parse(const QByteArray& der)
 {
-    const auto* data = reinterpret_cast<const unsigned char*>(der.constData());
-    X509Ptr certificate(d2i_X509(nullptr, &data, der.size()));
-    // Trailing bytes would mean the file is something else that happens to
-    // begin with a certificate.
-    if (certificate && data != reinterpret_cast<const unsigned char*>(der.constData()) + der.size())
-        certificate.reset();
-    ERR_clear_error();
-    return certificate;
+    return CertificateReader::fromDer(der);
 }
 
 } // namespace
