@@ -13,7 +13,10 @@
 #include <QStringList>
 
 // Issues the server's application instance certificate with the certificate
-// generator program and decides when the one on disk no longer fits.
+// generator program (one CertificateGeneratorRun, as the certificate manager
+// does) and decides when the one on disk no longer fits (CertificateFit's
+// pieces, worded for the user). It reads the document and never writes it:
+// what the section is to hold comes back in the Outcome.
 //
 // Nothing stored is lost and own never changes under a running server: an
 // issue writes the checked pair into PKI_SECURITY/staged, where it waits for
