@@ -4,7 +4,6 @@
 
 #include "CertificateClock.h"
 #include "DiscoveryTrustExchange.h"
-#include "OwnPairInstaller.h"
 
 #include <DateTexts.h>
 #include <UAServerGlobals.h>
@@ -13,11 +12,11 @@
 
 #include <CertificateDetails.h>
 #include <CertificateGeneratorContract.h>
+#include <CertificateGeneratorRun.h>
 #include <CertificateHelpers.h>
 #include <CertificatePairCheck.h>
 #include <HostNames.h>
-#include <PrivateTempStore.h>
-#include <ProcessRunner.h>
+#include <OwnPairInstaller.h>
 #include <ProductSettings.h>
 #include <SafeFile.h>
 
@@ -50,31 +49,6 @@ QStringList pairFiles(const QDir& own)
 {
     return own.entryList({QStringLiteral("*.pem"), QStringLiteral("*.der")}, QDir::Files,
                          QDir::Type);
-}
-
-// The one entry of a folder of the generator's store: a plain file, never a
-// link (a generator could leave a link to a file of the system there).
-QString singleFile(const QString& folder, QString* problem)
-{
-    const QFileInfoList entries = QDir(folder).entryInfoList(QDir::AllEntries | QDir::System |
-                                                             QDir::Hidden | QDir::NoDotAndDotDot);
-    if (entries.isEmpty()) {
-        *problem = ApplicationCertificateIssuer::tr("it left no file in %1").arg(native(folder));
-        return QString();
-    }
-    if (entries.size() > 1) {
-        *problem = ApplicationCertificateIssuer::tr("it left %1 files in %2, not one")
-                       .arg(entries.size())
-                       .arg(native(folder));
-        return QString();
-    }
-    const QFileInfo file = entries.first();
-    if (file.isSymLink() || !file.isFile()) {
-        *problem = ApplicationCertificateIssuer::tr("%1 is not a plain file")
-                       .arg(native(file.absoluteFilePath()));
-        return QString();
-    }
-    return file.absoluteFilePath();
 }
 
 // Moves entries of from into to; a same-named file with the same bytes there
@@ -123,11 +97,44 @@ bool readPkiFile(const QString& path, QByteArray* data)
 
 } // namespace
 
-bool ApplicationCertificateIssuer::generateCertificates(
-    const QDomElement& root, QDir& configurationFolder,
-    const std::function<void()>& refreshEnableStates, Outcome* outcome,
-    const QStringList& keptNames)
+namespace {
+
+// What the generator left and why it is no usable certificate or key, for the user.
+QString outputProblem(const CertificateGeneratorRun::Result& run)
 {
+    using Run = CertificateGeneratorRun;
+    switch (run.fault) {
+    case Run::NoFile:
+        return ApplicationCertificateIssuer::tr("it left no file in %1").arg(native(run.path));
+    case Run::SeveralFiles:
+        return ApplicationCertificateIssuer::tr("it left %1 files in %2, not one")
+            .arg(run.files)
+            .arg(native(run.path));
+    case Run::NotPlainFile:
+        return ApplicationCertificateIssuer::tr("%1 is not a plain file").arg(native(run.path));
+    case Run::WrongSuffix:
+        return ApplicationCertificateIssuer::tr("%1 is not named *.%2")
+            .arg(native(run.path),
+                 run.status == Run::NoKey ? QStringLiteral("pem") : QStringLiteral("der"));
+    case Run::NotDerCertificate:
+        return ApplicationCertificateIssuer::tr("it is not a certificate in DER form");
+    case Run::NotSelfSigned:
+        return ApplicationCertificateIssuer::tr("it is not self-signed");
+    case Run::KeyUnusable:
+        return run.detail;
+    case Run::NoFault:
+        break;
+    }
+    return QString();
+}
+
+} // namespace
+
+bool ApplicationCertificateIssuer::generateCertificates(const QDomElement& root,
+                                                        QDir& configurationFolder, Outcome* outcome,
+                                                        const QStringList& keptNames)
+{
+    using Run = CertificateGeneratorRun;
     Outcome local;
     Outcome& out = outcome ? *outcome : local;
     out = Outcome();
@@ -149,7 +156,7 @@ bool ApplicationCertificateIssuer::generateCertificates(
     if (!pairs.treeInside(&problem))
         return fail("The certificates folders structure cannot be created", problem);
 
-    const QString generator = CertificateHelpers::expandPath(S::GeneratorLocation);
+    const QString generator = Run::generatorPath();
     if (generator.isEmpty() || !QFileInfo(generator).isFile())
         return fail(
             "Opc.Ua.CertificateGenerator.exe does not exist.",
@@ -161,16 +168,11 @@ bool ApplicationCertificateIssuer::generateCertificates(
     // A host the user typed stays; otherwise the certificate and the section
     // follow this machine.
     const QString host = S::certificateHost(root);
-    if (!g_hostNameManuallyChanged)
-        S::setHostName(root, g_localHostName);
+    if (S::followsThisComputer(root))
+        out.hostName = g_localHostName;
     const QString serverName = S::serverName(root);
 
-    const PrivateTempStore store;
-    if (!store.isValid())
-        return fail("Unable to move the APP certificate.", store.errorString());
-
     Contract::Parameters parameters;
-    parameters.storePath = QDir::toNativeSeparators(store.path());
     parameters.serverName = serverName;
     parameters.hostName = host;
     // Every name a client may dial: a client that checks the host refuses a
@@ -178,46 +180,43 @@ bool ApplicationCertificateIssuer::generateCertificates(
     parameters.otherHosts =
         HostNames::certificateNames(host, g_localHostName, S::alternateHostNames(root));
     parameters.password = ProductSettings::privateKeyPassword();
-    QString refusal;
-    const QStringList arguments = Contract::issueArguments(parameters, &refusal);
-    if (arguments.isEmpty())
+    // What the generator left is checked before anything in own changes: one
+    // self-signed DER certificate and one key that opens with the password
+    // and matches it.
+    const Run::Result run = Run::issue(parameters);
+    switch (run.status) {
+    case Run::Issued:
+        break;
+    case Run::GeneratorMissing:
+        return fail("Opc.Ua.CertificateGenerator.exe does not exist.",
+                    tr("The certificate generator %1 does not exist.").arg(native(generator)));
+    case Run::StoreFailed:
+        return fail("Unable to move the APP certificate.", run.detail);
+    case Run::ArgumentsRefused:
         return fail("Unable to move the APP certificate.",
-                    tr("The certificate cannot be issued: %1.").arg(refusal));
-
-    const ProcessRunner::Result run =
-        ProcessRunner::run(generator, arguments, Contract::GeneratorTimeoutMs);
-    const Contract::Output output = Contract::readOutput(run.standardOutput);
-    if (!run.started)
+                    tr("The certificate cannot be issued: %1.").arg(run.detail));
+    case Run::NotStarted:
         return fail("Unable to move the APP certificate.",
-                    tr("The certificate generator could not be started: %1.").arg(run.errorString));
-    if (!run.finished)
+                    tr("The certificate generator could not be started: %1.").arg(run.detail));
+    case Run::TimedOut:
         return fail("Unable to move the APP certificate.",
                     tr("The certificate generator did not finish within %1 seconds.")
                         .arg(Contract::GeneratorTimeoutMs / 1000));
-    if (run.crashed || run.exitCode != 0 || !output.error.isEmpty())
+    case Run::Failed:
         return fail(
             "Unable to move the APP certificate.",
             tr("The certificate generator failed: %1.")
-                .arg(output.error.isEmpty() ? tr("exit code %1").arg(run.exitCode) : output.error));
-
-    // What the generator left is checked before anything in own changes: one
-    // DER certificate and one key that opens with the password and matches it.
-    const QString issuedCertificate = singleFile(store.filePath(QStringLiteral("certs")), &problem);
-    QByteArray certificate;
-    if (issuedCertificate.isEmpty() || !readPkiFile(issuedCertificate, &certificate) ||
-        !CertificatePairCheck::isDerCertificate(certificate))
-        return fail(
-            "Unable to move the APP certificate.",
-            tr("The certificate generator produced no usable certificate: %1.")
-                .arg(problem.isEmpty() ? tr("it is not a certificate in DER form") : problem));
-    problem.clear();
-    const QString issuedKey = singleFile(store.filePath(QStringLiteral("private")), &problem);
-    QByteArray key;
-    if (issuedKey.isEmpty() || !readPkiFile(issuedKey, &key) ||
-        !CertificatePairCheck::keyMatches(key, parameters.password, certificate, &problem))
-        return fail(
-            "Unable to move the APP key.",
-            tr("The certificate generator produced no usable private key: %1.").arg(problem));
+                .arg(run.detail.isEmpty() ? tr("exit code %1").arg(run.exitCode) : run.detail));
+    case Run::NoCertificate:
+        return fail("Unable to move the APP certificate.",
+                    tr("The certificate generator produced no usable certificate: %1.")
+                        .arg(outputProblem(run)));
+    case Run::NoKey:
+        return fail("Unable to move the APP key.",
+                    tr("The certificate generator produced no usable private key: %1.")
+                        .arg(outputProblem(run)));
+    }
+    const QByteArray& certificate = run.certificate;
 
     // The new pair waits in staged: own keeps what the document on disk
     // names until a save that names the new one is accepted.
@@ -232,11 +231,11 @@ bool ApplicationCertificateIssuer::generateCertificates(
                             &replacedCertificate);
         }
     }
-    QString certificateName = QFileInfo(issuedCertificate).fileName();
-    QString keyName = QFileInfo(issuedKey).fileName();
+    QString certificateName = run.certificateFileName;
+    QString keyName = run.keyFileName;
     pairs.freeNames(&certificateName, &keyName);
     QList<QByteArray> dropped;
-    if (!pairs.stage(certificateName, certificate, keyName, key, &problem, &dropped))
+    if (!pairs.stage(certificateName, certificate, keyName, run.key, &problem, &dropped))
         return fail("Unable to move the APP certificate.", problem);
     // A pair that waited and was never saved: no document names it.
     for (const QByteArray& unsaved : dropped) {
@@ -246,7 +245,8 @@ bool ApplicationCertificateIssuer::generateCertificates(
     const QString certificatePath = QDir(pairs.stagedFolder()).filePath(certificateName);
     pairs.pruneSuperseded(KeptSupersededPairs, keptNames + namedPair(root));
 
-    S::setOwnCertificate(root, certificateName, keyName);
+    out.certificateFileName = certificateName;
+    out.keyFileName = keyName;
     out.thumbprint = thumbprintOf(certificate);
     out.replaced = !replacedCertificate.isEmpty();
 
@@ -254,15 +254,11 @@ bool ApplicationCertificateIssuer::generateCertificates(
     // Trusting the new certificate now is harmless; the replaced one stays
     // trusted until a load finds it set aside.
     const DiscoveryTrustExchange::Result exchanged =
-        DiscoveryTrustExchange::exchange(root, trustFolder, certificatePath);
+        DiscoveryTrustExchange::exchange(trustFolder, certificatePath);
+    out.discoveryServerCertificate = exchanged.discoveryServerCertificate;
     if (!exchanged.ok) {
         out.discoveryOk = false;
         out.discoveryProblem = exchanged.reason;
-        if (S::discoveryRegistrationEnabled(root)) {
-            S::setDiscoveryRegistrationEnabled(root, false);
-            if (refreshEnableStates)
-                refreshEnableStates();
-        }
     }
 
     log(QStringLiteral("Certificate generation - finished successfuly."));
@@ -274,11 +270,10 @@ ApplicationCertificateIssuer::Fit ApplicationCertificateIssuer::check(const QDom
                                                                       const QStringList& keptNames)
 {
     Fit fit;
-    const QString host = S::hostName(root);
-    if (host.toLower() != HostNames::localHostName().toLower() && !g_hostNameManuallyChanged) {
+    if (CertificateFit::host(root, HostNames::localHostName()) == HostChanged) {
         fit.reason = HostChanged;
         fit.detail = tr("the configuration names the host %1, this computer is %2")
-                         .arg(host, HostNames::localHostName());
+                         .arg(S::hostName(root), HostNames::localHostName());
         return fit;
     }
 
@@ -350,65 +345,49 @@ ApplicationCertificateIssuer::Fit ApplicationCertificateIssuer::check(const QDom
     fit.validTo = details.validTo();
     fit.caSigned = !CertificatePairCheck::isSelfSigned(certificate);
 
-    const QString serverName = S::serverName(root);
-    const QString expectedHost = S::certificateHost(root);
-    const QString expectedUri =
-        Contract::certificateUri(S::applicationUri(expectedHost, serverName));
-    // A CA may write a subject of its own; what clients check is the URI and host.
-    if (!fit.caSigned && details.commonName() != Contract::commonName(serverName)) {
+    const CertificateFit::Expected expected = CertificateFit::expected(root);
+    QString missing;
+    switch (CertificateFit::identity(details, fit.caSigned, expected, &missing)) {
+    case CertificateFit::SameIdentity:
+        break;
+    case CertificateFit::NameDiffers:
         fit.reason = IdentityChanged;
         fit.detail = tr("the certificate names the server %1, the configuration %2")
-                         .arg(details.commonName(), serverName);
+                         .arg(details.commonName(), S::serverName(root));
         return fit;
-    }
-    if (details.applicationUri() != expectedUri) {
+    case CertificateFit::UriDiffers:
         fit.reason = IdentityChanged;
         fit.detail = tr("the certificate's application URI is %1, the configuration's %2")
-                         .arg(details.applicationUri(), expectedUri);
+                         .arg(details.applicationUri(), expected.applicationUri);
         return fit;
-    }
-    const QStringList hosts = CertificatePairCheck::hostNames(certificate);
-    const bool hostNamed =
-        std::any_of(hosts.begin(), hosts.end(), [&expectedHost](const QString& h) {
-            return h.compare(expectedHost, Qt::CaseInsensitive) == 0;
-        });
-    if (!hostNamed) {
+    case CertificateFit::HostNotNamed:
         fit.reason = IdentityChanged;
-        fit.detail = tr("the certificate does not name the host %1").arg(expectedHost);
+        fit.detail = tr("the certificate does not name the host %1").arg(expected.host);
         return fit;
-    }
-    // The names the user listed count like the host; addresses of the
-    // interfaces do not (they come and go, the check reports them).
-    for (const QString& extra : S::alternateHostNames(root)) {
-        if (!details.namesHost(extra)) {
-            fit.reason = IdentityChanged;
-            fit.detail =
-                tr("the certificate does not name %1, one of the names clients dial").arg(extra);
-            return fit;
-        }
+    case CertificateFit::AlternateNotNamed:
+        fit.reason = IdentityChanged;
+        fit.detail =
+            tr("the certificate does not name %1, one of the names clients dial").arg(missing);
+        return fit;
     }
 
     const QDateTime now = CertificateClock::now();
     fit.validFrom = details.validFrom();
-    const CertificateClock::Standing standing =
-        CertificateClock::standing(fit.validFrom, fit.validTo, now);
-    if (standing == CertificateClock::AheadOfClock) {
-        fit.reason = AheadOfClock;
+    fit.reason = CertificateFit::validity(fit.validFrom, fit.validTo, now);
+    switch (fit.reason) {
+    case AheadOfClock:
         fit.detail = tr("the certificate is valid only from %1, this computer's clock says %2")
                          .arg(CertificateClock::shown(fit.validFrom), CertificateClock::shown(now));
-        return fit;
-    }
-    if (standing == CertificateClock::Expired) {
-        fit.reason = Expired;
+        break;
+    case Expired:
         fit.detail = tr("the certificate expired on %1").arg(DateTexts::moment(fit.validTo));
-        return fit;
-    }
-    if (now.addDays(ProductSettings::certificateRenewalDays()) > fit.validTo) {
-        fit.reason = ExpiresSoon;
+        break;
+    case ExpiresSoon:
         fit.detail = tr("the certificate expires on %1").arg(DateTexts::moment(fit.validTo));
-        return fit;
+        break;
+    default:
+        break;
     }
-    fit.reason = Fits;
     return fit;
 }
 

@@ -1,6 +1,8 @@
 #ifndef APPLICATIONCERTIFICATEISSUER_H
 #define APPLICATIONCERTIFICATEISSUER_H
 
+#include "CertificateFit.h"
+
 #include <PkiFolders.h>
 
 #include <QCoreApplication>
@@ -9,10 +11,12 @@
 #include <QDomElement>
 #include <QString>
 #include <QStringList>
-#include <functional>
 
 // Issues the server's application instance certificate with the certificate
-// generator program and decides when the one on disk no longer fits.
+// generator program (one CertificateGeneratorRun, as the certificate manager
+// does) and decides when the one on disk no longer fits (CertificateFit's
+// pieces, worded for the user). It reads the document and never writes it:
+// what the section is to hold comes back in the Outcome.
 //
 // Nothing stored is lost and own never changes under a running server: an
 // issue writes the checked pair into PKI_SECURITY/staged, where it waits for
@@ -23,21 +27,17 @@ class ApplicationCertificateIssuer
     Q_DECLARE_TR_FUNCTIONS(ApplicationCertificateIssuer)
 
 public:
-    // Why the own certificate does not fit; Fits when it does.
-    enum Reason
-    {
-        Fits,
-        HostChanged,     // the section's host is no longer this machine's
-        PairMissing,     // own (or staged) does not hold exactly one certificate and one key
-        NotRecorded,     // the section names no pair, or another one
-        Unreadable,      // the certificate or the key cannot be used
-        IdentityChanged, // name, URI or host differ from the section's
-        Expired,
-        // Starts more than a day after this computer's time: the clock is
-        // behind or the certificate came from a machine ahead of it. Kept.
-        AheadOfClock,
-        ExpiresSoon // inside the renewal window
-    };
+    // Why the own certificate does not fit: the one rule's verdicts.
+    using Reason = CertificateFit::Reason;
+    static constexpr Reason Fits = CertificateFit::Fits;
+    static constexpr Reason HostChanged = CertificateFit::HostChanged;
+    static constexpr Reason PairMissing = CertificateFit::PairMissing;
+    static constexpr Reason NotRecorded = CertificateFit::NotRecorded;
+    static constexpr Reason Unreadable = CertificateFit::Unreadable;
+    static constexpr Reason IdentityChanged = CertificateFit::IdentityChanged;
+    static constexpr Reason Expired = CertificateFit::Expired;
+    static constexpr Reason AheadOfClock = CertificateFit::AheadOfClock;
+    static constexpr Reason ExpiresSoon = CertificateFit::ExpiresSoon;
 
     struct Fit
     {
@@ -51,22 +51,30 @@ public:
         bool fits() const { return reason == Fits || reason == AheadOfClock; }
     };
 
-    // What the last generateCertificates did, for the caller's messages.
+    // What the last generateCertificates did, for the caller's messages, and
+    // what the section is to hold now: the issuer reads the document only,
+    // the plug-in writes these into it (UAServerSection).
     struct Outcome
     {
         QString failure;       // why it failed, for the user; empty on success
         QString thumbprint;    // of the new certificate
         bool replaced = false; // a previous certificate was replaced
         bool discoveryOk = true;
-        QString discoveryProblem; // why discovery registration was switched off
+        QString discoveryProblem; // why discovery registration is to be switched off
+        // This computer's name for the section's host, when the section
+        // follows this computer (set also when the issue failed after that).
+        QString hostName;
+        // The new pair's file names in staged; empty when nothing was issued.
+        QString certificateFileName;
+        QString keyFileName;
+        // The discovery server's certificate, once it is in trusted.
+        QString discoveryServerCertificate;
     };
 
-    // root: the document element; refreshEnableStates lets the page re-read
-    // its group boxes after the section switched discovery registration off.
-    // keptNames: file names of pairs a document on disk may name besides the
-    // one the section names now; superseded never lets them go.
+    // root: the document element, only read. keptNames: file names of pairs
+    // a document on disk may name besides the one the section names now;
+    // superseded never lets them go.
     static bool generateCertificates(const QDomElement& root, QDir& configurationFolder,
-                                     const std::function<void()>& refreshEnableStates,
                                      Outcome* outcome = nullptr,
                                      const QStringList& keptNames = QStringList());
 

@@ -3,7 +3,7 @@
 #include <PkiFolders.h>
 
 #include "DiscoveryServerSettings.h"
-#include "OwnPairInstaller.h"
+#include <OwnPairInstaller.h>
 
 #include <UAServerLog.h>
 #include <UAServerSection.h>
@@ -57,7 +57,7 @@ DiscoveryTrustExchange::Layout DiscoveryTrustExchange::locate()
 }
 
 DiscoveryTrustExchange::Result
-DiscoveryTrustExchange::exchange(const QDomElement& root, QDir& configurationFolder,
+DiscoveryTrustExchange::exchange(QDir& configurationFolder,
                                  const QString& applicationCertificatePath,
                                  const QByteArray& supersededCertificate)
 {
@@ -100,8 +100,7 @@ DiscoveryTrustExchange::exchange(const QDomElement& root, QDir& configurationFol
                             .arg(native(configurationFolder.absolutePath()), reason);
         return result;
     }
-    S::setAttribute(S::discoveryRegistration(root), S::DiscoveryServerCertificate,
-                    layout.certificate);
+    result.discoveryServerCertificate = layout.certificate;
 
     if (layout.trustList.isEmpty() || !QFileInfo(layout.trustList).isDir()) {
         log(QStringLiteral("Failed to get discovery trusted location from ini file."));
@@ -127,11 +126,11 @@ DiscoveryTrustExchange::exchange(const QDomElement& root, QDir& configurationFol
 }
 
 DiscoveryTrustExchange::Result
-DiscoveryTrustExchange::ensure(const QDomElement& root, const QString& configurationFolder,
+DiscoveryTrustExchange::ensure(const QString& configurationFolder,
                                const QString& applicationCertificatePath)
 {
     QDir folder(configurationFolder);
-    const Result result = exchange(root, folder, applicationCertificatePath);
+    const Result result = exchange(folder, applicationCertificatePath);
     if (result.copiedDiscovery)
         log(QStringLiteral("The discovery server's certificate was missing from the trusted "
                            "folder; copied again."));

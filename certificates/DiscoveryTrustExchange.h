@@ -3,7 +3,6 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QDomElement>
 #include <QString>
 
 // Mutual trust with the Local Discovery Server through the file system: its
@@ -36,20 +35,23 @@ public:
         bool copiedDiscovery = false; // the discovery server's certificate went into trusted
         bool listedOurs = false;      // our certificate went into its trust list
         bool located = false;         // its settings, certificate and trust list were found
+        // The discovery server's certificate the section is to name (once it
+        // is in trusted, whatever became of the other half); empty: leave the
+        // section alone. The plug-in writes it (UAServerSection).
+        QString discoveryServerCertificate;
     };
 
-    // root: the document element. configurationFolder: the folder that holds
-    // PKI_SECURITY. supersededCertificate: the certificate this one replaces
-    // (empty when none); an identical copy of it leaves the trust list.
-    // Logs each failure.
-    static Result exchange(const QDomElement& root, QDir& configurationFolder,
-                           const QString& applicationCertificatePath,
+    // configurationFolder: the folder that holds PKI_SECURITY.
+    // supersededCertificate: the certificate this one replaces (empty when
+    // none); an identical copy of it leaves the trust list. Logs each
+    // failure. Writes nothing into the document: the result says what to.
+    static Result exchange(QDir& configurationFolder, const QString& applicationCertificatePath,
                            const QByteArray& supersededCertificate = QByteArray());
 
     // Makes sure of both halves for the certificate the section names now,
     // whether or not it was just issued: a copy missing on either side is put
     // back, nothing is withdrawn. Says what it did, or why it could not.
-    static Result ensure(const QDomElement& root, const QString& configurationFolder,
+    static Result ensure(const QString& configurationFolder,
                          const QString& applicationCertificatePath);
 
     // Puts the certificate into the discovery server's trust list, when the

@@ -4,6 +4,7 @@
 
 #include <ApplicationCertificateIssuer.h>
 #include <CertificateClock.h>
+#include <CertificateFit.h>
 #include <DiscoveryTrustExchange.h>
 #include <UAServerSection.h>
 
@@ -335,8 +336,7 @@ void ConfigurationCheck::checkCertificateIdentity(State& s)
         tr("Open the configuration in the configurator and save it: a certificate that does "
            "not fit is issued anew (clients must then trust the new one).");
 
-    const QString expectedUri =
-        Contract::certificateUri(S::applicationUri(s.certificateHost, S::serverName(s.root)));
+    const QString expectedUri = CertificateFit::expected(s.root).applicationUri;
     if (s.details.applicationUri() == expectedUri)
         s.add(CertificateUri, CheckReport::Ok, tr("Application URI"),
               tr("The certificate carries the server's URI %1.").arg(expectedUri));
@@ -373,10 +373,11 @@ void ConfigurationCheck::checkValidity(State& s)
     const QDateTime now = CertificateClock::now();
     const QDateTime from = s.details.validFrom();
     const QDateTime to = s.details.validTo();
-    const CertificateClock::Standing standing = CertificateClock::standing(from, to, now);
+    // The issuer's verdict: what it would replace is what this reports.
+    const CertificateFit::Reason verdict = CertificateFit::validity(from, to, now);
 
     const QString clockTitle = tr("Clock of this computer");
-    const bool clockBehind = standing == CertificateClock::AheadOfClock;
+    const bool clockBehind = verdict == CertificateFit::AheadOfClock;
     if (clockBehind)
         s.add(Clock, CheckReport::Error, clockTitle,
               tr("The certificate is valid only from %1, but this computer's clock says %2: the "
@@ -408,11 +409,11 @@ void ConfigurationCheck::checkValidity(State& s)
     const QString validity = tr("Validity");
     if (clockBehind) {
         // Judged by a clock that is wrong, the validity would only mislead.
-    } else if (standing == CertificateClock::Expired) {
+    } else if (verdict == CertificateFit::Expired) {
         s.add(CertificateValidity, CheckReport::Error, validity,
               tr("The certificate expired on %1: clients refuse it.").arg(dateText(to)),
               issueAgain);
-    } else if (now.addDays(renewalDays) > to) {
+    } else if (verdict == CertificateFit::ExpiresSoon) {
         s.add(CertificateValidity, CheckReport::Warning, validity,
               tr("The certificate expires on %1, within the %2 days before its end in which the "
                  "configurator issues a new one (%3).")
@@ -619,7 +620,7 @@ void ConfigurationCheck::checkHost(State& s)
 void ConfigurationCheck::readSecurity(State& s)
 {
     s.host = S::hostName(s.root);
-    s.certificateHost = S::certificateHost(s.root, S::hostNameManuallyChanged(s.root));
+    s.certificateHost = S::certificateHost(s.root);
 
     // Records are read as the page reads them: a URI by the first policy name
     // it contains, a mode by its name.

@@ -312,7 +312,9 @@ BatchImportCommand::Outcome BatchImportCommand::importInto(const BatchConfigurat
     bool listedAtDiscovery = false;
     if (S::serverEnabled(root) && S::discoveryRegistrationEnabled(root)) {
         const DiscoveryTrustExchange::Result trust =
-            DiscoveryTrustExchange::ensure(root, entry.folder, ownCertificate);
+            DiscoveryTrustExchange::ensure(entry.folder, ownCertificate);
+        if (!trust.discoveryServerCertificate.isEmpty())
+            S::setDiscoveryServerCertificate(root, trust.discoveryServerCertificate);
         if (!trust.ok && trust.located) {
             written.removeAll();
             return refuse(tr("the discovery server cannot be given the new certificate: %1")

@@ -3,6 +3,8 @@
 #include "ui_TRV_CFG_UAServerClass.h"
 
 #include <AuthenticationSettingsDialog.h>
+#include <CertificateClock.h>
+#include <CertificateFit.h>
 #include <DateTexts.h>
 #include <DialogResult.h>
 #include <DiscoverySettingsDialog.h>
@@ -21,7 +23,6 @@
 #include <OnlineHelpKeys.h>
 #include <PkiCertificate.h>
 #include <PkiFolders.h>
-#include <ProductSettings.h>
 #include <StartWith_Validator.h>
 
 #include <QDir>
@@ -271,11 +272,14 @@ void TRV_CFG_DestUAServerPluginGui::updateCertificateStatus()
         if (!details.isCertificate()) {
             text = tr("No certificate yet: one is issued when the configuration is saved.");
         } else {
-            const QDateTime now = QDateTime::currentDateTimeUtc();
+            // The issuer's rule: what it replaces at the next save is what
+            // this line announces. A certificate ahead of the clock is kept.
+            const CertificateFit::Reason validity = CertificateFit::validity(
+                details.validFrom(), details.validTo(), CertificateClock::now());
             const QString until = DateTexts::moment(details.validTo());
-            warn = now.addDays(ProductSettings::certificateRenewalDays()) > details.validTo();
+            warn = validity == CertificateFit::Expired || validity == CertificateFit::ExpiresSoon;
             text =
-                now > details.validTo()
+                validity == CertificateFit::Expired
                     ? tr("Expired on %1; SHA-1 thumbprint %2. A new one is issued at the next "
                          "save.")
                           .arg(until, details.thumbprint())
@@ -660,9 +664,9 @@ void TRV_CFG_DestUAServerPluginGui::storeServerEndpoint(const QString& endpoint)
     const QString host = hostFromEndpoint(endpoint);
     if (host != S::hostName(m_configuration)) {
         S::setHostName(m_configuration, host);
-        const bool manual = host.toLower() != HostNames::localHostName().toLower();
+        const bool manual = !HostNames::sameHost(host, HostNames::localHostName());
         S::setHostNameManuallyChanged(m_configuration, manual);
-        g_hostNameManuallyChanged = manual;
+        mirrorHostNameManuallyChanged(m_configuration);
         emit certRegenerateNeeded();
     }
 

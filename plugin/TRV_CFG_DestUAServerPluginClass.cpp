@@ -160,11 +160,10 @@ TRV_CFG_Result TRV_CFG_DestUAServerPluginClass::loadConfiguration(QDomNode* docu
     if (!CertificateHelpers::isStringUriUnreserved(configurationName) && S::serverEnabled(root))
         CfgMessageBox::ShowWarning(nameCharacterWarning());
 
-    g_hostNameManuallyChanged = S::hostNameManuallyChanged(root);
+    mirrorHostNameManuallyChanged(root);
 
     if (m_hostRefreshPending) {
-        if (S::hostName(root) != g_localHostName && !g_hostNameManuallyChanged)
-            S::setHostName(root, g_localHostName);
+        S::followThisComputer(root, g_localHostName);
         changed = true;
     }
 
@@ -182,11 +181,8 @@ TRV_CFG_Result TRV_CFG_DestUAServerPluginClass::loadConfiguration(QDomNode* docu
             ApplicationCertificateIssuer::check(root, folderOfConfiguration, m_documentPairs);
         tellAheadOfClock(fit, &m_clockToldFor, true);
         if (!fit.fits() && mayReplaceCertificate(fit, false)) {
-            if (S::hostName(root).compare(g_localHostName, Qt::CaseInsensitive) != 0 &&
-                !g_hostNameManuallyChanged) {
-                S::setHostName(root, g_localHostName);
+            if (S::followThisComputer(root, g_localHostName))
                 changed = true;
-            }
             QDir folder(folderOfConfiguration);
             if (generateCertificates(folder)) {
                 changed = true;
@@ -230,8 +226,8 @@ TRV_CFG_DestUAServerPluginClass::saveConfiguration(const QString& configurationF
     bool issued = false;
     if (!refused) {
         // The host of this computer is taken over now, unless the user set one.
-        if (m_hostRefreshPending && !g_hostNameManuallyChanged)
-            S::setHostName(m_documentElement, g_localHostName);
+        if (m_hostRefreshPending)
+            S::followThisComputer(m_documentElement, g_localHostName);
         // Edits, a rename or a host refresh ask for a new certificate; it is
         // issued only when the one in own no longer names what the section
         // says (or does not fit for another reason). A renewal the host asked
@@ -448,12 +444,23 @@ bool TRV_CFG_DestUAServerPluginClass::generateCertificates(QDir& configurationFo
         ~RestoreCursor() { QGuiApplication::restoreOverrideCursor(); }
     } restore;
     const bool issued = ApplicationCertificateIssuer::generateCertificates(
-        m_documentElement, configurationFolder, [this]() { updatePageEnableStates(); },
-        &m_lastOutcome, m_documentPairs);
+        m_documentElement, configurationFolder, &m_lastOutcome, m_documentPairs);
+    // The issuer only reads the document: what it changed goes in here.
+    const ApplicationCertificateIssuer::Outcome& out = m_lastOutcome;
+    if (!out.hostName.isEmpty())
+        S::setHostName(m_documentElement, out.hostName);
+    if (!issued)
+        return false;
+    S::setOwnCertificate(m_documentElement, out.certificateFileName, out.keyFileName);
+    if (!out.discoveryServerCertificate.isEmpty())
+        S::setDiscoveryServerCertificate(m_documentElement, out.discoveryServerCertificate);
+    if (!out.discoveryOk && S::discoveryRegistrationEnabled(m_documentElement)) {
+        S::setDiscoveryRegistrationEnabled(m_documentElement, false);
+        updatePageEnableStates();
+    }
     // The exchange ran with this issue: its outcome is what the page tells.
-    if (issued)
-        m_lastDiscoveryProblem = m_lastOutcome.discoveryProblem;
-    return issued;
+    m_lastDiscoveryProblem = out.discoveryProblem;
+    return true;
 }
 
 void TRV_CFG_DestUAServerPluginClass::rememberDocumentPair()
@@ -472,7 +479,10 @@ void TRV_CFG_DestUAServerPluginClass::settlePairs(const QString& configurationFo
     const QString namedCertificate = pairs.find(named.at(0));
     if (!namedCertificate.isEmpty())
         SafeFile::readRegularFile(namedCertificate, &current, nullptr, 1024 * 1024);
-    const QList<QByteArray> setAside = pairs.tidy(named + m_documentPairs);
+    QStringList problems;
+    const QList<QByteArray> setAside = pairs.tidy(named + m_documentPairs, &problems);
+    for (const QString& problem : problems)
+        log(problem);
     for (const QByteArray& certificate : setAside) {
         if (certificate != current)
             DiscoveryTrustExchange::withdraw(certificate);
@@ -513,7 +523,9 @@ bool TRV_CFG_DestUAServerPluginClass::installNamedPair(const QString& configurat
     if (!S::serverEnabled(m_documentElement) || !S::discoveryRegistrationEnabled(m_documentElement))
         return true;
     const DiscoveryTrustExchange::Result trust =
-        DiscoveryTrustExchange::ensure(m_documentElement, configurationFolder, own);
+        DiscoveryTrustExchange::ensure(configurationFolder, own);
+    if (!trust.discoveryServerCertificate.isEmpty())
+        S::setDiscoveryServerCertificate(m_documentElement, trust.discoveryServerCertificate);
     // Without a discovery server on this computer a save that issued nothing
     // leaves the user's choice alone (the page's line says it is missing);
     // one that is there but cannot be given the certificate is switched off.

@@ -3,6 +3,7 @@
 #include "UAServerSection.h"
 
 #include <CertificateHelpers.h>
+#include <HostNames.h>
 
 #include <QDomDocument>
 #include <QVector>
@@ -171,7 +172,8 @@ bool SectionDefaults::completeForLoad(const QDomElement& root, const Context& co
     // enabled one keeps what it serves under.
     const QDomElement identity = elements[int(Element::Identity)];
     if (S::attribute(S::uaServer(root), S::Enabled) == S::False &&
-        S::attribute(identity, S::UAServerHostName).toLower() == QLatin1String("localhost")) {
+        HostNames::sameHost(S::attribute(identity, S::UAServerHostName),
+                            QStringLiteral("localhost"))) {
         S::setHostName(root, context.localHostName);
         changed = true;
     }

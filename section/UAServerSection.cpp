@@ -277,9 +277,22 @@ QString UAServerSection::productUri(const QDomElement& root)
     return fillPattern(ProductUriPattern, {hostName(root), serverName(root)});
 }
 
+bool UAServerSection::followsThisComputer(const QDomElement& root)
+{
+    return !hostNameManuallyChanged(root);
+}
+
+bool UAServerSection::followThisComputer(const QDomElement& root, const QString& localHostName)
+{
+    if (!followsThisComputer(root) || hostName(root) == localHostName)
+        return false;
+    setHostName(root, localHostName);
+    return true;
+}
+
 QString UAServerSection::certificateHost(const QDomElement& root)
 {
-    return certificateHost(root, g_hostNameManuallyChanged);
+    return certificateHost(root, hostNameManuallyChanged(root));
 }
 
 QString UAServerSection::certificateHost(const QDomElement& root, bool hostNameManuallyChanged)
@@ -358,6 +371,11 @@ bool UAServerSection::discoveryRegistrationEnabled(const QDomElement& root)
 void UAServerSection::setDiscoveryRegistrationEnabled(const QDomElement& root, bool enabled)
 {
     setAttribute(discoveryRegistration(root), Enabled, flagText(enabled));
+}
+
+void UAServerSection::setDiscoveryServerCertificate(const QDomElement& root, const QString& path)
+{
+    setAttribute(discoveryRegistration(root), DiscoveryServerCertificate, path);
 }
 
 QString UAServerSection::certificatePath(const QDomElement& root)

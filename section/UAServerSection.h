@@ -237,6 +237,12 @@ public:
     static QString productUri(const QDomElement& root);
     static QString applicationUri(const QString& hostName, const QString& serverName);
     static QString discoveryProfile(const QDomElement& root);
+    // The host rule, held by the section's flag alone: the certificate (and
+    // the section's host) follow this computer unless the user typed the host.
+    static bool followsThisComputer(const QDomElement& root);
+    // Under that rule, puts localHostName into the section when it follows
+    // this computer and holds another text. True when it wrote.
+    static bool followThisComputer(const QDomElement& root, const QString& localHostName);
     // The host the server's certificate names: the section's when the user
     // set it, else this machine's.
     static QString certificateHost(const QDomElement& root);
@@ -252,6 +258,8 @@ public:
     // DiscoveryRegistration.
     static bool discoveryRegistrationEnabled(const QDomElement& root);
     static void setDiscoveryRegistrationEnabled(const QDomElement& root, bool enabled);
+    // The discovery server's certificate as the trust exchange found it.
+    static void setDiscoveryServerCertificate(const QDomElement& root, const QString& path);
 
     // Certificates: the stored (relative) paths of the own pair.
     static QString certificatePath(const QDomElement& root);

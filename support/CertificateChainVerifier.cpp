@@ -1,5 +1,6 @@
 #include "CertificateChainVerifier.h"
 
+#include "CertificateReader.h"
 #include "RevocationList.h"
 
 #include <openssl/err.h>
@@ -10,16 +11,11 @@
 
 namespace {
 
-struct X509Free
-{
-    void operator()(X509* x) const { X509_free(x); }
-};
-using X509Ptr = std::unique_ptr<X509, X509Free>;
+using X509Ptr = CertificateReader::Pointer;
 
 X509Ptr x509Of(const QByteArray& der)
 {
-    const auto* p = reinterpret_cast<const unsigned char*>(der.constData());
-    return X509Ptr(d2i_X509(nullptr, &p, der.size()));
+    return CertificateReader::fromDer(der);
 }
 
 QByteArray derOf(X509* x509)

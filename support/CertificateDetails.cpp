@@ -5,6 +5,7 @@
 #include "DateTexts.h"
 
 #include "Asn1Text.h"
+#include "CertificateReader.h"
 
 #include "HostNames.h"
 
@@ -33,11 +34,7 @@ namespace {
 // big file from being read whole.
 const int kStrongMinimumKeySize = 2048;
 
-struct X509Free
-{
-    void operator()(X509* x) const { X509_free(x); }
-};
-using X509Ptr = std::unique_ptr<X509, X509Free>;
+using X509Ptr = CertificateReader::Pointer;
 
 struct BioFree
 {
@@ -172,15 +169,10 @@ QByteArray publicKeyDerOf(EVP_PKEY* key)
     return result;
 }
 
+// DER must be the whole file: a truncated or padded file is not one certificate.
 X509Ptr readDer(const QByteArray& data)
 {
-    const auto* p = reinterpret_cast<const unsigned char*>(data.constData());
-    X509Ptr x509(d2i_X509(nullptr, &p, data.size()));
-    // DER must be the whole file: a truncated or padded file is not one certificate.
-    if (x509 && p == reinterpret_cast<const unsigned char*>(data.constData()) + data.size())
-        return x509;
-    ERR_clear_error();
-    return X509Ptr();
+    return CertificateReader::fromDer(data);
 }
 
 struct Limits
@@ -224,15 +216,8 @@ CertificateDetails CertificateDetails::fromData(const QByteArray& data)
 {
     if (data.isEmpty())
         return CertificateDetails();
-    if (X509Ptr x509 = readDer(data))
+    if (X509Ptr x509 = CertificateReader::fromData(data))
         return fromX509(x509.get());
-    if (data.contains("-----BEGIN CERTIFICATE-----")) {
-        BioPtr bio(BIO_new_mem_buf(data.constData(), data.size()));
-        X509Ptr x509(bio ? PEM_read_bio_X509(bio.get(), nullptr, nullptr, nullptr) : nullptr);
-        ERR_clear_error();
-        if (x509)
-            return fromX509(x509.get());
-    }
     CertificateDetails details;
     // The server's private key lives beside its certificate in own.
     if (data.contains("-----BEGIN ") && data.contains(" PRIVATE KEY-----"))
@@ -249,18 +234,11 @@ QList<CertificateDetails> CertificateDetails::allFromData(const QByteArray& data
         result << fromX509(x509.get());
         return result;
     }
-    if (!data.contains("-----BEGIN CERTIFICATE-----"))
-        return result;
-    BioPtr bio(BIO_new_mem_buf(data.constData(), data.size()));
-    while (bio) {
-        X509Ptr x509(PEM_read_bio_X509(bio.get(), nullptr, nullptr, nullptr));
-        if (!x509)
-            break;
+    for (const X509Ptr& x509 : CertificateReader::allFromPem(data)) {
         const CertificateDetails details = fromX509(x509.get());
         if (details.isCertificate())
             result << details;
     }
-    ERR_clear_error();
     return result;
 }
 

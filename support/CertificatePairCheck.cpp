@@ -1,23 +1,18 @@
 #include "CertificatePairCheck.h"
 
-#include "HostNames.h"
+#include "CertificateReader.h"
 
 #include <openssl/bio.h>
 #include <openssl/decoder.h>
 #include <openssl/err.h>
 #include <openssl/evp.h>
 #include <openssl/x509.h>
-#include <openssl/x509v3.h>
 
 #include <memory>
 
 namespace {
 
-struct X509Free
-{
-    void operator()(X509* x) const { X509_free(x); }
-};
-using X509Ptr = std::unique_ptr<X509, X509Free>;
+using X509Ptr = CertificateReader::Pointer;
 
 struct PkeyFree
 {
@@ -27,14 +22,7 @@ using PkeyPtr = std::unique_ptr<EVP_PKEY, PkeyFree>;
 
 X509Ptr parse(const QByteArray& der)
 {
-    const auto* data = reinterpret_cast<const unsigned char*>(der.constData());
-    X509Ptr certificate(d2i_X509(nullptr, &data, der.size()));
-    // Trailing bytes would mean the file is something else that happens to
-    // begin with a certificate.
-    if (certificate && data != reinterpret_cast<const unsigned char*>(der.constData()) + der.size())
-        certificate.reset();
-    ERR_clear_error();
-    return certificate;
+    return CertificateReader::fromDer(der);
 }
 
 } // namespace
@@ -100,30 +88,6 @@ bool CertificatePairCheck::keyMatches(const QByteArray& keyPem, const QString& p
         return fail(tr("the private key does not belong to the certificate"));
     }
     return true;
-}
-
-QStringList CertificatePairCheck::hostNames(const QByteArray& certificateDer)
-{
-    QStringList hosts;
-    const X509Ptr certificate = parse(certificateDer);
-    if (!certificate)
-        return hosts;
-    auto* names = static_cast<GENERAL_NAMES*>(
-        X509_get_ext_d2i(certificate.get(), NID_subject_alt_name, nullptr, nullptr));
-    for (int i = 0; names && i < sk_GENERAL_NAME_num(names); ++i) {
-        const GENERAL_NAME* name = sk_GENERAL_NAME_value(names, i);
-        if (name->type == GEN_DNS) {
-            const ASN1_STRING* text = name->d.dNSName;
-            hosts << QString::fromLatin1(reinterpret_cast<const char*>(ASN1_STRING_get0_data(text)),
-                                         ASN1_STRING_length(text));
-        } else if (name->type == GEN_IPADD) {
-            hosts << HostNames::addressText(ASN1_STRING_get0_data(name->d.iPAddress),
-                                            ASN1_STRING_length(name->d.iPAddress));
-        }
-    }
-    GENERAL_NAMES_free(names);
-    ERR_clear_error();
-    return hosts;
 }
 
 bool CertificatePairCheck::isSelfSigned(const QByteArray& certificateDer)

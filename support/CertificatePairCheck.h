@@ -7,8 +7,7 @@
 #include <QStringList>
 
 // Whether an application certificate and its private key make a pair the
-// server can use, and what of the certificate a client checks against what it
-// dialed.
+// server can use. What the certificate names is CertificateDetails'.
 class CertificatePairCheck
 {
     Q_DECLARE_TR_FUNCTIONS(CertificatePairCheck)
@@ -25,9 +24,6 @@ public:
     // belongs to the certificate; otherwise reason says which it is not.
     static bool keyMatches(const QByteArray& keyPem, const QString& password,
                            const QByteArray& certificateDer, QString* reason);
-
-    // The DNS names and IP addresses of the certificate's subjectAltName.
-    static QStringList hostNames(const QByteArray& certificateDer);
 
     // True when the certificate names itself as its issuer (no CA signed it).
     static bool isSelfSigned(const QByteArray& certificateDer);

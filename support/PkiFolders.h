@@ -5,9 +5,14 @@
 // work in. The generator's command line is CertificateGeneratorContract's.
 namespace PkiFolders {
 
+// The PKI folder inside a configuration's folder.
+constexpr const char* Root = "PKI_SECURITY";
+
 constexpr const char* Own = "own";
 constexpr const char* Trusted = "trusted";
 constexpr const char* Rejected = "rejected";
+constexpr const char* UserAccessControl = "UserAccessControl";
+constexpr const char* UserCertificates = "UserAccessControl/UserCertificates";
 // Certificates of certificate authorities, which chains end in, and their
 // revocation lists.
 constexpr const char* Issuers = "issuers";

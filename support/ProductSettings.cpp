@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDebug>
 #include <QMutex>
+#include <QRegularExpression>
 
 #include <algorithm>
 
@@ -78,4 +79,27 @@ int ProductSettings::certificateRenewalDays()
 void ProductSettings::forgetRenewalDaysNotice()
 {
     qunsetenv(kNoticeVariable);
+}
+
+QString ProductSettings::expandPath(const QString& path)
+{
+    static const QRegularExpression reference(QStringLiteral("%([^%]+)%"));
+    QString result;
+    int last = 0;
+    auto it = reference.globalMatch(path);
+    while (it.hasNext()) {
+        const QRegularExpressionMatch match = it.next();
+        result += path.mid(last, match.capturedStart() - last);
+        const QByteArray name = match.captured(1).toLocal8Bit();
+        // Windows knows no empty variable.
+        if (qEnvironmentVariableIsEmpty(name.constData()))
+            return QString();
+        result += qEnvironmentVariable(name.constData());
+        last = match.capturedEnd();
+    }
+    result += path.mid(last);
+#ifndef Q_OS_WIN
+    result.replace(QLatin1Char('\\'), QLatin1Char('/'));
+#endif
+    return result;
 }

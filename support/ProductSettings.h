@@ -36,6 +36,12 @@ public:
     static void forgetRenewalDaysNotice();
 
     static const char* const certificateRenewalDaysVariable;
+
+    // A path with %VARIABLE% references (the product's Windows form) with
+    // each replaced by the environment's value and, outside Windows, its
+    // backslashes turned into slashes. Empty when a variable is unset or
+    // empty: the path is missing, never one relative to the current folder.
+    static QString expandPath(const QString& path);
 };
 
 #endif // PRODUCTSETTINGS_H

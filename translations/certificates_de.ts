@@ -75,6 +75,14 @@
         <translation>das Zertifikat nennt %1 nicht, einen der Namen, unter denen Clients den Server anwählen</translation>
     </message>
     <message>
+        <source>%1 is not named *.%2</source>
+        <translation>%1 heißt nicht *.%2</translation>
+    </message>
+    <message>
+        <source>it is not self-signed</source>
+        <translation>es ist nicht selbstsigniert</translation>
+    </message>
+    <message>
         <source>it left no file in %1</source>
         <translation>es hat keine Datei in %1 hinterlassen</translation>
     </message>
@@ -224,37 +232,6 @@ Wer ihn kopiert, kann sich als der Server ausgeben. Führen Sie als sein Besitze
     <message>
         <source>The server&apos;s private key %1 could be read by other users of this computer (mode %2): it is now readable by its owner only (mode %3).</source>
         <translation>Den privaten Schlüssel %1 des Servers konnten andere Benutzer dieses Computers lesen (Modus %2): Jetzt kann ihn nur noch sein Besitzer lesen (Modus %3).</translation>
-    </message>
-</context>
-<context>
-    <name>OwnPairInstaller</name>
-    <message>
-        <source>%1 leads outside the configuration folder %2 or is not a folder; the certificate is not written there</source>
-        <translation>%1 führt aus dem Konfigurationsordner %2 hinaus oder ist kein Ordner; das Zertifikat wird dort nicht geschrieben</translation>
-    </message>
-    <message>
-        <source>The folder %1 cannot be created: %2</source>
-        <translation>Der Ordner %1 kann nicht angelegt werden: %2</translation>
-    </message>
-    <message>
-        <source>the configuration names no certificate</source>
-        <translation>die Konfiguration nennt kein Zertifikat</translation>
-    </message>
-    <message>
-        <source>%1 is neither in %2 nor in %3</source>
-        <translation>%1 liegt weder in %2 noch in %3</translation>
-    </message>
-    <message>
-        <source>%1 and %2 are no pair the server can use: %3</source>
-        <translation>%1 und %2 sind kein Paar, das der Server verwenden kann: %3</translation>
-    </message>
-    <message>
-        <source>not a certificate in DER form</source>
-        <translation>kein Zertifikat im DER-Format</translation>
-    </message>
-    <message>
-        <source>the copy does not hold what %1 holds</source>
-        <translation>die Kopie enthält nicht, was %1 enthält</translation>
     </message>
 </context>
 </TS>

@@ -216,4 +216,51 @@
         <translation>Das Kennwort des privaten Schlüssels ist länger als %1 Bytes, das Höchste, was der Zertifikatsgenerator annimmt.</translation>
     </message>
 </context>
+<context>
+    <name>OwnPairInstaller</name>
+    <message>
+        <source>%1 leads outside the configuration folder %2 or is not a folder; the certificate is not written there</source>
+        <translation>%1 führt aus dem Konfigurationsordner %2 hinaus oder ist kein Ordner; das Zertifikat wird dort nicht geschrieben</translation>
+    </message>
+    <message>
+        <source>%1 leads outside the PKI folder %2 or is not a folder; the certificate is not written there</source>
+        <translation>%1 führt aus dem PKI-Ordner %2 hinaus oder ist kein Ordner; das Zertifikat wird dort nicht geschrieben</translation>
+    </message>
+    <message>
+        <source>%1 is a link, not a folder</source>
+        <translation>%1 ist eine Verknüpfung, kein Ordner</translation>
+    </message>
+    <message>
+        <source>The folder %1 cannot be made private: %2</source>
+        <translation>Der Ordner %1 lässt sich nicht schützen: %2</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; does not read back as written</source>
+        <translation>„%1“ liest sich nicht so zurück, wie es geschrieben wurde</translation>
+    </message>
+    <message>
+        <source>The folder %1 cannot be created: %2</source>
+        <translation>Der Ordner %1 kann nicht angelegt werden: %2</translation>
+    </message>
+    <message>
+        <source>the configuration names no certificate</source>
+        <translation>die Konfiguration nennt kein Zertifikat</translation>
+    </message>
+    <message>
+        <source>%1 is neither in %2 nor in %3</source>
+        <translation>%1 liegt weder in %2 noch in %3</translation>
+    </message>
+    <message>
+        <source>%1 and %2 are no pair the server can use: %3</source>
+        <translation>%1 und %2 sind kein Paar, das der Server verwenden kann: %3</translation>
+    </message>
+    <message>
+        <source>not a certificate in DER form</source>
+        <translation>kein Zertifikat im DER-Format</translation>
+    </message>
+    <message>
+        <source>the copy does not hold what %1 holds</source>
+        <translation>die Kopie enthält nicht, was %1 enthält</translation>
+    </message>
+</context>
 </TS>

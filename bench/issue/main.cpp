@@ -92,7 +92,7 @@ int main(int argc, char** argv)
         QElapsedTimer timer;
         timer.start();
         const bool issued =
-            ApplicationCertificateIssuer::generateCertificates(root, configuration, {}, &outcome);
+            ApplicationCertificateIssuer::generateCertificates(root, configuration, &outcome);
         const qint64 nanoseconds = timer.nsecsElapsed();
         if (!issued)
             return fail(QStringLiteral("issuing failed: %1").arg(outcome.failure));

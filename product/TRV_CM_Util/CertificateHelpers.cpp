@@ -1,6 +1,7 @@
 #include "CertificateHelpers.h"
 
 #include "CertificateGeneratorContract.h"
+#include "ProductSettings.h"
 #include "SafeFile.h"
 #include "SettingsText.h"
 
@@ -46,26 +47,7 @@ bool CertificateHelpers::isStringUriUnreserved(const QString& text)
 
 QString CertificateHelpers::expandPath(const QString& path)
 {
-    static const QRegularExpression reference(QStringLiteral("%([^%]+)%"));
-    QString result;
-    int last = 0;
-    auto it = reference.globalMatch(path);
-    while (it.hasNext()) {
-        const QRegularExpressionMatch match = it.next();
-        result += path.mid(last, match.capturedStart() - last);
-        const QByteArray name = match.captured(1).toLocal8Bit();
-        // Unset or empty (Windows knows no empty variable): the path is
-        // missing, never one relative to the current or the root folder.
-        if (qEnvironmentVariableIsEmpty(name.constData()))
-            return QString();
-        result += qEnvironmentVariable(name.constData());
-        last = match.capturedEnd();
-    }
-    result += path.mid(last);
-#ifndef Q_OS_WIN
-    result.replace(QLatin1Char('\\'), QLatin1Char('/'));
-#endif
-    return result;
+    return ProductSettings::expandPath(path);
 }
 
 bool CertificateHelpers::CreateCertFolders(const QDir& base, const QString& name,

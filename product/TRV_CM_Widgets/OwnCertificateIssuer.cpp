@@ -1,43 +1,50 @@
 #include "OwnCertificateIssuer.h"
 
 #include <CertificateDetails.h>
-#include <PkiFolders.h>
-
 #include <CertificateGeneratorContract.h>
-#include <CertificateHelpers.h>
+#include <CertificateGeneratorRun.h>
 #include <HostNames.h>
-#include <PrivateTempStore.h>
-#include <ProcessRunner.h>
+#include <OwnPairInstaller.h>
+#include <PkiFolders.h>
 #include <ProductSettings.h>
-
 #include <SafeFile.h>
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
-#include <QMap>
-#include <QSet>
+
+using Run = CertificateGeneratorRun;
 
 namespace {
 
-// The one file of folder whose suffix is suffix, or empty when there is not
-// exactly one file.
-QString singleFile(const QString& folder, const QString& suffix)
+// The pair waits in staged as the plug-in's does: OwnPairInstaller writes it,
+// reads it back and only then removes what waited before.
+OwnCertificateIssuer::Result stagePair(const QString& pkiFolder, const QString& certificateName,
+                                       const QByteArray& certificate, const QString& keyName,
+                                       const QByteArray& key)
 {
-    const QFileInfoList files =
-        QDir(folder).entryInfoList(QDir::Files | QDir::Hidden | QDir::System);
-    if (files.size() != 1 || files.first().suffix().compare(suffix, Qt::CaseInsensitive) != 0)
-        return QString();
-    return files.first().absoluteFilePath();
+    OwnCertificateIssuer::Result result;
+    const OwnPairInstaller pairs = OwnPairInstaller::forPkiFolder(pkiFolder);
+    QString notRestored;
+    if (!pairs.stage(certificateName, certificate, keyName, key, &result.reason, nullptr,
+                     &result.leftOver, &notRestored)) {
+        result.status = notRestored.isEmpty() ? OwnCertificateIssuer::InstallFailed
+                                              : OwnCertificateIssuer::RestoreFailed;
+        result.detail =
+            QDir::toNativeSeparators(notRestored.isEmpty() ? pairs.stagedFolder() : notRestored);
+        return result;
+    }
+    result.status = OwnCertificateIssuer::Issued;
+    result.certificateFileName = certificateName;
+    result.privateKeyFileName = keyName;
+    return result;
 }
 
 } // namespace
 
 QString OwnCertificateIssuer::generatorPath()
 {
-    return CertificateHelpers::expandPath(
-        QLatin1String(CertificateGeneratorContract::GeneratorLocation));
+    return Run::generatorPath();
 }
 
 QString OwnCertificateIssuer::whereGeneratorIs(const QString& generator)
@@ -76,63 +83,37 @@ OwnCertificateIssuer::Result OwnCertificateIssuer::issue(const QString& pkiFolde
                                                          const QStringList& hostNames)
 {
     Result result;
-    const QString generator = generatorPath();
-    if (!QFileInfo(generator).isFile()) {
+    const Run::Result run = Run::issue(parameters(QString(), serverName, hostNames));
+    switch (run.status) {
+    case Run::Issued:
+        return stagePair(pkiFolder, run.certificateFileName, run.certificate, run.keyFileName,
+                         run.key);
+    case Run::GeneratorMissing:
         result.status = GeneratorMissing;
-        result.detail = whereGeneratorIs(generator);
-        return result;
-    }
-
-    // A private store for each run: nothing left over from an earlier run or
-    // put there by someone else can be taken for the new pair.
-    const PrivateTempStore store;
-    if (!store.isValid()) {
+        result.detail = whereGeneratorIs(run.generator);
+        break;
+    case Run::StoreFailed:
+    case Run::NotStarted:
         result.status = GeneratorNotStarted;
-        result.detail = store.errorString();
-        return result;
-    }
-    QString refusal;
-    const QStringList arguments = CertificateGeneratorContract::issueArguments(
-        parameters(store.path(), serverName, hostNames), &refusal);
-    if (arguments.isEmpty()) {
+        result.detail = run.detail;
+        break;
+    case Run::ArgumentsRefused:
         result.status = GeneratorFailed;
-        result.detail = refusal;
-        return result;
-    }
-    const ProcessRunner::Result run =
-        ProcessRunner::run(generator, arguments, CertificateGeneratorContract::GeneratorTimeoutMs);
-    if (!run.started) {
-        result.status = GeneratorNotStarted;
-        result.detail = run.errorString;
-        return result;
-    }
-    if (!run.finished) {
+        result.detail = run.detail;
+        break;
+    case Run::TimedOut:
         result.status = GeneratorTimedOut;
-        return result;
-    }
-    const QString message = CertificateGeneratorContract::readOutput(run.standardOutput).error;
-    if (run.crashed || run.exitCode != 0 || !message.isEmpty()) {
+        break;
+    case Run::Failed:
         result.status = GeneratorFailed;
-        result.detail = message.isEmpty() ? QString::number(run.exitCode) : message;
-        return result;
-    }
-
-    const QString certificate =
-        singleFile(store.filePath(QStringLiteral("certs")), QStringLiteral("der"));
-    const QString key =
-        singleFile(store.filePath(QStringLiteral("private")), QStringLiteral("pem"));
-    QByteArray certificateData;
-    QByteArray keyData;
-    if (certificate.isEmpty() || key.isEmpty() ||
-        !SafeFile::readRegularFile(certificate, &certificateData, nullptr) ||
-        !SafeFile::readRegularFile(key, &keyData, nullptr) ||
-        !CertificateDetails::fromData(certificateData).isCertificate() ||
-        CertificateDetails::fromData(keyData).kind() != CertificateDetails::PrivateKey) {
+        result.detail = run.detail.isEmpty() ? QString::number(run.exitCode) : run.detail;
+        break;
+    case Run::NoCertificate:
+    case Run::NoKey:
         result.status = IncompleteOutput;
-        return result;
+        break;
     }
-    return stage(pkiFolder, {{QFileInfo(certificate).fileName(), certificateData, false},
-                             {QFileInfo(key).fileName(), keyData, true}});
+    return result;
 }
 
 OwnCertificateIssuer::Result
@@ -157,118 +138,10 @@ OwnCertificateIssuer::stageCertificate(const QString& pkiFolder, const QByteArra
     }
     const QString keyName =
         QFileInfo(certificateFileName).completeBaseName() + QStringLiteral(".pem");
-    return stage(pkiFolder,
-                 {{certificateFileName, certificateDer, false}, {keyName, keyData, true}});
+    return stagePair(pkiFolder, certificateFileName, certificateDer, keyName, keyData);
 }
 
 QString OwnCertificateIssuer::stagedFolder(const QString& pkiFolder)
 {
     return QDir(pkiFolder).absoluteFilePath(QLatin1String(PkiFolders::Staged));
-}
-
-OwnCertificateIssuer::Result OwnCertificateIssuer::stage(const QString& pkiFolder,
-                                                         const QList<NewFile>& files)
-{
-    Result result;
-    result.status = InstallFailed;
-    const QDir staged(stagedFolder(pkiFolder));
-    result.detail = QDir::toNativeSeparators(staged.path());
-    // A folder that leads out of the PKI tree would carry the key elsewhere;
-    // a link to another folder of the tree (own) would have its files taken
-    // for what waited here and removed.
-    if (!SafeFile::isInside(staged.path(), pkiFolder)) {
-        result.reason =
-            QCoreApplication::translate("OwnCertificateIssuer", "%1 leads outside the PKI folder")
-                .arg(QDir::toNativeSeparators(staged.path()));
-        return result;
-    }
-    if (QFileInfo(staged.path()).isSymLink()) {
-        result.reason =
-            QCoreApplication::translate("OwnCertificateIssuer", "%1 is a link, not a folder")
-                .arg(QDir::toNativeSeparators(staged.path()));
-        return result;
-    }
-    // Owner-only like the key it holds, whatever the umask made of it.
-    if (!QDir().mkpath(staged.path()) || !SafeFile::giveToFolderOwner(staged.path(), nullptr) ||
-        !QFile::setPermissions(staged.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                                  QFileDevice::ExeOwner)) {
-        result.reason = SafeFile::lastSystemReason();
-        return result;
-    }
-
-    // A file of the new pair may carry the name of one waiting there: its
-    // old bytes are kept to put back if a later step fails.
-    QMap<QString, QByteArray> replaced;
-    QList<NewFile> written;
-    auto putBack = [&]() {
-        for (const NewFile& file : written) {
-            const QString path = staged.absoluteFilePath(file.name);
-            QString error;
-            const bool back =
-                replaced.contains(file.name)
-                    ? SafeFile::write(path, replaced.value(file.name),
-                                      file.privateKey ? SafeFile::OwnerOnly : SafeFile::Shared,
-                                      &error)
-                    : SafeFile::remove(path, &error);
-            if (!back) {
-                result.status = RestoreFailed;
-                result.detail = QDir::toNativeSeparators(path);
-                result.reason = error;
-            }
-        }
-    };
-    for (const NewFile& file : files) {
-        const QString path = staged.absoluteFilePath(file.name);
-        const QFileInfo existing(path);
-        if (existing.isFile() && !existing.isSymLink()) {
-            QByteArray old;
-            if (!SafeFile::readRegularFile(path, &old, &result.reason)) {
-                putBack();
-                return result;
-            }
-            if (old == file.data)
-                continue;
-            replaced.insert(file.name, old);
-        }
-        const auto verify = [&file](const QString& writtenPath, QString* error) {
-            const CertificateDetails details = CertificateDetails::fromFile(writtenPath);
-            const bool complete =
-                SafeFile::hasContent(writtenPath, file.data) &&
-                (file.privateKey ? details.kind() == CertificateDetails::PrivateKey
-                                 : details.isCertificate());
-            if (!complete)
-                *error = QCoreApplication::translate("OwnCertificateIssuer",
-                                                     "\"%1\" does not read back as written")
-                             .arg(QDir::toNativeSeparators(writtenPath));
-            return complete;
-        };
-        if (!SafeFile::write(path, file.data,
-                             file.privateKey ? SafeFile::OwnerOnly : SafeFile::Shared,
-                             &result.reason, verify)) {
-            putBack();
-            return result;
-        }
-        written << file;
-    }
-
-    // The new pair is complete: what waited before goes, so that one pair
-    // waits. Nothing of it was ever used; own still holds the pair in use.
-    QSet<QString> stays;
-    for (const NewFile& file : files)
-        stays.insert(file.name);
-    for (const QFileInfo& entry :
-         staged.entryInfoList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
-        if (stays.contains(entry.fileName()))
-            continue;
-        QString error;
-        if (!SafeFile::remove(entry.absoluteFilePath(), &error))
-            result.leftOver << error;
-    }
-    result.status = Issued;
-    result.detail.clear();
-    result.reason.clear();
-    result.certificateFileName = files.first().name;
-    if (files.size() > 1)
-        result.privateKeyFileName = files.at(1).name;
-    return result;
 }

@@ -10,13 +10,12 @@
 #include <QString>
 #include <QStringList>
 
-// Issues a new application certificate with the certificate generator, or
-// takes one a certificate authority signed, and stages the pair in the staged
-// folder of a PKI folder. own is never touched here: the server keeps the pair
-// the saved document names until a save that names the new one is accepted,
-// and only then does the new pair go into own. At most one pair waits in
-// staged; a new one replaces it once it is complete and verified, and any
-// failure leaves staged as it was.
+// Issues a new application certificate with the certificate generator (one
+// CertificateGeneratorRun), or takes one a certificate authority signed, and
+// stages the pair in the staged folder of a PKI folder (OwnPairInstaller). own is never touched
+// here: the server keeps the pair the saved document names until a save that names the new one is
+// accepted, and only then does the new pair go into own. At most one pair waits in staged; a new
+// one replaces it once it is complete and verified, and any failure leaves staged as it was.
 class TRV_CM_WIDGETS_EXPORT OwnCertificateIssuer
 {
 public:
@@ -68,17 +67,6 @@ public:
 
     // Where a new pair waits: <pkiFolder>/staged.
     static QString stagedFolder(const QString& pkiFolder);
-
-private:
-    struct NewFile
-    {
-        QString name;
-        QByteArray data;
-        bool privateKey;
-    };
-    // Writes the files into staged, verified, and then removes whatever else
-    // waited there; on failure staged is as it was.
-    static Result stage(const QString& pkiFolder, const QList<NewFile>& files);
 };
 
 #endif // OWNCERTIFICATEISSUER_H

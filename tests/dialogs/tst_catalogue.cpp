@@ -88,9 +88,9 @@ void tst_Catalogue::initTestCase()
     lupdate.start(
         QStringLiteral(TRV_LUPDATE),
         {QStringLiteral(TRV_SOURCE_DIR "/plugin"), QStringLiteral(TRV_SOURCE_DIR "/certificates"),
-         QStringLiteral(TRV_SOURCE_DIR "/page"), QStringLiteral(TRV_SOURCE_DIR "/dialogs"),
-         QStringLiteral(TRV_SOURCE_DIR "/product"), QStringLiteral(TRV_SOURCE_DIR "/check"),
-         QStringLiteral(TRV_SOURCE_DIR "/configurator"),
+         QStringLiteral(TRV_SOURCE_DIR "/support"), QStringLiteral(TRV_SOURCE_DIR "/page"),
+         QStringLiteral(TRV_SOURCE_DIR "/dialogs"), QStringLiteral(TRV_SOURCE_DIR "/product"),
+         QStringLiteral(TRV_SOURCE_DIR "/check"), QStringLiteral(TRV_SOURCE_DIR "/configurator"),
          QStringLiteral(TRV_SOURCE_DIR "/tools/pictures"), "-silent", "-no-obsolete", "-locations",
          "none", "-ts", ts});
     QVERIFY2(lupdate.waitForFinished(60000), qPrintable(lupdate.errorString()));

@@ -120,15 +120,13 @@ void tst_DiscoverySettings::writeServer(const TestCertificates::Profile& spec)
 
 DiscoveryTrustExchange::Result tst_DiscoverySettings::exchange()
 {
-    QDomDocument document;
-    document.setContent(SectionXml().toString());
     QDir folder(configFolder());
     folder.mkpath(QStringLiteral("PKI_SECURITY/trusted"));
     const QString ours = m_dir->filePath("server.der");
     TestCertificates::Profile server;
     server.commonName = QStringLiteral("Line_3");
     TestFiles::write(ours, TestCertificates::der(server));
-    return DiscoveryTrustExchange::exchange(document.documentElement(), folder, ours);
+    return DiscoveryTrustExchange::exchange(folder, ours);
 }
 
 void tst_DiscoverySettings::encodings_data()

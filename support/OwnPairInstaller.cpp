@@ -1,12 +1,10 @@
 #include "OwnPairInstaller.h"
 
-#include <UAServerLog.h>
-#include <UAServerSection.h>
-
-#include <CertificatePairCheck.h>
-#include <PkiFolders.h>
-#include <ProductSettings.h>
-#include <SafeFile.h>
+#include "CertificateDetails.h"
+#include "CertificatePairCheck.h"
+#include "PkiFolders.h"
+#include "ProductSettings.h"
+#include "SafeFile.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -16,14 +14,7 @@
 
 #include <algorithm>
 
-using S = UAServerSection;
-
 namespace {
-
-void log(const QString& message)
-{
-    UAServerLog::write(UAServerLog::PluginClass, message);
-}
 
 QString native(const QString& path)
 {
@@ -45,36 +36,44 @@ QFileInfoList everyEntry(const QString& folder)
 } // namespace
 
 OwnPairInstaller::OwnPairInstaller(const QString& configurationFolder)
-    : m_configuration(QDir(configurationFolder).absolutePath())
+    : m_configuration(QDir(configurationFolder).absolutePath()),
+      m_pki(QDir(m_configuration).filePath(QLatin1String(PkiFolders::Root)))
 {
+}
+
+OwnPairInstaller OwnPairInstaller::forPkiFolder(const QString& pkiFolder)
+{
+    OwnPairInstaller installer;
+    installer.m_pki = QDir(pkiFolder).absolutePath();
+    installer.m_configuration = installer.m_pki;
+    installer.m_pkiOnly = true;
+    return installer;
 }
 
 QString OwnPairInstaller::ownFolder() const
 {
-    return QDir(m_configuration).filePath(S::PkiFolder) + QLatin1Char('/') + S::OwnFolder;
+    return m_pki + QLatin1Char('/') + QLatin1String(PkiFolders::Own);
 }
 
 QString OwnPairInstaller::stagedFolder() const
 {
-    return QDir(m_configuration).filePath(S::PkiFolder) + QLatin1Char('/') +
-           QLatin1String(PkiFolders::Staged);
+    return m_pki + QLatin1Char('/') + QLatin1String(PkiFolders::Staged);
 }
 
 QString OwnPairInstaller::supersededFolder() const
 {
-    return QDir(m_configuration).filePath(S::PkiFolder) + QLatin1Char('/') +
-           QLatin1String(PkiFolders::Superseded);
+    return m_pki + QLatin1Char('/') + QLatin1String(PkiFolders::Superseded);
 }
 
 bool OwnPairInstaller::treeInside(QString* problem) const
 {
-    const QString pki = QDir(m_configuration).filePath(S::PkiFolder);
+    const QString pki = m_pki;
     const QStringList folders{pki,
                               ownFolder(),
-                              pki + QLatin1Char('/') + S::TrustedFolder,
-                              pki + QLatin1Char('/') + S::RejectedFolder,
-                              pki + QStringLiteral("/UserAccessControl"),
-                              pki + QLatin1Char('/') + S::UserCertificatesFolder,
+                              pki + QLatin1Char('/') + QLatin1String(PkiFolders::Trusted),
+                              pki + QLatin1Char('/') + QLatin1String(PkiFolders::Rejected),
+                              pki + QLatin1Char('/') + QLatin1String(PkiFolders::UserAccessControl),
+                              pki + QLatin1Char('/') + QLatin1String(PkiFolders::UserCertificates),
                               supersededFolder(),
                               stagedFolder()};
     for (const QString& folder : folders) {
@@ -82,11 +81,22 @@ bool OwnPairInstaller::treeInside(QString* problem) const
         if ((info.exists() || info.isSymLink()) &&
             (!SafeFile::isInside(folder, m_configuration) || !info.isDir())) {
             if (problem)
-                *problem = tr("%1 leads outside the configuration folder %2 or is not a folder; "
-                              "the certificate is not written there")
-                               .arg(native(folder), native(m_configuration));
+                *problem =
+                    m_pkiOnly
+                        ? tr("%1 leads outside the PKI folder %2 or is not a folder; the "
+                             "certificate is not written there")
+                              .arg(native(folder), native(m_configuration))
+                        : tr("%1 leads outside the configuration folder %2 or is not a folder; "
+                             "the certificate is not written there")
+                              .arg(native(folder), native(m_configuration));
             return false;
         }
+    }
+    const QString staged = stagedFolder();
+    if (QFileInfo(staged).isSymLink()) {
+        if (problem)
+            *problem = tr("%1 is a link, not a folder").arg(native(staged));
+        return false;
     }
     return true;
 }
@@ -133,15 +143,20 @@ bool OwnPairInstaller::prepareFolder(const QString& folder, QString* problem) co
     }
     if (!SafeFile::giveToFolderOwner(folder, problem))
         return false;
-    // A key waits here: only the owner may look.
-    QFile::setPermissions(folder,
-                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    // A key waits here: only the owner may look, whatever the umask made of it.
+    if (!QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                           QFileDevice::ExeOwner)) {
+        *problem = tr("The folder %1 cannot be made private: %2")
+                       .arg(native(folder), SafeFile::lastSystemReason());
+        return false;
+    }
     return true;
 }
 
 bool OwnPairInstaller::stage(const QString& certificateName, const QByteArray& certificate,
                              const QString& keyName, const QByteArray& key, QString* problem,
-                             QList<QByteArray>* dropped) const
+                             QList<QByteArray>* dropped, QStringList* leftOver,
+                             QString* notRestored) const
 {
     if (!treeInside(problem))
         return false;
@@ -150,14 +165,62 @@ bool OwnPairInstaller::stage(const QString& certificateName, const QByteArray& c
         return false;
     const QStringList before = QDir(staged).entryList(QDir::AllEntries | QDir::System |
                                                       QDir::Hidden | QDir::NoDotAndDotDot);
-    const QString certificatePath = QDir(staged).filePath(certificateName);
-    const QString keyPath = QDir(staged).filePath(keyName);
-    if (!SafeFile::write(certificatePath, certificate, SafeFile::Shared, problem))
+    struct NewFile
+    {
+        QString name;
+        const QByteArray& data;
+        bool privateKey;
+    };
+    const NewFile files[] = {{certificateName, certificate, false}, {keyName, key, true}};
+    // A file of the new pair may carry the name of one waiting there: its
+    // old bytes are kept to put back if a later step fails.
+    QMap<QString, QByteArray> replaced;
+    QStringList written;
+    const auto putBack = [&]() {
+        for (const NewFile& file : files) {
+            if (!written.contains(file.name))
+                continue;
+            const QString path = QDir(staged).filePath(file.name);
+            QString error;
+            const bool back =
+                replaced.contains(file.name)
+                    ? SafeFile::write(path, replaced.value(file.name),
+                                      file.privateKey ? SafeFile::OwnerOnly : SafeFile::Shared,
+                                      &error)
+                    : SafeFile::remove(path, &error);
+            if (!back && notRestored) {
+                *notRestored = path;
+                *problem = error;
+            }
+        }
         return false;
-    if (!SafeFile::write(keyPath, key, SafeFile::OwnerOnly, problem)) {
-        if (!before.contains(certificateName))
-            SafeFile::remove(certificatePath, nullptr);
-        return false;
+    };
+    for (const NewFile& file : files) {
+        const QString path = QDir(staged).filePath(file.name);
+        const QFileInfo existing(path);
+        if (existing.isFile() && !existing.isSymLink()) {
+            QByteArray old;
+            if (!SafeFile::readRegularFile(path, &old, problem, PkiFolders::FileReadLimit))
+                return putBack();
+            if (old == file.data)
+                continue;
+            replaced.insert(file.name, old);
+        }
+        const auto readsBack = [&file](const QString& writtenPath, QString* error) {
+            const CertificateDetails details = CertificateDetails::fromFile(writtenPath);
+            const bool complete =
+                SafeFile::hasContent(writtenPath, file.data) &&
+                (file.privateKey ? details.kind() == CertificateDetails::PrivateKey
+                                 : details.isCertificate());
+            if (!complete)
+                *error = tr("\"%1\" does not read back as written").arg(native(writtenPath));
+            return complete;
+        };
+        if (!SafeFile::write(path, file.data,
+                             file.privateKey ? SafeFile::OwnerOnly : SafeFile::Shared, problem,
+                             readsBack))
+            return putBack();
+        written << file.name;
     }
     // At most one pair waits: the one the section names from now on.
     for (const QString& name : before) {
@@ -168,7 +231,9 @@ bool OwnPairInstaller::stage(const QString& certificateName, const QByteArray& c
         if (dropped && name.endsWith(QLatin1String(".der")) && !QFileInfo(path).isSymLink() &&
             SafeFile::readRegularFile(path, &data, nullptr, PkiFolders::FileReadLimit))
             *dropped << data;
-        SafeFile::remove(path, nullptr);
+        QString error;
+        if (!SafeFile::remove(path, &error) && leftOver)
+            *leftOver << error;
     }
     return true;
 }
@@ -263,10 +328,14 @@ bool OwnPairInstaller::install(const QString& certificateName, const QString& ke
     return true;
 }
 
-QList<QByteArray> OwnPairInstaller::tidy(const QStringList& keep) const
+QList<QByteArray> OwnPairInstaller::tidy(const QStringList& keep, QStringList* problems) const
 {
     QList<QByteArray> setAside;
     QString problem;
+    const auto log = [problems](const QString& line) {
+        if (problems)
+            *problems << line;
+    };
     if (!treeInside(&problem)) {
         log(QStringLiteral("The PKI tree is not tidied: %1").arg(problem));
         return setAside;

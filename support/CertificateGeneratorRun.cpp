@@ -1,0 +1,147 @@
+#include "CertificateGeneratorRun.h"
+
+#include "CertificatePairCheck.h"
+#include "PkiFolders.h"
+#include "PrivateTempStore.h"
+#include "ProcessRunner.h"
+#include "ProductSettings.h"
+#include "SafeFile.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+using Run = CertificateGeneratorRun;
+
+namespace {
+
+// The one entry of a folder of the store, a plain file (never a link: a
+// generator could leave a link to a file of the system there) named *.suffix,
+// read whole. False with the fault in result otherwise.
+bool readSingleFile(const QString& folder, const QString& suffix, Run::Result* result,
+                    QString* name, QByteArray* data)
+{
+    const QFileInfoList entries = QDir(folder).entryInfoList(QDir::AllEntries | QDir::System |
+                                                             QDir::Hidden | QDir::NoDotAndDotDot);
+    result->path = folder;
+    if (entries.isEmpty()) {
+        result->fault = Run::NoFile;
+        return false;
+    }
+    if (entries.size() > 1) {
+        result->fault = Run::SeveralFiles;
+        result->files = entries.size();
+        return false;
+    }
+    const QFileInfo file = entries.first();
+    result->path = file.absoluteFilePath();
+    if (file.isSymLink() || !file.isFile() ||
+        !SafeFile::readRegularFile(file.absoluteFilePath(), data, nullptr,
+                                   PkiFolders::FileReadLimit)) {
+        result->fault = Run::NotPlainFile;
+        return false;
+    }
+    if (file.suffix().compare(suffix, Qt::CaseInsensitive) != 0) {
+        result->fault = Run::WrongSuffix;
+        return false;
+    }
+    *name = file.fileName();
+    return true;
+}
+
+} // namespace
+
+QString CertificateGeneratorRun::generatorPath()
+{
+    return ProductSettings::expandPath(
+        QLatin1String(CertificateGeneratorContract::GeneratorLocation));
+}
+
+CertificateGeneratorRun::Result
+CertificateGeneratorRun::issue(CertificateGeneratorContract::Parameters parameters)
+{
+    Result result;
+    result.generator = generatorPath();
+    if (result.generator.isEmpty() || !QFileInfo(result.generator).isFile()) {
+        result.status = GeneratorMissing;
+        return result;
+    }
+
+    const PrivateTempStore store;
+    if (!store.isValid()) {
+        result.status = StoreFailed;
+        result.detail = store.errorString();
+        return result;
+    }
+    parameters.storePath = QDir::toNativeSeparators(store.path());
+    QString refusal;
+    const QStringList arguments =
+        CertificateGeneratorContract::issueArguments(parameters, &refusal);
+    if (arguments.isEmpty()) {
+        result.status = ArgumentsRefused;
+        result.detail = refusal;
+        return result;
+    }
+
+    const ProcessRunner::Result run = ProcessRunner::run(
+        result.generator, arguments, CertificateGeneratorContract::GeneratorTimeoutMs);
+    if (!run.started) {
+        result.status = NotStarted;
+        result.detail = run.errorString;
+        return result;
+    }
+    if (!run.finished) {
+        result.status = TimedOut;
+        return result;
+    }
+    result.exitCode = run.exitCode;
+    const QString message = CertificateGeneratorContract::readOutput(run.standardOutput).error;
+    if (run.crashed || run.exitCode != 0 || !message.isEmpty()) {
+        result.status = Failed;
+        result.detail = message;
+        return result;
+    }
+
+    // Checked before anything of it is used: an issuer stages only a pair
+    // the server can use.
+    QString certificateName;
+    QByteArray certificate;
+    if (!readSingleFile(store.filePath(QStringLiteral("certs")), QStringLiteral("der"), &result,
+                        &certificateName, &certificate)) {
+        result.status = NoCertificate;
+        return result;
+    }
+    if (!CertificatePairCheck::isDerCertificate(certificate)) {
+        result.status = NoCertificate;
+        result.fault = NotDerCertificate;
+        return result;
+    }
+    if (!CertificatePairCheck::isSelfSigned(certificate)) {
+        result.status = NoCertificate;
+        result.fault = NotSelfSigned;
+        return result;
+    }
+    result.fault = NoFault;
+    result.path.clear();
+    QString keyName;
+    QByteArray key;
+    if (!readSingleFile(store.filePath(QStringLiteral("private")), QStringLiteral("pem"), &result,
+                        &keyName, &key)) {
+        result.status = NoKey;
+        return result;
+    }
+    QString problem;
+    if (!CertificatePairCheck::keyMatches(key, parameters.password, certificate, &problem)) {
+        result.status = NoKey;
+        result.fault = KeyUnusable;
+        result.detail = problem;
+        return result;
+    }
+    result.status = Issued;
+    result.fault = NoFault;
+    result.path.clear();
+    result.certificateFileName = certificateName;
+    result.keyFileName = keyName;
+    result.certificate = certificate;
+    result.key = key;
+    return result;
+}
