@@ -10,7 +10,6 @@
 
 #include <CertificateChainVerifier.h>
 #include <CertificateDetails.h>
-#include <CertificateGeneratorContract.h>
 #include <CertificatePairCheck.h>
 #include <HostNames.h>
 #include <ListeningSockets.h>
@@ -31,7 +30,6 @@
 #include <algorithm>
 
 using S = UAServerSection;
-using Contract = CertificateGeneratorContract;
 
 namespace {
 
@@ -350,7 +348,8 @@ void ConfigurationCheck::checkCertificateIdentity(State& s)
               issueAgain);
 
     if (!s.host.isEmpty()) {
-        // The plug-in's own comparison: names without case, addresses by value.
+        // namesHost compares as HostNames::sameHost: names without case,
+        // addresses by value.
         const QStringList hosts = s.details.hostNames();
         if (s.details.namesHost(s.host))
             s.add(CertificateHost, CheckReport::Ok, tr("Host in the certificate"),
