@@ -212,6 +212,7 @@ bool ApplicationCertificateIssuer::generateCertificates(const QDomElement& root,
                     tr("The certificate generator produced no usable certificate: %1.")
                         .arg(outputProblem(run)));
     case Run::NoKey:
+    case Run::NoRequest: // only a request run ends so
         return fail("Unable to move the APP key.",
                     tr("The certificate generator produced no usable private key: %1.")
                         .arg(outputProblem(run)));

@@ -56,51 +56,66 @@ QString CertificateGeneratorRun::generatorPath()
         QLatin1String(CertificateGeneratorContract::GeneratorLocation));
 }
 
+namespace {
+
+// Locates the generator, runs it in store with the arguments arguments()
+// makes of parameters, to the contract's deadline. True when it ended well;
+// its output in output. False with the status and detail in result.
+template <typename Arguments>
+bool runGenerator(const PrivateTempStore& store,
+                  CertificateGeneratorContract::Parameters& parameters, Arguments arguments,
+                  Run::Result* result, CertificateGeneratorContract::Output* output)
+{
+    result->generator = Run::generatorPath();
+    if (result->generator.isEmpty() || !QFileInfo(result->generator).isFile()) {
+        result->status = Run::GeneratorMissing;
+        return false;
+    }
+    if (!store.isValid()) {
+        result->status = Run::StoreFailed;
+        result->detail = store.errorString();
+        return false;
+    }
+    parameters.storePath = QDir::toNativeSeparators(store.path());
+    QString refusal;
+    const QStringList list = arguments(parameters, &refusal);
+    if (list.isEmpty()) {
+        result->status = Run::ArgumentsRefused;
+        result->detail = refusal;
+        return false;
+    }
+    const ProcessRunner::Result run = ProcessRunner::run(
+        result->generator, list, CertificateGeneratorContract::GeneratorTimeoutMs);
+    if (!run.started) {
+        result->status = Run::NotStarted;
+        result->detail = run.errorString;
+        return false;
+    }
+    if (!run.finished) {
+        result->status = Run::TimedOut;
+        return false;
+    }
+    result->exitCode = run.exitCode;
+    *output = CertificateGeneratorContract::readOutput(run.standardOutput);
+    if (run.crashed || run.exitCode != 0 || !output->error.isEmpty()) {
+        result->status = Run::Failed;
+        result->detail = output->error;
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
 CertificateGeneratorRun::Result
 CertificateGeneratorRun::issue(CertificateGeneratorContract::Parameters parameters)
 {
     Result result;
-    result.generator = generatorPath();
-    if (result.generator.isEmpty() || !QFileInfo(result.generator).isFile()) {
-        result.status = GeneratorMissing;
-        return result;
-    }
-
     const PrivateTempStore store;
-    if (!store.isValid()) {
-        result.status = StoreFailed;
-        result.detail = store.errorString();
+    CertificateGeneratorContract::Output output;
+    if (!runGenerator(store, parameters, &CertificateGeneratorContract::issueArguments, &result,
+                      &output))
         return result;
-    }
-    parameters.storePath = QDir::toNativeSeparators(store.path());
-    QString refusal;
-    const QStringList arguments =
-        CertificateGeneratorContract::issueArguments(parameters, &refusal);
-    if (arguments.isEmpty()) {
-        result.status = ArgumentsRefused;
-        result.detail = refusal;
-        return result;
-    }
-
-    const ProcessRunner::Result run = ProcessRunner::run(
-        result.generator, arguments, CertificateGeneratorContract::GeneratorTimeoutMs);
-    if (!run.started) {
-        result.status = NotStarted;
-        result.detail = run.errorString;
-        return result;
-    }
-    if (!run.finished) {
-        result.status = TimedOut;
-        return result;
-    }
-    result.exitCode = run.exitCode;
-    const QString message = CertificateGeneratorContract::readOutput(run.standardOutput).error;
-    if (run.crashed || run.exitCode != 0 || !message.isEmpty()) {
-        result.status = Failed;
-        result.detail = message;
-        return result;
-    }
-
     // Checked before anything of it is used: an issuer stages only a pair
     // the server can use.
     QString certificateName;
@@ -143,5 +158,30 @@ CertificateGeneratorRun::issue(CertificateGeneratorContract::Parameters paramete
     result.keyFileName = keyName;
     result.certificate = certificate;
     result.key = key;
+    return result;
+}
+
+CertificateGeneratorRun::Result
+CertificateGeneratorRun::request(CertificateGeneratorContract::Parameters parameters,
+                                 const QString& privateKeyPath)
+{
+    Result result;
+    const PrivateTempStore store;
+    CertificateGeneratorContract::Output output;
+    const auto arguments = [&](const CertificateGeneratorContract::Parameters& p,
+                               QString* refusal) {
+        return CertificateGeneratorContract::requestArguments(p, privateKeyPath, refusal);
+    };
+    if (!runGenerator(store, parameters, arguments, &result, &output))
+        return result;
+    result.status = NoRequest;
+    if (output.requestFilePath.isEmpty())
+        return result;
+    result.path =
+        QDir(store.path()).absoluteFilePath(QDir::fromNativeSeparators(output.requestFilePath));
+    if (!SafeFile::readRegularFile(result.path, &result.request, &result.detail,
+                                   PkiFolders::FileReadLimit))
+        return result;
+    result.status = Issued;
     return result;
 }

@@ -27,7 +27,8 @@ public:
         TimedOut,
         Failed,        // a non-zero exit, a crash or an -error line (detail, empty when none)
         NoCertificate, // fault says what is wrong with certs/
-        NoKey          // fault says what is wrong with private/
+        NoKey,         // fault says what is wrong with private/
+        NoRequest      // the request named (path) is missing or unreadable (detail)
     };
     // What is wrong with what the generator left.
     enum Fault
@@ -56,6 +57,8 @@ public:
         QString keyFileName;
         QByteArray certificate;
         QByteArray key;
+        // When a request was made: its PEM.
+        QByteArray request;
         bool issued() const { return status == Issued; }
     };
 
@@ -66,6 +69,10 @@ public:
     // parameters.storePath is replaced by the run's private store; the key
     // is checked with parameters.password.
     static Result issue(CertificateGeneratorContract::Parameters parameters);
+    // The same run for a certificate signing request for the key at
+    // privateKeyPath; status Issued with the request's PEM in request.
+    static Result request(CertificateGeneratorContract::Parameters parameters,
+                          const QString& privateKeyPath);
 };
 
 #endif // CERTIFICATEGENERATORRUN_H

@@ -82,12 +82,21 @@ OwnCertificateIssuer::Result OwnCertificateIssuer::issue(const QString& pkiFolde
                                                          const QString& serverName,
                                                          const QStringList& hostNames)
 {
-    Result result;
     const Run::Result run = Run::issue(parameters(QString(), serverName, hostNames));
-    switch (run.status) {
-    case Run::Issued:
+    if (run.status == Run::Issued)
         return stagePair(pkiFolder, run.certificateFileName, run.certificate, run.keyFileName,
                          run.key);
+    return failure(run);
+}
+
+OwnCertificateIssuer::Result
+OwnCertificateIssuer::failure(const CertificateGeneratorRun::Result& run)
+{
+    Result result;
+    switch (run.status) {
+    case Run::Issued:
+        result.status = Issued;
+        break;
     case Run::GeneratorMissing:
         result.status = GeneratorMissing;
         result.detail = whereGeneratorIs(run.generator);
@@ -111,6 +120,10 @@ OwnCertificateIssuer::Result OwnCertificateIssuer::issue(const QString& pkiFolde
     case Run::NoCertificate:
     case Run::NoKey:
         result.status = IncompleteOutput;
+        break;
+    case Run::NoRequest:
+        result.status = IncompleteOutput;
+        result.detail = run.detail;
         break;
     }
     return result;

@@ -3,7 +3,7 @@
 
 #include "TRV_CM_Widgets_global.h"
 
-#include <CertificateGeneratorContract.h>
+#include <CertificateGeneratorRun.h>
 #include <QByteArray>
 #include <QList>
 
@@ -55,6 +55,9 @@ public:
 
     // hostNames: the server's, the first one in the subject; the subject
     // alternative names as parameters() has them.
+    // How a run of the generator that did not issue is told in this
+    // issuer's statuses.
+    static Result failure(const CertificateGeneratorRun::Result& run);
     static Result issue(const QString& pkiFolder, const QString& serverName,
                         const QStringList& hostNames);
 

@@ -1,11 +1,8 @@
 #include "OwnCertificateRequest.h"
 
 #include <CertificateGeneratorContract.h>
-#include <ProcessRunner.h>
-#include <ProductSettings.h>
-#include <SafeFile.h>
+#include <CertificateGeneratorRun.h>
 
-#include <PrivateTempStore.h>
 #include <QDir>
 #include <QFileInfo>
 
@@ -40,60 +37,24 @@ OwnCertificateRequest::Result OwnCertificateRequest::create(const QString& priva
                                                             const QString& applicationUri,
                                                             const QStringList& hostNames)
 {
-    Result result;
-    const QString generator = OwnCertificateIssuer::generatorPath();
-    if (!QFileInfo(generator).isFile()) {
-        result.status = OwnCertificateIssuer::GeneratorMissing;
-        result.detail = OwnCertificateIssuer::whereGeneratorIs(generator);
-        return result;
-    }
-    const PrivateTempStore store;
-    if (!store.isValid()) {
-        result.status = OwnCertificateIssuer::GeneratorNotStarted;
-        result.detail = store.errorString();
-        return result;
-    }
     CertificateGeneratorContract::Parameters parameters =
-        OwnCertificateIssuer::parameters(store.path(), serverName, hostNames);
+        OwnCertificateIssuer::parameters(QString(), serverName, hostNames);
     parameters.applicationUri = applicationUri;
-    QString refusal;
-    const QStringList arguments =
-        CertificateGeneratorContract::requestArguments(parameters, privateKeyPath, &refusal);
-    if (arguments.isEmpty()) {
-        result.status = OwnCertificateIssuer::GeneratorFailed;
-        result.detail = refusal;
+    const CertificateGeneratorRun::Result run =
+        CertificateGeneratorRun::request(parameters, privateKeyPath);
+    Result result;
+    if (run.status != CertificateGeneratorRun::Issued) {
+        const OwnCertificateIssuer::Result failed = OwnCertificateIssuer::failure(run);
+        result.status = failed.status;
+        result.detail = failed.detail;
         return result;
     }
-    const ProcessRunner::Result run =
-        ProcessRunner::run(generator, arguments, CertificateGeneratorContract::GeneratorTimeoutMs);
-    if (!run.started) {
-        result.status = OwnCertificateIssuer::GeneratorNotStarted;
-        result.detail = run.errorString;
-        return result;
-    }
-    if (!run.finished) {
-        result.status = OwnCertificateIssuer::GeneratorTimedOut;
-        return result;
-    }
-    const CertificateGeneratorContract::Output output =
-        CertificateGeneratorContract::readOutput(run.standardOutput);
-    const QString message = output.error;
-    if (run.crashed || run.exitCode != 0 || !message.isEmpty()) {
-        result.status = OwnCertificateIssuer::GeneratorFailed;
-        result.detail = message.isEmpty() ? QString::number(run.exitCode) : message;
-        return result;
-    }
-
-    result.status = OwnCertificateIssuer::IncompleteOutput;
-    const QString named = output.requestFilePath;
-    if (named.isEmpty())
-        return result;
-    const QString path = QDir(store.path()).absoluteFilePath(QDir::fromNativeSeparators(named));
-    QByteArray pem;
-    if (!SafeFile::readRegularFile(path, &pem, &result.detail))
-        return result;
+    // A request for another key would come back signed for a key the
+    // server does not have.
+    const QByteArray pem = run.request;
     if (!isRequestFor(pem, publicKeyDer)) {
-        result.detail = QDir::toNativeSeparators(path);
+        result.status = OwnCertificateIssuer::IncompleteOutput;
+        result.detail = QDir::toNativeSeparators(run.path);
         return result;
     }
     result.status = OwnCertificateIssuer::Issued;
