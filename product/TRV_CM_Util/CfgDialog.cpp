@@ -90,4 +90,3 @@ void CfgDialog::fitToContents()
     setMaximumSize(maximumSize().expandedTo(minimumSize()));
     resize(size().expandedTo(minimumSize()));
 }
-
