@@ -219,14 +219,14 @@ PkiFolderOperations::Result PkiFolderOperations::move(const QString& path, Folde
 
 PkiFolderOperations::Result PkiFolderOperations::trust(const QString& rejectedPath)
 {
-    if (!mayTrust(m_index.certificate(rejectedPath), fileName(rejectedPath)))
+    if (!mayTrust(m_index.entry(rejectedPath, false).certificate, fileName(rejectedPath)))
         return Result();
     return move(rejectedPath, PkiFolderIndex::RejectedFolder, PkiFolderIndex::TrustedFolder);
 }
 
 PkiFolderOperations::Result PkiFolderOperations::reject(const QString& trustedPath)
 {
-    const CertificateDetails details = m_index.certificate(trustedPath);
+    const CertificateDetails details = m_index.entry(trustedPath, false).certificate;
     const QString name =
         details.commonName().isEmpty() ? fileName(trustedPath) : details.commonName();
     QString question = tr("Reject the certificate \"%1\"?\nIt moves to the rejected "
@@ -651,7 +651,7 @@ PkiFolderOperations::Result PkiFolderOperations::createRequest(const OwnPair& pa
         result.error = noPair;
         return result;
     }
-    const CertificateDetails own = m_index.certificate(pair.certificatePath);
+    const CertificateDetails own = m_index.entry(pair.certificatePath, false).certificate;
     const OwnCertificateRequest::Result made = OwnCertificateRequest::create(
         pair.privateKeyPath, own.publicKeyDer(), m_identity.serverName, m_identity.applicationUri,
         m_identity.hostNames);
@@ -676,7 +676,7 @@ PkiFolderOperations::Result PkiFolderOperations::createRequest(const OwnPair& pa
 QString PkiFolderOperations::requestFileName(const OwnPair& pair) const
 {
     return storeName(CertificateGeneratorContract::commonName(m_identity.serverName),
-                     m_index.certificate(pair.certificatePath).thumbprint().left(8),
+                     m_index.entry(pair.certificatePath, false).certificate.thumbprint().left(8),
                      QStringLiteral(".csr"));
 }
 
@@ -755,7 +755,7 @@ QString PkiFolderOperations::matchKey(const QList<OwnPair>& candidates,
 
 QString PkiFolderOperations::checkNew(const CertificateDetails& leaf, const OwnPair& pair) const
 {
-    if (leaf.thumbprint() == m_index.certificate(pair.certificatePath).thumbprint())
+    if (leaf.thumbprint() == m_index.entry(pair.certificatePath, false).certificate.thumbprint())
         return (pair.staged ? tr("The certificate \"%1\" is already the server's new certificate.")
                             : tr("The certificate \"%1\" is the server's current certificate."))
             .arg(leaf.commonName());
@@ -964,7 +964,7 @@ PkiFolderOperations::Result PkiFolderOperations::exportCertificate(const QString
                                                                    QString target, bool pemFilter)
 {
     Result result;
-    const CertificateDetails details = m_index.certificate(path);
+    const CertificateDetails details = m_index.entry(path, false).certificate;
     if (!details.isCertificate())
         return result;
     // The suffix decides; without one, the chosen filter does.
