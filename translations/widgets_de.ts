@@ -183,7 +183,7 @@
 <context>
     <name>CertificatesManager</name>
     <message>
-        <location line="+187"/>
+        <location line="+185"/>
         <source>N&amp;ames in the certificate...</source>
         <translation>Namen im &amp;Zertifikat...</translation>
     </message>
@@ -193,7 +193,7 @@
         <translation>Die weiteren Namen und Adressen, unter denen Clients den Server anwählen; ein neues Zertifikat nennt sie ebenfalls</translation>
     </message>
     <message>
-        <location line="-827"/>
+        <location line="-671"/>
         <source>Name</source>
         <translation>Name</translation>
     </message>
@@ -209,12 +209,12 @@
     </message>
     <message>
         <location line="+0"/>
-        <location line="+780"/>
+        <location line="+624"/>
         <source>Valid to</source>
         <translation>Gültig bis</translation>
     </message>
     <message>
-        <location line="-763"/>
+        <location line="-607"/>
         <location line="+17"/>
         <source>Status</source>
         <translation>Status</translation>
@@ -232,7 +232,7 @@
     <message>
         <location line="-16"/>
         <location line="+16"/>
-        <location line="+750"/>
+        <location line="+594"/>
         <location line="+34"/>
         <source>Thumbprint (SHA-1)</source>
         <translation>Fingerabdruck (SHA-1)</translation>
@@ -240,146 +240,49 @@
     <message>
         <location line="+83"/>
         <location line="+13"/>
-        <location line="+748"/>
+        <location line="+592"/>
         <location line="+32"/>
         <source>Issuer</source>
         <translation>Aussteller</translation>
     </message>
     <message>
-        <location line="-793"/>
-        <location line="+763"/>
+        <location line="-637"/>
+        <location line="+607"/>
         <source>Next update</source>
         <translation>Nächste Aktualisierung</translation>
     </message>
     <message>
         <location line="+0"/>
         <location line="+16"/>
-        <location line="+753"/>
+        <location line="+597"/>
         <location line="+75"/>
         <source>File</source>
         <translation>Datei</translation>
     </message>
     <message>
-        <location line="-800"/>
+        <location line="-644"/>
         <source>Revoked certificates</source>
         <translation>Gesperrte Zertifikate</translation>
     </message>
     <message>
-        <location line="-838"/>
-        <location line="+379"/>
-        <location line="+455"/>
+        <location line="-682"/>
+        <location line="+678"/>
         <source>Private key</source>
         <translation>Privater Schlüssel</translation>
     </message>
     <message>
-        <location line="-831"/>
-        <location line="+834"/>
+        <location line="-675"/>
+        <location line="+678"/>
         <source>Reason</source>
         <translation>Grund</translation>
     </message>
     <message>
-        <location line="-505"/>
-        <source>moved by you</source>
-        <translation>von Ihnen verschoben</translation>
-    </message>
-    <message>
-        <location line="+5"/>
-        <source>revoked</source>
-        <translation>gesperrt</translation>
-    </message>
-    <message>
-        <location line="+3"/>
-        <source>expired</source>
-        <translation>abgelaufen</translation>
-    </message>
-    <message>
-        <location line="+2"/>
-        <source>not yet valid</source>
-        <translation>noch nicht gültig</translation>
-    </message>
-    <message>
-        <location line="+4"/>
-        <source>not trusted yet</source>
-        <translation>noch nicht vertraut</translation>
-    </message>
-    <message>
-        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="+53"/>
+        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="+54"/>
         <location filename="../product/TRV_CM_Widgets/PkiFolderOperations.cpp" line="+23"/>
+        <location filename="../product/TRV_CM_Widgets/PkiFolderRows.cpp" line="+60"/>
         <source>en</source>
         <comment>locale of the dates in the lists</comment>
         <translation>de</translation>
-    </message>
-    <message>
-        <location line="+31"/>
-        <location line="+54"/>
-        <source>Unreadable</source>
-        <translation>Nicht lesbar</translation>
-    </message>
-    <message>
-        <location line="-53"/>
-        <source>The file is not a revocation list.</source>
-        <translation>Die Datei ist keine Sperrliste.</translation>
-    </message>
-    <message>
-        <location line="+19"/>
-        <source>Outdated</source>
-        <translation>Veraltet</translation>
-    </message>
-    <message>
-        <location line="-69"/>
-        <source>The issuer has published a newer list by now.</source>
-        <translation>Der Aussteller hat inzwischen eine neuere Liste veröffentlicht.</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Signed by &quot;%1&quot;.</source>
-        <translation>Signiert von „%1“.</translation>
-    </message>
-    <message>
-        <location line="+6"/>
-        <source>Signature invalid</source>
-        <translation>Signatur ungültig</translation>
-    </message>
-    <message>
-        <location line="+0"/>
-        <source>Issuer missing</source>
-        <translation>Aussteller fehlt</translation>
-    </message>
-    <message>
-        <location line="+3"/>
-        <source>The list does not verify with the key of its issuer. It is not used.</source>
-        <translation>Die Liste lässt sich mit dem Schlüssel ihres Ausstellers nicht prüfen. Sie wird nicht verwendet.</translation>
-    </message>
-    <message>
-        <location line="+2"/>
-        <source>The issuer is neither among the issuer nor among the trusted certificates. The list is not used.</source>
-        <translation>Der Aussteller ist weder unter den Ausstellerzertifikaten noch unter den vertrauenswürdigen Zertifikaten. Die Liste wird nicht verwendet.</translation>
-    </message>
-    <message>
-        <location line="+14"/>
-        <source>Private key without certificate</source>
-        <translation>Privater Schlüssel ohne Zertifikat</translation>
-    </message>
-    <message>
-        <location line="+7"/>
-        <source>The file is not a certificate.</source>
-        <translation>Die Datei ist kein Zertifikat.</translation>
-    </message>
-    <message>
-        <location line="+0"/>
-        <location line="+71"/>
-        <source>Valid</source>
-        <translation>Gültig</translation>
-    </message>
-    <message>
-        <location line="+7"/>
-        <source>Expired</source>
-        <translation>Abgelaufen</translation>
-    </message>
-    <message>
-        <location line="+3"/>
-        <source>Not yet valid</source>
-        <translation>Noch nicht gültig</translation>
     </message>
     <message>
         <location line="-267"/>
@@ -394,18 +297,7 @@
         <translation>Zertifikate (*.der *.cer *.crt *.pem);;Alle Dateien (*)</translation>
     </message>
     <message>
-        <location line="+31"/>
-        <source>Revoked</source>
-        <translation>Gesperrt</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Revoked by the revocation list &quot;%1&quot;.</source>
-        <translation>Gesperrt durch die Sperrliste „%1“.</translation>
-    </message>
-    <message>
-        <location line="+10"/>
-        <location line="+306"/>
+        <location line="+17"/>
         <location line="+19"/>
         <location line="+35"/>
         <location line="+37"/>
@@ -413,22 +305,7 @@
         <translation>keiner</translation>
     </message>
     <message>
-        <location line="-395"/>
-        <source>The own folder holds no private key for this certificate: the server cannot use it.</source>
-        <translation>Der Ordner „own“ enthält keinen privaten Schlüssel zu diesem Zertifikat: Der Server kann es nicht verwenden.</translation>
-    </message>
-    <message>
-        <location line="+5"/>
-        <source>No private key</source>
-        <translation>Kein privater Schlüssel</translation>
-    </message>
-    <message>
-        <location line="+12"/>
-        <source>self-signed</source>
-        <translation>selbst signiert</translation>
-    </message>
-    <message>
-        <location line="+116"/>
+        <location line="-208"/>
         <source>Add certificates of certificate authorities to the issuer certificates</source>
         <translation>Zertifikate von Zertifizierungsstellen zu den Ausstellerzertifikaten hinzufügen</translation>
     </message>
@@ -458,7 +335,7 @@
         <translation>Ausstellerzertifikate importieren</translation>
     </message>
     <message>
-        <location line="+26"/>
+        <location line="-82"/>
         <source>Revocation list of &quot;%1&quot;</source>
         <translation>Sperrliste von „%1“</translation>
     </message>
@@ -623,6 +500,136 @@
         <source>Import signed certificate</source>
         <translation>Signiertes Zertifikat importieren</translation>
     </message>
+</context>
+<context>
+    <name>PkiFolderRows</name>
+    <message>
+        <location filename="../product/TRV_CM_Widgets/PkiFolderRows.cpp" line="-23"/>
+        <source>moved by you</source>
+        <translation>von Ihnen verschoben</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>revoked</source>
+        <translation>gesperrt</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>expired</source>
+        <translation>abgelaufen</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>not yet valid</source>
+        <translation>noch nicht gültig</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>not trusted yet</source>
+        <translation>noch nicht vertraut</translation>
+    </message>
+    <message>
+        <location line="+19"/>
+        <location line="+49"/>
+        <source>Unreadable</source>
+        <translation>Nicht lesbar</translation>
+    </message>
+    <message>
+        <location line="-48"/>
+        <source>The file is not a revocation list.</source>
+        <translation>Die Datei ist keine Sperrliste.</translation>
+    </message>
+    <message>
+        <location line="+18"/>
+        <source>Outdated</source>
+        <translation>Veraltet</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <location line="+67"/>
+        <source>Valid</source>
+        <translation>Gültig</translation>
+    </message>
+    <message>
+        <location line="-65"/>
+        <source>The issuer has published a newer list by now.</source>
+        <translation>Der Aussteller hat inzwischen eine neuere Liste veröffentlicht.</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Signed by &quot;%1&quot;.</source>
+        <translation>Signiert von „%1“.</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Signature invalid</source>
+        <translation>Signatur ungültig</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Issuer missing</source>
+        <translation>Aussteller fehlt</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>The list does not verify with the key of its issuer. It is not used.</source>
+        <translation>Die Liste lässt sich mit dem Schlüssel ihres Ausstellers nicht prüfen. Sie wird nicht verwendet.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>The issuer is neither among the issuer nor among the trusted certificates. The list is not used.</source>
+        <translation>Der Aussteller ist weder unter den Ausstellerzertifikaten noch unter den vertrauenswürdigen Zertifikaten. Die Liste wird nicht verwendet.</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>Private key without certificate</source>
+        <translation>Privater Schlüssel ohne Zertifikat</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Private key</source>
+        <translation>Privater Schlüssel</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>The file is not a certificate.</source>
+        <translation>Die Datei ist kein Zertifikat.</translation>
+    </message>
+    <message>
+        <location line="+31"/>
+        <source>Revoked</source>
+        <translation>Gesperrt</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Revoked by the revocation list &quot;%1&quot;.</source>
+        <translation>Gesperrt durch die Sperrliste „%1“.</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Expired</source>
+        <translation>Abgelaufen</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Not yet valid</source>
+        <translation>Noch nicht gültig</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>none</source>
+        <translation>keiner</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>The own folder holds no private key for this certificate: the server cannot use it.</source>
+        <translation>Der Ordner „own“ enthält keinen privaten Schlüssel zu diesem Zertifikat: Der Server kann es nicht verwenden.</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>No private key</source>
+        <translation>Kein privater Schlüssel</translation>
+    </message>
     <message>
         <location line="+8"/>
         <source>New – used after the next save</source>
@@ -637,6 +644,11 @@
         <location line="+1"/>
         <source>The server&apos;s new certificate. It waits in the folder &quot;staged&quot; and replaces the current one when the configuration is saved; clients must trust it by then.</source>
         <translation>Das neue Zertifikat des Servers. Es wartet im Ordner „staged“ und ersetzt das bisherige, wenn die Konfiguration gespeichert wird; bis dahin müssen Clients ihm vertrauen.</translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <source>self-signed</source>
+        <translation>selbst signiert</translation>
     </message>
 </context>
 <context>

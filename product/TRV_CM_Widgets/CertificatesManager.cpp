@@ -8,6 +8,7 @@
 #include "OwnCertificateIssuer.h"
 #include "OwnCertificateRequest.h"
 #include "PkiFolderOperations.h"
+#include "PkiFolderRows.h"
 #include <CertificateDetails.h>
 #include <CertificateGeneratorContract.h>
 #include <DateTexts.h>
@@ -60,9 +61,7 @@ QString dateText(const QDateTime& moment)
 }
 
 const int FolderRole = Qt::UserRole + 3;
-// Names (and issuers, reasons, key files) up to this length show whole;
-// longer ones give way in the middle, where the tip shows them whole.
-const int ShownTextLength = 40;
+const int ShownTextLength = PkiFolderRows::ShownTextLength;
 
 // The folder each kind of file dialog ended in last, for the process: the
 // next one of that kind starts there, the first in the user's documents.
@@ -609,200 +608,44 @@ QString CertificatesManager::revokedBy(const CertificateDetails& details) const
 {
     return m_state->index.revokedBy(details);
 }
+
 QString CertificatesManager::rejectedReason(const QString& path,
                                             const CertificateDetails& details) const
 {
-    if (m_state->movedByUser.contains(path))
-        return tr("moved by you");
-    const QStringList weak = details.weaknessReasons();
-    if (!weak.isEmpty())
-        return weak.join(QStringLiteral(", "));
-    if (!revokedBy(details).isEmpty())
-        return tr("revoked");
-    switch (details.validityAt(QDateTime::currentDateTimeUtc())) {
-    case CertificateDetails::Expired:
-        return tr("expired");
-    case CertificateDetails::NotYetValid:
-        return tr("not yet valid");
-    case CertificateDetails::Valid:
-        break;
-    }
-    return tr("not trusted yet");
+    return PkiFolderRows::rejectedReason(m_state->index, path, details, rowContext());
 }
 
 void CertificatesManager::fillRow(QTreeWidgetItem* item)
 {
     const QString path = item->data(FileColumn, PathRole).toString();
     const auto folder = Folder(item->data(FileColumn, FolderRole).toInt());
-    const PkiFolderIndex::Entry entry = m_state->index.known(path);
-    const QLocale locale = listLocale();
-    const QDateTime now = QDateTime::currentDateTimeUtc();
-
-    item->setText(FileColumn, fileName(path));
-    item->setToolTip(FileColumn, native(path));
-    for (int c = 0; c < ColumnCount; ++c)
-        item->setForeground(c, QApplication::palette().brush(QPalette::Active, QPalette::Text));
-    auto mark = [item](const QBrush& brush) {
-        for (int c = 0; c < ColumnCount; ++c)
-            item->setForeground(c, brush);
-    };
-    auto clear = [item](int from) {
-        for (int c = from; c < FileColumn; ++c) {
-            item->setText(c, QString());
-            item->setToolTip(c, QString());
-            item->setData(c, SortRole, QVariant());
-        }
-    };
-
-    if (folder == CrlFolder) {
-        const RevocationList& list = entry.revocationList;
-        if (!list.isValid()) {
-            clear(CommonNameColumn);
-            item->setText(StatusColumn, tr("Unreadable"));
-            item->setToolTip(StatusColumn, tr("The file is not a revocation list."));
-            mark(QApplication::palette().brush(QPalette::Disabled, QPalette::Text));
-            return;
-        }
-        const QString issuer =
-            list.issuerCommonName().isEmpty() ? list.issuer() : list.issuerCommonName();
-        item->setText(CommonNameColumn, issuer);
-        item->setToolTip(CommonNameColumn,
-                         issuer.size() > ShownTextLength && issuer != list.issuer()
-                             ? issuer + QLatin1Char('\n') + list.issuer()
-                             : list.issuer());
-        item->setText(ValidToColumn,
-                      list.nextUpdate().isValid()
-                          ? DateTexts::day(list.nextUpdate().toLocalTime().date(), locale)
-                          : QString());
-        item->setData(ValidToColumn, SortRole, list.nextUpdate());
-        const QString signer = m_state->index.signerOf(path);
-        if (!signer.isEmpty()) {
-            const bool outdated = list.isOutdatedAt(now);
-            item->setText(StatusColumn, outdated ? tr("Outdated") : tr("Valid"));
-            item->setToolTip(StatusColumn, outdated
-                                               ? tr("The issuer has published a newer list by now.")
-                                               : tr("Signed by \"%1\".").arg(fileName(signer)));
-            if (outdated)
-                mark(QBrush(Qt::red));
-        } else {
-            const bool issuerThere = !m_state->index.withSubject(list.issuerNameDer()).isEmpty();
-            item->setText(StatusColumn,
-                          issuerThere ? tr("Signature invalid") : tr("Issuer missing"));
-            item->setToolTip(
-                StatusColumn,
-                issuerThere ? tr("The list does not verify with the key of its issuer. It is not "
-                                 "used.")
-                            : tr("The issuer is neither among the issuer nor among the trusted "
-                                 "certificates. The list is not used."));
-            mark(QBrush(Qt::red));
-        }
-        item->setText(ThumbprintColumn, list.thumbprint());
+    const PkiRow row =
+        PkiFolderRows::describe(m_state->index, PkiFolderIndex::Folder(folder), path,
+                                item->data(NoteColumn, KeyPathRole).toString(),
+                                item->data(FileColumn, StagedRole).toBool(), rowContext());
+    const QBrush brush = row.mark == PkiRow::Alarm ? QBrush(Qt::red)
+                         : row.mark == PkiRow::Unreadable
+                             ? QApplication::palette().brush(QPalette::Disabled, QPalette::Text)
+                             : QApplication::palette().brush(QPalette::Active, QPalette::Text);
+    for (int c = 0; c < ColumnCount; ++c) {
+        item->setText(c, row.text[c]);
+        item->setToolTip(c, row.toolTip[c]);
+        if (c != FileColumn)
+            item->setData(c, SortRole, row.sortValue[c]);
+        item->setForeground(c, brush);
+    }
+    if (row.fixedPitchThumbprint)
         item->setFont(ThumbprintColumn, thumbprintFont());
-        item->setText(NoteColumn, QString::number(list.revokedCount()));
-        item->setData(NoteColumn, SortRole, list.revokedCount());
-        return;
-    }
+}
 
-    const CertificateDetails& details = entry.certificate;
-    if (details.kind() == CertificateDetails::PrivateKey) {
-        clear(CommonNameColumn);
-        item->setText(CommonNameColumn, tr("Private key without certificate"));
-        item->setText(StatusColumn, tr("Private key"));
-        return;
-    }
-    if (!details.isCertificate()) {
-        clear(CommonNameColumn);
-        item->setText(StatusColumn, tr("Unreadable"));
-        item->setToolTip(StatusColumn, tr("The file is not a certificate."));
-        mark(QApplication::palette().brush(QPalette::Disabled, QPalette::Text));
-        return;
-    }
-
-    item->setText(CommonNameColumn, details.commonName());
-    QStringList nameTip{details.subject()};
-    // A long name is cut in the list: the tip has it whole.
-    if (details.commonName().size() > ShownTextLength)
-        nameTip.prepend(details.commonName());
-    if (!details.applicationUri().isEmpty())
-        nameTip << details.applicationUri();
-    item->setToolTip(CommonNameColumn, nameTip.join(QLatin1Char('\n')));
-    const QDateTime validTo = details.validTo().toLocalTime();
-    item->setText(ValidToColumn, DateTexts::day(validTo.date(), locale));
-    item->setToolTip(ValidToColumn, DateTexts::moment(validTo, locale));
-    item->setData(ValidToColumn, SortRole, details.validTo());
-    item->setText(ThumbprintColumn, details.thumbprint());
-    item->setFont(ThumbprintColumn, thumbprintFont());
-
-    CertificateDetails::Expectations expectations;
-    expectations.offeredPolicies = m_state->offeredPolicies;
-    if (folder == OwnFolder) {
-        expectations.ownCertificate = true;
-        expectations.applicationUri = applicationUri();
-        expectations.hostNames = hostNames();
-    }
-    QStringList objections = details.objections(expectations, now, locale);
-    const CertificateDetails::Validity validity = details.validityAt(now);
-    const QString revoked = revokedBy(details);
-    if (!revoked.isEmpty()) {
-        item->setText(StatusColumn, tr("Revoked"));
-        objections.prepend(tr("Revoked by the revocation list \"%1\".").arg(fileName(revoked)));
-    } else {
-        switch (validity) {
-        case CertificateDetails::Valid:
-            item->setText(StatusColumn, tr("Valid"));
-            break;
-        case CertificateDetails::Expired:
-            item->setText(StatusColumn, tr("Expired"));
-            break;
-        case CertificateDetails::NotYetValid:
-            item->setText(StatusColumn, tr("Not yet valid"));
-            break;
-        }
-    }
-    item->setToolTip(StatusColumn, objections.join(QLatin1Char('\n')));
-
-    switch (folder) {
-    case OwnFolder: {
-        const QString key = item->data(NoteColumn, KeyPathRole).toString();
-        const bool staged = item->data(FileColumn, StagedRole).toBool();
-        item->setText(NoteColumn, key.isEmpty() ? tr("none") : fileName(key));
-        item->setToolTip(NoteColumn, key.isEmpty()
-                                         ? tr("The own folder holds no private key for this "
-                                              "certificate: the server cannot use it.")
-                                         : native(key));
-        // Without its key the server cannot use it, whatever else holds.
-        if (key.isEmpty()) {
-            item->setText(StatusColumn, tr("No private key"));
-            item->setToolTip(StatusColumn, item->toolTip(NoteColumn));
-            mark(QBrush(Qt::red));
-        } else if (staged) {
-            // The server still runs with the pair of own: this one is what
-            // it gets once the configuration is saved.
-            const QString status = item->text(StatusColumn);
-            item->setText(StatusColumn, revoked.isEmpty() && validity == CertificateDetails::Valid
-                                            ? tr("New – used after the next save")
-                                            : tr("%1 – new, used after the next save").arg(status));
-            objections.prepend(tr("The server's new certificate. It waits in the folder "
-                                  "\"staged\" and replaces the current one when the "
-                                  "configuration is saved; clients must trust it by then."));
-            item->setToolTip(StatusColumn, objections.join(QLatin1Char('\n')));
-        }
-        break;
-    }
-    case RejectedFolder:
-        item->setText(NoteColumn, rejectedReason(path, details));
-        item->setToolTip(NoteColumn, item->text(NoteColumn));
-        break;
-    default:
-        item->setText(NoteColumn, details.isSelfIssued() ? tr("self-signed")
-                                                         : (details.issuerCommonName().isEmpty()
-                                                                ? details.issuer()
-                                                                : details.issuerCommonName()));
-        item->setToolTip(NoteColumn, details.issuer());
-        break;
-    }
-    if (!revoked.isEmpty() || validity != CertificateDetails::Valid)
-        mark(QBrush(Qt::red));
+PkiRowContext CertificatesManager::rowContext() const
+{
+    PkiRowContext context;
+    context.offeredPolicies = m_state->offeredPolicies;
+    context.applicationUri = applicationUri();
+    context.hostNames = hostNames();
+    context.movedByUser = &m_state->movedByUser;
+    return context;
 }
 
 void CertificatesManager::retextAll()

@@ -25,6 +25,7 @@ class CertificatesManagerClass;
 // when a save that names it is accepted.
 struct PkiOperationResult;
 struct PkiOwnPair;
+struct PkiRowContext;
 
 struct _OwnCertificateRegeneration
 {
@@ -211,6 +212,8 @@ private:
     QString weakPolicies() const;
     QString revokedBy(const CertificateDetails& details) const;
     QString rejectedReason(const QString& path, const CertificateDetails& details) const;
+    // What the rows are checked against.
+    PkiRowContext rowContext() const;
 
     // The operations on the folder, for this server; their questions are
     // the user's.
