@@ -6,6 +6,7 @@
 #include <CertificateGeneratorContract.h>
 #include <PkiFolderIndex.h>
 #include <PkiFolderOperations.h>
+#include <PkiFolderRows.h>
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -189,6 +190,46 @@ const MoveRow MoveRows[] = {
     {"delete: Yes", Delete, true, "Delete the file \"Client.der\"", ""},
 };
 
+// What a row of the lists says of a file.
+enum RowCase
+{
+    GarbageCertificate,
+    ExpiredSelfSigned,
+    SignedByRoot,
+    RejectedWeak,
+    RejectedValid,
+    RejectedByUser,
+    ListNoIssuer,
+    ListSigned,
+    OwnWithoutKey,
+    OwnStaged,
+    OwnKeyAlone
+};
+
+struct RowRow
+{
+    const char* name;
+    RowCase setup;
+    const char* status;
+    const char* note; // the start of the note (or the name column of a lone key)
+    PkiRow::Mark mark;
+};
+
+const RowRow RowRows[] = {
+    {"not a certificate", GarbageCertificate, "Unreadable", "", PkiRow::Unreadable},
+    {"expired, self-signed", ExpiredSelfSigned, "Expired", "self-signed", PkiRow::Alarm},
+    {"signed by the root", SignedByRoot, "Valid", "Plant CA", PkiRow::Plain},
+    {"rejected: weak", RejectedWeak, "Valid", "key shorter than 2048 bits", PkiRow::Plain},
+    {"rejected: valid", RejectedValid, "Valid", "not trusted yet", PkiRow::Plain},
+    {"rejected: by the user", RejectedByUser, "Valid", "moved by you", PkiRow::Plain},
+    {"list: issuer missing", ListNoIssuer, "Issuer missing", "1", PkiRow::Alarm},
+    {"list: of its issuer", ListSigned, "Valid", "2", PkiRow::Plain},
+    {"own: no key", OwnWithoutKey, "No private key", "none", PkiRow::Alarm},
+    {"own: staged", OwnStaged, "New – used after the next save", "Server.pem", PkiRow::Plain},
+    {"own: a key alone", OwnKeyAlone, "Private key", "Private key without certificate",
+     PkiRow::Plain},
+};
+
 } // namespace
 
 class tst_PkiFolderOperations : public QObject
@@ -209,6 +250,8 @@ private slots:
     void issueRefusedWithoutName();
     void exportTakesTheFilterWithoutSuffix_data();
     void exportTakesTheFilterWithoutSuffix();
+    void rows_data();
+    void rows();
 
 private:
     QString pki(const char* sub = nullptr) const
@@ -432,7 +475,7 @@ void tst_PkiFolderOperations::importRefusals()
         QVERIFY(TC::write(pki("issuers") + "/root.der", TC::der(root())));
         imported = TC::toPem(TC::der(root()));
         break;
-    case ListWithoutIssuer:
+    case ListNoIssuer:
         imported = TC::crlToPem(TC::crl(root(), {5}));
         break;
     case ListOfImpostor:
@@ -618,6 +661,91 @@ void tst_PkiFolderOperations::exportTakesTheFilterWithoutSuffix()
     const QByteArray data = TC::read(outside(written));
     QCOMPARE(data.startsWith("-----BEGIN CERTIFICATE-----"), pem);
     QCOMPARE(CertificateDetails::fromData(data).der(), der);
+}
+
+void tst_PkiFolderOperations::rows_data()
+{
+    QTest::addColumn<int>("row");
+    for (int i = 0; i < int(sizeof RowRows / sizeof *RowRows); ++i)
+        QTest::newRow(RowRows[i].name) << i;
+}
+
+void tst_PkiFolderOperations::rows()
+{
+    QFETCH(int, row);
+    const RowRow& r = RowRows[row];
+    PkiFolderIndex::Folder folder = PkiFolderIndex::TrustedFolder;
+    QString path = pki("trusted") + "/file.der";
+    QString keyPath;
+    bool staged = false;
+    QByteArray data;
+    QSet<QString> movedByUser;
+    TC::Profile expired = client("Client", 5);
+    expired.fromDays = -20;
+    expired.toDays = -1;
+    switch (r.setup) {
+    case GarbageCertificate:
+        data = "not a certificate";
+        break;
+    case ExpiredSelfSigned:
+        data = TC::der(expired);
+        break;
+    case SignedByRoot:
+        data = TC::signedDer(client("Client", 5), root());
+        break;
+    case RejectedWeak:
+    case RejectedValid:
+    case RejectedByUser:
+        folder = PkiFolderIndex::RejectedFolder;
+        path = pki("rejected") + "/file.der";
+        data = TC::der(client("Client", 5, r.setup == RejectedWeak ? 1024 : 2048));
+        if (r.setup == RejectedByUser)
+            movedByUser << path;
+        break;
+    case ListNoIssuer:
+    case ListSigned:
+        folder = PkiFolderIndex::CrlFolder;
+        path = pki("crl") + "/file.crl";
+        data = r.setup == ListSigned ? TC::crl(root(), {5, 6}) : TC::crl(root(), {5});
+        if (r.setup == ListSigned)
+            QVERIFY(TC::write(pki("issuers") + "/root.der", TC::der(root())));
+        break;
+    case OwnWithoutKey:
+        folder = PkiFolderIndex::OwnFolder;
+        path = ownPair().certificatePath;
+        break;
+    case OwnStaged:
+        folder = PkiFolderIndex::OwnFolder;
+        path = ownPair().certificatePath;
+        keyPath = ownPair().privateKeyPath;
+        staged = true;
+        break;
+    case OwnKeyAlone:
+        folder = PkiFolderIndex::OwnFolder;
+        path = ownPair().privateKeyPath;
+        break;
+    }
+    if (!data.isEmpty())
+        QVERIFY(TC::write(path, data));
+    PkiFolderIndex index(pki());
+    index.scan();
+    index.entry(path, folder == PkiFolderIndex::CrlFolder);
+    PkiRowContext context;
+    context.applicationUri = QLatin1String(kUri);
+    context.hostNames = QStringList{"plant1"};
+    context.movedByUser = &movedByUser;
+    const PkiRow described = PkiFolderRows::describe(index, folder, path, keyPath, staged, context);
+    QCOMPARE(described.text[PkiRow::StatusColumn], QString::fromUtf8(r.status));
+    const QString note = r.setup == OwnKeyAlone ? described.text[PkiRow::CommonNameColumn]
+                                                : described.text[PkiRow::NoteColumn];
+    const QString expectedNote = QString::fromUtf8(r.note);
+    QVERIFY2(expectedNote.isEmpty() ? note.isEmpty() : note.startsWith(expectedNote),
+             qPrintable(note));
+    QCOMPARE(int(described.mark), int(r.mark));
+    QCOMPARE(described.text[PkiRow::FileColumn], QFileInfo(path).fileName());
+    if (r.setup == ListSigned)
+        QCOMPARE(described.toolTip[PkiRow::StatusColumn],
+                 QStringLiteral("Signed by \"root.der\"."));
 }
 
 QTEST_GUILESS_MAIN(tst_PkiFolderOperations)
