@@ -183,7 +183,7 @@
 <context>
     <name>CertificatesManager</name>
     <message>
-        <location line="+185"/>
+        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="+214"/>
         <source>N&amp;ames in the certificate...</source>
         <translation>Namen im &amp;Zertifikat...</translation>
     </message>
@@ -193,119 +193,80 @@
         <translation>Die weiteren Namen und Adressen, unter denen Clients den Server anwählen; ein neues Zertifikat nennt sie ebenfalls</translation>
     </message>
     <message>
-        <location line="-671"/>
+        <location line="+7"/>
         <source>Name</source>
         <translation>Name</translation>
     </message>
     <message>
-        <location line="+1"/>
-        <source>Application URI</source>
-        <translation>Anwendungs-URI</translation>
-    </message>
-    <message>
-        <location line="+2"/>
-        <source>Valid from</source>
-        <translation>Gültig ab</translation>
-    </message>
-    <message>
         <location line="+0"/>
-        <location line="+624"/>
         <source>Valid to</source>
         <translation>Gültig bis</translation>
     </message>
     <message>
-        <location line="-607"/>
+        <location line="+0"/>
         <location line="+17"/>
         <source>Status</source>
         <translation>Status</translation>
     </message>
     <message>
-        <location line="+1"/>
-        <source>Key size</source>
-        <translation>Schlüssellänge</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Signature hash</source>
-        <translation>Signatur-Hash</translation>
-    </message>
-    <message>
         <location line="-16"/>
         <location line="+16"/>
-        <location line="+594"/>
-        <location line="+34"/>
         <source>Thumbprint (SHA-1)</source>
         <translation>Fingerabdruck (SHA-1)</translation>
     </message>
     <message>
         <location line="+83"/>
         <location line="+13"/>
-        <location line="+592"/>
-        <location line="+32"/>
         <source>Issuer</source>
         <translation>Aussteller</translation>
     </message>
     <message>
-        <location line="-637"/>
-        <location line="+607"/>
+        <location line="-13"/>
         <source>Next update</source>
         <translation>Nächste Aktualisierung</translation>
     </message>
     <message>
         <location line="+0"/>
         <location line="+16"/>
-        <location line="+597"/>
-        <location line="+75"/>
         <source>File</source>
         <translation>Datei</translation>
     </message>
     <message>
-        <location line="-644"/>
+        <location line="-16"/>
         <source>Revoked certificates</source>
         <translation>Gesperrte Zertifikate</translation>
     </message>
     <message>
-        <location line="-682"/>
-        <location line="+678"/>
+        <location line="-10"/>
         <source>Private key</source>
         <translation>Privater Schlüssel</translation>
     </message>
     <message>
-        <location line="-675"/>
-        <location line="+678"/>
+        <location line="+3"/>
         <source>Reason</source>
         <translation>Grund</translation>
     </message>
     <message>
-        <location filename="../product/TRV_CM_Widgets/CertificatesManager.cpp" line="+54"/>
         <location filename="../product/TRV_CM_Widgets/PkiFolderOperations.cpp" line="+23"/>
-        <location filename="../product/TRV_CM_Widgets/PkiFolderRows.cpp" line="+60"/>
+        <location filename="../product/TRV_CM_Widgets/PkiFolderRows.cpp" line="+34"/>
         <source>en</source>
         <comment>locale of the dates in the lists</comment>
         <translation>de</translation>
     </message>
     <message>
-        <location line="-267"/>
+        <location line="-168"/>
         <source>Import certificate</source>
         <translation>Zertifikat importieren</translation>
     </message>
     <message>
         <location line="+1"/>
         <location line="+8"/>
-        <location line="+266"/>
+        <location line="+167"/>
         <source>Certificates (*.der *.cer *.crt *.pem);;All files (*)</source>
         <translation>Zertifikate (*.der *.cer *.crt *.pem);;Alle Dateien (*)</translation>
     </message>
     <message>
-        <location line="+17"/>
-        <location line="+19"/>
-        <location line="+35"/>
-        <location line="+37"/>
-        <source>none</source>
-        <translation>keiner</translation>
-    </message>
-    <message>
-        <location line="-208"/>
+        <location line="+416"/>
         <source>Add certificates of certificate authorities to the issuer certificates</source>
         <translation>Zertifikate von Zertifizierungsstellen zu den Ausstellerzertifikaten hinzufügen</translation>
     </message>
@@ -335,133 +296,7 @@
         <translation>Ausstellerzertifikate importieren</translation>
     </message>
     <message>
-        <location line="-82"/>
-        <source>Revocation list of &quot;%1&quot;</source>
-        <translation>Sperrliste von „%1“</translation>
-    </message>
-    <message>
-        <location line="+3"/>
-        <source>This update</source>
-        <translation>Diese Aktualisierung</translation>
-    </message>
-    <message>
-        <location line="+4"/>
-        <source>Revoked serial numbers</source>
-        <translation>Gesperrte Seriennummern</translation>
-    </message>
-    <message>
-        <location line="+3"/>
-        <source>Signed by</source>
-        <translation>Signiert von</translation>
-    </message>
-    <message>
-        <location line="+5"/>
-        <source>It does not verify with the key of its issuer: it is not used.</source>
-        <translation>Sie lässt sich mit dem Schlüssel ihres Ausstellers nicht prüfen: Sie wird nicht verwendet.</translation>
-    </message>
-    <message>
-        <location line="+2"/>
-        <source>Its issuer is neither among the issuer nor among the trusted certificates: it is not used.</source>
-        <translation>Ihr Aussteller ist weder unter den Ausstellerzertifikaten noch unter den vertrauenswürdigen Zertifikaten: Sie wird nicht verwendet.</translation>
-    </message>
-    <message>
-        <location line="+3"/>
-        <source>Its next update was due on %1: applications that check revocation refuse the certificates of its issuer until a newer list is there.</source>
-        <translation>Ihre nächste Aktualisierung war am %1 fällig: Anwendungen, die Sperrungen prüfen, lehnen die Zertifikate ihres Ausstellers ab, bis eine neuere Liste vorhanden ist.</translation>
-    </message>
-    <message>
-        <location line="+13"/>
-        <source>Subject</source>
-        <translation>Antragsteller</translation>
-    </message>
-    <message>
-        <location line="+2"/>
-        <source>%1 (self-signed)</source>
-        <translation>%1 (selbst signiert)</translation>
-    </message>
-    <message>
-        <location line="+2"/>
-        <source>Serial number</source>
-        <translation>Seriennummer</translation>
-    </message>
-    <message>
-        <location line="+0"/>
-        <source>%1 bits</source>
-        <translation>%1 Bit</translation>
-    </message>
-    <message>
-        <location line="+2"/>
-        <source>Thumbprint (SHA-256)</source>
-        <translation>Fingerabdruck (SHA-256)</translation>
-    </message>
-    <message>
-        <location line="+6"/>
-        <source>URI: %1</source>
-        <translation>URI: %1</translation>
-    </message>
-    <message>
-        <location line="+3"/>
-        <source>DNS: %1</source>
-        <translation>DNS: %1</translation>
-    </message>
-    <message>
-        <location line="+3"/>
-        <source>IP address: %1</source>
-        <translation>IP-Adresse: %1</translation>
-    </message>
-    <message>
-        <location line="+3"/>
-        <source>E-mail: %1</source>
-        <translation>E-Mail: %1</translation>
-    </message>
-    <message>
-        <location line="+3"/>
-        <source>Other: %1</source>
-        <translation>Andere: %1</translation>
-    </message>
-    <message>
-        <location line="+4"/>
-        <source>Subject alternative names</source>
-        <translation>Alternative Antragstellernamen</translation>
-    </message>
-    <message>
-        <location line="+6"/>
-        <source>Key usage</source>
-        <translation>Schlüsselverwendung</translation>
-    </message>
-    <message>
-        <location line="+0"/>
-        <location line="+5"/>
-        <source>any</source>
-        <translation>beliebig</translation>
-    </message>
-    <message>
-        <location line="-1"/>
-        <source>Extended key usage</source>
-        <translation>Erweiterte Schlüsselverwendung</translation>
-    </message>
-    <message>
-        <location line="+2"/>
-        <source>Certificate authority</source>
-        <translation>Zertifizierungsstelle</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>yes</source>
-        <translation>ja</translation>
-    </message>
-    <message>
-        <location line="+0"/>
-        <source>no</source>
-        <translation>nein</translation>
-    </message>
-    <message>
-        <location line="+19"/>
-        <source>It is revoked by the revocation list &quot;%1&quot; of its issuer.</source>
-        <translation>Es ist durch die Sperrliste „%1“ seines Ausstellers gesperrt.</translation>
-    </message>
-    <message>
-        <location line="+12"/>
+        <location line="+37"/>
         <source>DER certificate (*.der *.cer)</source>
         <translation>DER-Zertifikat (*.der *.cer)</translation>
     </message>
@@ -649,6 +484,185 @@
         <location line="+12"/>
         <source>self-signed</source>
         <translation>selbst signiert</translation>
+    </message>
+    <message>
+        <location line="+29"/>
+        <source>Revocation list of &quot;%1&quot;</source>
+        <translation>Sperrliste von „%1“</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <location line="+32"/>
+        <source>Issuer</source>
+        <translation>Aussteller</translation>
+    </message>
+    <message>
+        <location line="-31"/>
+        <source>This update</source>
+        <translation>Diese Aktualisierung</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Next update</source>
+        <translation>Nächste Aktualisierung</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Revoked serial numbers</source>
+        <translation>Gesperrte Seriennummern</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <location line="+33"/>
+        <source>Thumbprint (SHA-1)</source>
+        <translation>Fingerabdruck (SHA-1)</translation>
+    </message>
+    <message>
+        <location line="-31"/>
+        <source>Signed by</source>
+        <translation>Signiert von</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <location line="+72"/>
+        <source>File</source>
+        <translation>Datei</translation>
+    </message>
+    <message>
+        <location line="-68"/>
+        <source>It does not verify with the key of its issuer: it is not used.</source>
+        <translation>Sie lässt sich mit dem Schlüssel ihres Ausstellers nicht prüfen: Sie wird nicht verwendet.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Its issuer is neither among the issuer nor among the trusted certificates: it is not used.</source>
+        <translation>Ihr Aussteller ist weder unter den Ausstellerzertifikaten noch unter den vertrauenswürdigen Zertifikaten: Sie wird nicht verwendet.</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Its next update was due on %1: applications that check revocation refuse the certificates of its issuer until a newer list is there.</source>
+        <translation>Ihre nächste Aktualisierung war am %1 fällig: Anwendungen, die Sperrungen prüfen, lehnen die Zertifikate ihres Ausstellers ab, bis eine neuere Liste vorhanden ist.</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>Subject</source>
+        <translation>Antragsteller</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>%1 (self-signed)</source>
+        <translation>%1 (selbst signiert)</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Valid from</source>
+        <translation>Gültig ab</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Valid to</source>
+        <translation>Gültig bis</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Serial number</source>
+        <translation>Seriennummer</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Key size</source>
+        <translation>Schlüssellänge</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>%1 bits</source>
+        <translation>%1 Bit</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Signature hash</source>
+        <translation>Signatur-Hash</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Thumbprint (SHA-256)</source>
+        <translation>Fingerabdruck (SHA-256)</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Application URI</source>
+        <translation>Anwendungs-URI</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>URI: %1</source>
+        <translation>URI: %1</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>DNS: %1</source>
+        <translation>DNS: %1</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>IP address: %1</source>
+        <translation>IP-Adresse: %1</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>E-mail: %1</source>
+        <translation>E-Mail: %1</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Other: %1</source>
+        <translation>Andere: %1</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Subject alternative names</source>
+        <translation>Alternative Antragstellernamen</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Key usage</source>
+        <translation>Schlüsselverwendung</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <location line="+4"/>
+        <source>any</source>
+        <translation>beliebig</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Extended key usage</source>
+        <translation>Erweiterte Schlüsselverwendung</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Certificate authority</source>
+        <translation>Zertifizierungsstelle</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>yes</source>
+        <translation>ja</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>no</source>
+        <translation>nein</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Reason</source>
+        <translation>Grund</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>It is revoked by the revocation list &quot;%1&quot; of its issuer.</source>
+        <translation>Es ist durch die Sperrliste „%1“ seines Ausstellers gesperrt.</translation>
     </message>
 </context>
 <context>

@@ -11,19 +11,12 @@
 #include "PkiFolderRows.h"
 #include <CertificateDetails.h>
 #include <CertificateGeneratorContract.h>
-#include <DateTexts.h>
 
-#include <CertificateChainVerifier.h>
 #include <CertificateDetails.h>
-#include <CertificateHelpers.h>
 #include <CfgFileDialog.h>
 #include <CfgMessageBox.h>
 #include <ConfigRepository.h>
 #include <HostNames.h>
-#include <PkiFolders.h>
-#include <ProductSettings.h>
-#include <RevocationList.h>
-#include <SafeFile.h>
 #include <TRV_CFG_CoreInterface.h>
 
 #include <QApplication>
@@ -36,7 +29,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QLocale>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
@@ -47,18 +39,6 @@
 #include <QWindow>
 
 namespace {
-
-// The language of the catalogue the plug-in installed, not the system's.
-QLocale listLocale()
-{
-    return QLocale(CertificatesManager::tr("en", "locale of the dates in the lists"));
-}
-
-// A moment as the lists and messages show it, as everywhere else.
-QString dateText(const QDateTime& moment)
-{
-    return DateTexts::moment(moment, listLocale());
-}
 
 const int FolderRole = Qt::UserRole + 3;
 const int ShownTextLength = PkiFolderRows::ShownTextLength;
@@ -88,11 +68,6 @@ void rememberFolder(int kind, const QString& chosenFile)
 QString native(const QString& path)
 {
     return QDir::toNativeSeparators(path);
-}
-
-QString fileName(const QString& path)
-{
-    return QFileInfo(path).fileName();
 }
 
 // Fixed pitch: thumbprints are compared digit by digit, and take a third
@@ -910,120 +885,21 @@ void CertificatesManager::detailsSlot()
     const QString path = selectedPath(folder);
     if (path.isEmpty())
         return;
-    const PkiFolderIndex::Entry entry = m_state->index.known(path);
-    const QLocale locale = listLocale();
-    const QDateTime now = QDateTime::currentDateTimeUtc();
-    auto when = [](const QDateTime& moment) {
-        return moment.isValid() ? dateText(moment) : tr("none");
-    };
+    const QTreeWidgetItem* item = m_state->rows.value(path);
+    const PkiDetails shown = PkiFolderRows::details(
+        m_state->index, PkiFolderIndex::Folder(folder), path,
+        item ? item->data(NoteColumn, KeyPathRole).toString() : QString(), rowContext());
+    if (!shown.valid)
+        return;
     CertificateDetailsDialog dialog(this);
-
-    if (folder == CrlFolder) {
-        const RevocationList& list = entry.revocationList;
-        if (!list.isValid())
-            return;
-        dialog.setTitle(
-            tr("Revocation list of \"%1\"")
-                .arg(list.issuerCommonName().isEmpty() ? list.issuer() : list.issuerCommonName()));
-        dialog.addField(tr("Issuer"), list.issuer());
-        dialog.addField(tr("This update"), when(list.thisUpdate()));
-        dialog.addField(tr("Next update"), when(list.nextUpdate()));
-        QStringList serials = list.revokedSerials().values();
-        serials.sort();
-        dialog.addField(tr("Revoked serial numbers"), serials);
-        dialog.addField(tr("Thumbprint (SHA-1)"), list.thumbprint(), true);
-        const QString signer = m_state->index.signerOf(path);
-        dialog.addField(tr("Signed by"), signer.isEmpty() ? tr("none") : fileName(signer));
-        dialog.addField(tr("File"), native(path));
-        QStringList objections;
-        if (signer.isEmpty())
-            objections << (!m_state->index.withSubject(list.issuerNameDer()).isEmpty()
-                               ? tr("It does not verify with the key of its issuer: it is not "
-                                    "used.")
-                               : tr("Its issuer is neither among the issuer nor among the "
-                                    "trusted certificates: it is not used."));
-        if (list.isOutdatedAt(now))
-            objections << tr("Its next update was due on %1: applications that check "
-                             "revocation refuse the certificates of its issuer until a newer "
-                             "list is there.")
-                              .arg(when(list.nextUpdate()));
-        dialog.setObjections(objections);
-        dialog.exec();
-        return;
+    dialog.setTitle(shown.title);
+    for (const PkiDetails::Field& field : shown.fields) {
+        if (field.several)
+            dialog.addField(field.name, field.values);
+        else
+            dialog.addField(field.name, field.values.value(0), field.fixedPitch);
     }
-
-    const CertificateDetails& details = entry.certificate;
-    if (!details.isCertificate())
-        return;
-    dialog.setTitle(details.commonName().isEmpty() ? details.subject() : details.commonName());
-    dialog.addField(tr("Subject"), details.subject());
-    dialog.addField(tr("Issuer"), details.isSelfIssued()
-                                      ? tr("%1 (self-signed)").arg(details.issuer())
-                                      : details.issuer());
-    dialog.addField(tr("Valid from"), when(details.validFrom()));
-    dialog.addField(tr("Valid to"), when(details.validTo()));
-    dialog.addField(tr("Serial number"), details.serialNumber());
-    dialog.addField(tr("Key size"), tr("%1 bits").arg(details.keySize()));
-    dialog.addField(tr("Signature hash"), details.signatureHash());
-    dialog.addField(tr("Thumbprint (SHA-1)"), details.thumbprint(), true);
-    dialog.addField(tr("Thumbprint (SHA-256)"), details.thumbprintSha256(), true);
-    dialog.addField(tr("Application URI"),
-                    details.applicationUri().isEmpty() ? tr("none") : details.applicationUri());
-    QStringList altNames;
-    for (const CertificateDetails::AltName& name : details.subjectAltNames()) {
-        switch (name.type) {
-        case CertificateDetails::UriName:
-            altNames << tr("URI: %1").arg(name.value);
-            break;
-        case CertificateDetails::DnsName:
-            altNames << tr("DNS: %1").arg(name.value);
-            break;
-        case CertificateDetails::IpAddress:
-            altNames << tr("IP address: %1").arg(name.value);
-            break;
-        case CertificateDetails::EmailAddress:
-            altNames << tr("E-mail: %1").arg(name.value);
-            break;
-        case CertificateDetails::OtherName:
-            altNames << tr("Other: %1").arg(name.value);
-            break;
-        }
-    }
-    dialog.addField(tr("Subject alternative names"), altNames);
-    QStringList usages;
-    for (CertificateDetails::KeyUsage usage : CertificateDetails::keyUsages()) {
-        if (details.keyUsage() & usage)
-            usages << CertificateDetails::keyUsageName(usage);
-    }
-    dialog.addField(tr("Key usage"), details.hasKeyUsage() ? usages : QStringList{tr("any")});
-    QStringList extended;
-    for (const QString& usage : details.extendedKeyUsages())
-        extended << CertificateDetails::extendedKeyUsageName(usage);
-    dialog.addField(tr("Extended key usage"),
-                    extended.isEmpty() ? QStringList{tr("any")} : extended);
-    dialog.addField(tr("Certificate authority"),
-                    details.isCertificateAuthority() ? tr("yes") : tr("no"));
-    if (folder == OwnFolder) {
-        const QString key = m_state->rows.value(path)->data(NoteColumn, KeyPathRole).toString();
-        dialog.addField(tr("Private key"), key.isEmpty() ? tr("none") : native(key));
-    }
-    if (folder == RejectedFolder)
-        dialog.addField(tr("Reason"), rejectedReason(path, details));
-    dialog.addField(tr("File"), native(path));
-
-    CertificateDetails::Expectations expectations;
-    expectations.offeredPolicies = m_state->offeredPolicies;
-    if (folder == OwnFolder) {
-        expectations.ownCertificate = true;
-        expectations.applicationUri = applicationUri();
-        expectations.hostNames = hostNames();
-    }
-    QStringList objections = details.objections(expectations, now, locale);
-    const QString revoked = revokedBy(details);
-    if (!revoked.isEmpty())
-        objections.prepend(tr("It is revoked by the revocation list \"%1\" of its issuer.")
-                               .arg(fileName(revoked)));
-    dialog.setObjections(objections);
+    dialog.setObjections(shown.objections);
     dialog.exec();
 }
 

@@ -28,6 +28,13 @@ QString fileName(const QString& path)
     return QFileInfo(path).fileName();
 }
 
+// The language of the catalogue the plug-in installed, not the system's.
+QLocale listLocale()
+{
+    return QLocale(QCoreApplication::translate("CertificatesManager", "en",
+                                               "locale of the dates in the lists"));
+}
+
 } // namespace
 
 QString PkiFolderRows::rejectedReason(const PkiFolderIndex& index, const QString& path,
@@ -56,9 +63,7 @@ PkiRow PkiFolderRows::describe(const PkiFolderIndex& index, PkiFolderIndex::Fold
                                const Context& context)
 {
     const PkiFolderIndex::Entry entry = index.known(path);
-    // The language of the catalogue the plug-in installed, not the system's.
-    const QLocale locale(QCoreApplication::translate("CertificatesManager", "en",
-                                                     "locale of the dates in the lists"));
+    const QLocale locale = listLocale();
     const QDateTime now = QDateTime::currentDateTimeUtc();
     PkiRow row;
     row.text[FileColumn] = fileName(path);
@@ -206,4 +211,123 @@ PkiRow PkiFolderRows::describe(const PkiFolderIndex& index, PkiFolderIndex::Fold
     if (!revoked.isEmpty() || validity != CertificateDetails::Valid)
         row.mark = PkiRow::Alarm;
     return row;
+}
+
+PkiDetails PkiFolderRows::details(const PkiFolderIndex& index, PkiFolderIndex::Folder folder,
+                                  const QString& path, const QString& keyPath,
+                                  const PkiRowContext& context)
+{
+    const PkiFolderIndex::Entry entry = index.known(path);
+    const QLocale locale = listLocale();
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    auto when = [&locale](const QDateTime& moment) {
+        return moment.isValid() ? DateTexts::moment(moment, locale) : tr("none");
+    };
+    PkiDetails shown;
+
+    if (folder == CrlFolder) {
+        const RevocationList& list = entry.revocationList;
+        if (!list.isValid())
+            return shown;
+        shown.title =
+            (tr("Revocation list of \"%1\"")
+                 .arg(list.issuerCommonName().isEmpty() ? list.issuer() : list.issuerCommonName()));
+        shown.add(tr("Issuer"), list.issuer());
+        shown.add(tr("This update"), when(list.thisUpdate()));
+        shown.add(tr("Next update"), when(list.nextUpdate()));
+        QStringList serials = list.revokedSerials().values();
+        serials.sort();
+        shown.add(tr("Revoked serial numbers"), serials);
+        shown.add(tr("Thumbprint (SHA-1)"), list.thumbprint(), true);
+        const QString signer = index.signerOf(path);
+        shown.add(tr("Signed by"), signer.isEmpty() ? tr("none") : fileName(signer));
+        shown.add(tr("File"), native(path));
+        QStringList objections;
+        if (signer.isEmpty())
+            objections << (!index.withSubject(list.issuerNameDer()).isEmpty()
+                               ? tr("It does not verify with the key of its issuer: it is not "
+                                    "used.")
+                               : tr("Its issuer is neither among the issuer nor among the "
+                                    "trusted certificates: it is not used."));
+        if (list.isOutdatedAt(now))
+            objections << tr("Its next update was due on %1: applications that check "
+                             "revocation refuse the certificates of its issuer until a newer "
+                             "list is there.")
+                              .arg(when(list.nextUpdate()));
+        shown.objections = (objections);
+        shown.valid = true;
+        return shown;
+    }
+
+    const CertificateDetails& details = entry.certificate;
+    if (!details.isCertificate())
+        return shown;
+    shown.title = (details.commonName().isEmpty() ? details.subject() : details.commonName());
+    shown.add(tr("Subject"), details.subject());
+    shown.add(tr("Issuer"), details.isSelfIssued() ? tr("%1 (self-signed)").arg(details.issuer())
+                                                   : details.issuer());
+    shown.add(tr("Valid from"), when(details.validFrom()));
+    shown.add(tr("Valid to"), when(details.validTo()));
+    shown.add(tr("Serial number"), details.serialNumber());
+    shown.add(tr("Key size"), tr("%1 bits").arg(details.keySize()));
+    shown.add(tr("Signature hash"), details.signatureHash());
+    shown.add(tr("Thumbprint (SHA-1)"), details.thumbprint(), true);
+    shown.add(tr("Thumbprint (SHA-256)"), details.thumbprintSha256(), true);
+    shown.add(tr("Application URI"),
+              details.applicationUri().isEmpty() ? tr("none") : details.applicationUri());
+    QStringList altNames;
+    for (const CertificateDetails::AltName& name : details.subjectAltNames()) {
+        switch (name.type) {
+        case CertificateDetails::UriName:
+            altNames << tr("URI: %1").arg(name.value);
+            break;
+        case CertificateDetails::DnsName:
+            altNames << tr("DNS: %1").arg(name.value);
+            break;
+        case CertificateDetails::IpAddress:
+            altNames << tr("IP address: %1").arg(name.value);
+            break;
+        case CertificateDetails::EmailAddress:
+            altNames << tr("E-mail: %1").arg(name.value);
+            break;
+        case CertificateDetails::OtherName:
+            altNames << tr("Other: %1").arg(name.value);
+            break;
+        }
+    }
+    shown.add(tr("Subject alternative names"), altNames);
+    QStringList usages;
+    for (CertificateDetails::KeyUsage usage : CertificateDetails::keyUsages()) {
+        if (details.keyUsage() & usage)
+            usages << CertificateDetails::keyUsageName(usage);
+    }
+    shown.add(tr("Key usage"), details.hasKeyUsage() ? usages : QStringList{tr("any")});
+    QStringList extended;
+    for (const QString& usage : details.extendedKeyUsages())
+        extended << CertificateDetails::extendedKeyUsageName(usage);
+    shown.add(tr("Extended key usage"), extended.isEmpty() ? QStringList{tr("any")} : extended);
+    shown.add(tr("Certificate authority"), details.isCertificateAuthority() ? tr("yes") : tr("no"));
+    if (folder == OwnFolder) {
+        const QString key = keyPath;
+        shown.add(tr("Private key"), key.isEmpty() ? tr("none") : native(key));
+    }
+    if (folder == RejectedFolder)
+        shown.add(tr("Reason"), rejectedReason(index, path, details, context));
+    shown.add(tr("File"), native(path));
+
+    CertificateDetails::Expectations expectations;
+    expectations.offeredPolicies = context.offeredPolicies;
+    if (folder == OwnFolder) {
+        expectations.ownCertificate = true;
+        expectations.applicationUri = context.applicationUri;
+        expectations.hostNames = context.hostNames;
+    }
+    QStringList objections = details.objections(expectations, now, locale);
+    const QString revoked = index.revokedBy(details);
+    if (!revoked.isEmpty())
+        objections.prepend(tr("It is revoked by the revocation list \"%1\" of its issuer.")
+                               .arg(fileName(revoked)));
+    shown.objections = (objections);
+    shown.valid = true;
+    return shown;
 }

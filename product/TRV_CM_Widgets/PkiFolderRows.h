@@ -5,6 +5,7 @@
 #include "TRV_CM_Widgets_global.h"
 
 #include <QCoreApplication>
+#include <QList>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -51,6 +52,33 @@ struct PkiRowContext
     const QSet<QString>* movedByUser = nullptr;
 };
 
+// What the details of a file show: a title, fields of one value or
+// several, and what speaks against the file.
+struct PkiDetails
+{
+    struct Field
+    {
+        QString name;
+        QStringList values;
+        bool several = false;
+        bool fixedPitch = false;
+    };
+    // false: the file is neither a certificate nor a list.
+    bool valid = false;
+    QString title;
+    QList<Field> fields;
+    QStringList objections;
+
+    void add(const QString& name, const QString& value, bool fixedPitch = false)
+    {
+        fields << Field{name, {value}, false, fixedPitch};
+    }
+    void add(const QString& name, const QStringList& values)
+    {
+        fields << Field{name, values, true, false};
+    }
+};
+
 // What the rows of the lists say about the files of a PKI folder.
 class TRV_CM_WIDGETS_EXPORT PkiFolderRows
 {
@@ -68,6 +96,10 @@ public:
     static PkiRow describe(const PkiFolderIndex& index, PkiFolderIndex::Folder folder,
                            const QString& path, const QString& keyPath, bool staged,
                            const Context& context);
+    // The details of the file, as describe() takes it.
+    static PkiDetails details(const PkiFolderIndex& index, PkiFolderIndex::Folder folder,
+                              const QString& path, const QString& keyPath,
+                              const PkiRowContext& context);
     // Why a rejected certificate is rejected, in a few words.
     static QString rejectedReason(const PkiFolderIndex& index, const QString& path,
                                   const CertificateDetails& details, const Context& context);
