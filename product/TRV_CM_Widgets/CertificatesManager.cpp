@@ -579,17 +579,6 @@ bool CertificatesManager::isStaged(const QString& path) const
     return item && item->data(FileColumn, StagedRole).toBool();
 }
 
-QString CertificatesManager::revokedBy(const CertificateDetails& details) const
-{
-    return m_state->index.revokedBy(details);
-}
-
-QString CertificatesManager::rejectedReason(const QString& path,
-                                            const CertificateDetails& details) const
-{
-    return PkiFolderRows::rejectedReason(m_state->index, path, details, rowContext());
-}
-
 void CertificatesManager::fillRow(QTreeWidgetItem* item)
 {
     const QString path = item->data(FileColumn, PathRole).toString();

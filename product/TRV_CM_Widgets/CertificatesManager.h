@@ -210,8 +210,6 @@ private:
     QString applicationUri() const;
     void retextNamesButton();
     QString weakPolicies() const;
-    QString revokedBy(const CertificateDetails& details) const;
-    QString rejectedReason(const QString& path, const CertificateDetails& details) const;
     // What the rows are checked against.
     PkiRowContext rowContext() const;
 
