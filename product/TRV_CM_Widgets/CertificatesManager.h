@@ -11,6 +11,7 @@
 #include <memory>
 
 class CertificateDetails;
+class PkiFolderOperations;
 class QFileInfo;
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -22,6 +23,10 @@ class CertificatesManagerClass;
 // A new pair the manager issued or imported. It waits in PKI_SECURITY/staged
 // under these names; the document names it in PKI_SECURITY/own, where it goes
 // when a save that names it is accepted.
+struct PkiOperationResult;
+struct PkiOwnPair;
+struct PkiRowContext;
+
 struct _OwnCertificateRegeneration
 {
     bool regenerated = false;
@@ -122,11 +127,7 @@ private:
         FolderCount
     };
     struct State;
-    struct OwnPair
-    {
-        QString certificatePath;
-        QString privateKeyPath;
-    };
+    using OwnPair = PkiOwnPair;
     // Where a list's selection was: its file, its row and how far the list
     // was scrolled.
     struct Place
@@ -190,9 +191,6 @@ private:
     // The same file selected again where it is still listed, else the row
     // that took its place; the list scrolled as it was.
     void restorePlace(Folder folder, const Place& place);
-    // The discovery server's own certificate: rejecting it ends the
-    // registration there.
-    bool isDiscoveryServers(const CertificateDetails& details) const;
     // Every pair of the own tab, the staged ones first.
     QList<OwnPair> ownPairs() const;
     // The selected pair, else the staged one, else the only one of own.
@@ -212,30 +210,17 @@ private:
     QString applicationUri() const;
     void retextNamesButton();
     QString weakPolicies() const;
-    // Asks before a certificate too weak for an offered policy is trusted;
-    // true when it may go on.
-    bool mayTrust(const CertificateDetails& details, const QString& name);
-    QString revokedBy(const CertificateDetails& details) const;
-    QString rejectedReason(const QString& path, const CertificateDetails& details) const;
+    // What the rows are checked against.
+    PkiRowContext rowContext() const;
 
-    // Moves a file into another sub-folder, asking before it replaces a file
-    // there; the new path, empty after a message on failure or a No.
-    QString moveToFolder(const QString& path, Folder folder);
-    bool makeFolder(Folder folder);
-    void importCertificates(const QString& source);
-    void importIssuers(const QString& source);
-    void importRevocationLists(const QString& source);
-    // One box for an import of several: what came in, what was there, what
-    // was refused and why.
-    void reportImport(const QStringList& imported, const QStringList& present,
-                      const QStringList& refused);
-    // kept: what stays as it was, the last line of every message but the
-    // one of a failed restore.
-    QString regenerationError(int status, const QString& detail, const QString& reason,
-                              const QString& kept) const;
-    // After a new pair was staged: when it counts; what could not be removed.
-    QString takesEffectText() const;
-    QString leftOverText(const QStringList& leftOver) const;
+    // The operations on the folder, for this server; their questions are
+    // the user's.
+    PkiFolderOperations operations() const;
+    // What an operation changed into the lists, its file shown, its
+    // message in a box.
+    void apply(const PkiOperationResult& result);
+    Folder folderOf(const QString& path) const;
+    void showTab(Folder folder);
 
     // Held by pointer so that users of this library need no generated header.
     Ui::CertificatesManagerClass* m_pUi;
