@@ -96,10 +96,11 @@ struct CertificatesManager::State
     bool sized = false;           // the columns were fitted to the rows; later rows widen them
     QFont sizedFont[FolderCount]; // the font each list's columns were fitted in
 
-    // As published for this folder, else from the current certificate
+    // As published for this folder, this computer's name when nothing is
     // (readIdentity).
     QString applicationUri;
     QStringList hostNames;
+    QString localHostName;
     // The policies offered; rejectOldCertificates() says Basic256Sha256 is.
     int offeredPolicies = 0;
     // Further names clients dial; "Names in the certificate..." edits them.
@@ -142,8 +143,9 @@ CertificatesManager::CertificatesManager(const QString& pkiFolder, const QString
     connect(m_pUi->m_pButtonBox, SIGNAL(rejected()), this, SLOT(reject()));
     connect(m_pUi->m_pButtonBox, SIGNAL(helpRequested()), this, SLOT(showOnlineHelp()));
     alignButtons();
-    fillAll();
+    // The identity first: the rows are checked against it as they are filled.
     readIdentity();
+    fillAll();
     setOnlineHelpKey(2397);
 }
 
@@ -184,17 +186,17 @@ void CertificatesManager::readIdentity()
         m_state->hostNames = names("hostNames");
         m_state->alternateHostNames = names("alternateHostNames");
         m_state->offeredPolicies = identity.value(QLatin1String("securityPolicies")).toInt();
-        retextAll();
-        return;
+        break;
     }
-    retextAll();
+    // Asked once: every row is checked against the identity.
+    if (m_state->hostNames.isEmpty())
+        m_state->hostNames << HostNames::localHostName();
+    m_state->localHostName = HostNames::localHostName();
 }
 
 QStringList CertificatesManager::hostNames() const
 {
     QStringList names = m_state->hostNames;
-    if (names.isEmpty())
-        names << HostNames::localHostName();
     for (const QString& name : m_state->alternateHostNames) {
         if (!names.contains(name, Qt::CaseInsensitive))
             names << name;
@@ -204,8 +206,7 @@ QStringList CertificatesManager::hostNames() const
 
 QStringList CertificatesManager::fixedHostNames() const
 {
-    return HostNames::certificateNames(m_state->hostNames.value(0, HostNames::localHostName()),
-                                       HostNames::localHostName(), {});
+    return HostNames::certificateNames(m_state->hostNames.value(0), m_state->localHostName, {});
 }
 
 void CertificatesManager::retextNamesButton()
