@@ -1977,6 +1977,9 @@ void tst_CertificatesManager::actionsUpdateOnlyTheirRows()
         }
     }
     const int parsed = manager.parsedFileCount();
+    // No list starts over: that would lose the selection and the scroll position.
+    QSignalSpy trustedReset(trusted->model(), &QAbstractItemModel::modelReset);
+    QSignalSpy rejectedReset(rejected->model(), &QAbstractItemModel::modelReset);
 
     QString changed;
     m_boxes->answers << QMessageBox::Yes;
@@ -2024,6 +2027,7 @@ void tst_CertificatesManager::actionsUpdateOnlyTheirRows()
         }
     }
     QCOMPARE(kept, action == QLatin1String("import") ? 16 : 15);
+    QCOMPARE(trustedReset.count() + rejectedReset.count(), 0);
 }
 
 void tst_CertificatesManager::rejectAsks_data()
