@@ -12,7 +12,6 @@
 
 class CertificateDetails;
 class PkiFolderOperations;
-class QFileInfo;
 class QModelIndex;
 class QTreeView;
 class TRV_CFG_CoreInterface;
@@ -57,9 +56,10 @@ public:
         FileColumn,
         ColumnCount
     };
-    // Item data: the file's path (on FileColumn), the value a column sorts by
-    // (dates), the private key's path (own rows, on NoteColumn), whether the
-    // row is of the new pair that waits for the save (own rows, on FileColumn).
+    // The roles of the lists' models (PkiFolderModel): the file's path (on
+    // FileColumn), the value a column sorts by (dates), the private key's
+    // path (own rows, on NoteColumn), whether the row is of the new pair
+    // that waits for the save (own rows, on FileColumn).
     static constexpr int PathRole = Qt::UserRole;
     static constexpr int SortRole = Qt::UserRole + 1;
     static constexpr int KeyPathRole = Qt::UserRole + 2;
