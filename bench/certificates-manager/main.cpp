@@ -25,6 +25,7 @@
 #include <QTabWidget>
 #include <QTextStream>
 #include <QTimer>
+#include <QTreeView>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -111,8 +112,8 @@ public:
     explicit TrustAction(const QString& pkiFolder)
         : m_manager(pkiFolder, QLatin1String(ServerName), nullptr, nullptr)
     {
-        m_trusted = m_manager.findChild<QTreeWidget*>(QStringLiteral("m_pTrustedTree"));
-        m_rejected = m_manager.findChild<QTreeWidget*>(QStringLiteral("m_pRejectedTree"));
+        m_trusted = m_manager.findChild<QTreeView*>(QStringLiteral("m_pTrustedTree"));
+        m_rejected = m_manager.findChild<QTreeView*>(QStringLiteral("m_pRejectedTree"));
         m_trust = m_manager.findChild<QPushButton*>(QStringLiteral("m_pTrustButton"));
         m_reject = m_manager.findChild<QPushButton*>(QStringLiteral("m_pRejectButton"));
         m_tabs = m_manager.findChild<QTabWidget*>(QStringLiteral("m_pTabWidget"));
@@ -128,12 +129,12 @@ public:
             return QStringLiteral("the manager has no trusted or rejected list, or no Trust or "
                                   "Reject button");
         m_tabs->setCurrentWidget(m_rejectedTab);
-        if (m_rejected->topLevelItemCount() != 1)
+        if (m_rejected->model()->rowCount() != 1)
             return QStringLiteral("the rejected folder must hold exactly one certificate");
-        m_rejected->setCurrentItem(m_rejected->topLevelItem(0));
+        m_rejected->setCurrentIndex(m_rejected->model()->index(0, 0));
         if (!m_trust->isEnabled())
             return QStringLiteral("the Trust button stays disabled");
-        m_name = m_rejected->topLevelItem(0)->text(CertificatesManager::FileColumn);
+        m_name = m_rejected->model()->index(0, CertificatesManager::FileColumn).data().toString();
         return QString();
     }
 
@@ -148,25 +149,26 @@ public:
     QString putBack()
     {
         m_tabs->setCurrentWidget(m_trustedTab);
-        const QList<QTreeWidgetItem*> found =
-            m_trusted->findItems(m_name, Qt::MatchExactly, CertificatesManager::FileColumn);
+        const QAbstractItemModel* rows = m_trusted->model();
+        const QModelIndexList found = rows->match(rows->index(0, CertificatesManager::FileColumn),
+                                                  Qt::DisplayRole, m_name, -1, Qt::MatchExactly);
         if (found.size() != 1)
             return QStringLiteral("%1 was not trusted").arg(m_name);
-        m_trusted->setCurrentItem(found.first());
+        m_trusted->setCurrentIndex(found.first());
         if (!m_reject->isEnabled())
             return QStringLiteral("the Reject button stays disabled");
         // Reject asks; the put-back is not measured and its box not counted.
         AnsweringMessagePresenter yes(QMessageBox::Yes);
         m_reject->click();
-        if (m_rejected->topLevelItemCount() != 1)
+        if (m_rejected->model()->rowCount() != 1)
             return QStringLiteral("%1 was not rejected again").arg(m_name);
         return QString();
     }
 
 private:
     CertificatesManager m_manager;
-    QTreeWidget* m_trusted = nullptr;
-    QTreeWidget* m_rejected = nullptr;
+    QTreeView* m_trusted = nullptr;
+    QTreeView* m_rejected = nullptr;
     QPushButton* m_trust = nullptr;
     QPushButton* m_reject = nullptr;
     QTabWidget* m_tabs = nullptr;

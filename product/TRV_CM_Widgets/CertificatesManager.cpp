@@ -4,9 +4,9 @@
 
 #include "CertificateDetailsDialog.h"
 #include "CertificateNamesDialog.h"
-#include "CertificateTreeItem.h"
 #include "OwnCertificateIssuer.h"
 #include "OwnCertificateRequest.h"
+#include "PkiFolderModel.h"
 #include "PkiFolderOperations.h"
 #include "PkiFolderRows.h"
 #include <CertificateDetails.h>
@@ -35,12 +35,16 @@
 #include <QSet>
 #include <QStandardPaths>
 #include <QStyle>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <QWindow>
 
 namespace {
 
-const int FolderRole = Qt::UserRole + 3;
+static_assert(CertificatesManager::PathRole == PkiFolderModel::PathRole &&
+                  CertificatesManager::SortRole == PkiFolderModel::SortRole &&
+                  CertificatesManager::KeyPathRole == PkiFolderModel::KeyPathRole &&
+                  CertificatesManager::StagedRole == PkiFolderModel::StagedRole,
+              "the manager's roles are its lists' roles");
 const int ShownTextLength = PkiFolderRows::ShownTextLength;
 
 // The folder each kind of file dialog ended in last, for the process: the
@@ -70,17 +74,6 @@ QString native(const QString& path)
     return QDir::toNativeSeparators(path);
 }
 
-// Fixed pitch: thumbprints are compared digit by digit, and take a third
-// less room than in the proportional font.
-QFont thumbprintFont()
-{
-    QFont font = QApplication::font();
-    font.setFamily(QStringLiteral("monospace"));
-    font.setStyleHint(QFont::Monospace);
-    font.setFixedPitch(true);
-    return font;
-}
-
 } // namespace
 
 struct CertificatesManager::State
@@ -89,9 +82,10 @@ struct CertificatesManager::State
 
     // The files as read, by folder, thumbprint and subject.
     PkiFolderIndex index;
-    QHash<QString, QTreeWidgetItem*> rows; // by path
-    QSet<QString> movedByUser;             // rejected in this dialog by the Reject button
-    bool bulk = false;            // all rows are being synced: they are sorted once at the end
+    // The rows of each list, and the order the list shows them in.
+    PkiFolderModel* models[FolderCount] = {};
+    PkiFolderSortModel* sorted[FolderCount] = {};
+    QSet<QString> movedByUser;    // rejected in this dialog by the Reject button
     bool shown = false;           // the lists have had their room once: columns sized for it
     bool sized = false;           // the columns were fitted to the rows; later rows widen them
     QFont sizedFont[FolderCount]; // the font each list's columns were fitted in
@@ -116,13 +110,38 @@ CertificatesManager::CertificatesManager(const QString& pkiFolder, const QString
     setModal(true);
     m_pUi->m_pPkiFolderLabel->setText(native(m_pkiFolder));
     for (int f = 0; f < FolderCount; ++f) {
-        QTreeWidget* list = tree(Folder(f));
+        auto* rows = new PkiFolderModel(m_state->index, PkiFolderIndex::Folder(f), this);
+        auto* sorted = new PkiFolderSortModel(this);
+        sorted->setSourceModel(rows);
+        m_state->models[f] = rows;
+        m_state->sorted[f] = sorted;
+        QTreeView* list = tree(Folder(f));
+        list->setModel(sorted);
         // Names that differ in their end (line, hall) stay apart when cut.
         list->setTextElideMode(Qt::ElideMiddle);
         setHeaders(Folder(f));
-        CertificateTreeItem::keepSorted(list, CommonNameColumn, Qt::AscendingOrder);
-        connect(list, SIGNAL(itemSelectionChanged()), this, SLOT(updateButtonsSlot()));
-        connect(list, SIGNAL(itemActivated(QTreeWidgetItem*, int)), this, SLOT(detailsSlot()));
+        list->setSortingEnabled(true);
+        list->sortByColumn(CommonNameColumn, Qt::AscendingOrder);
+        connect(list->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+                &CertificatesManager::updateButtonsSlot);
+        connect(list, &QAbstractItemView::activated, this, &CertificatesManager::detailsSlot);
+        // A changed or new row: its columns grow where its texts need more room.
+        connect(rows, &QAbstractItemModel::dataChanged, this,
+                [this, f](const QModelIndex& topLeft, const QModelIndex& bottomRight) {
+                    for (int row = topLeft.row(); row <= bottomRight.row(); ++row)
+                        widenFor(Folder(f), row);
+                });
+        connect(rows, &QAbstractItemModel::rowsInserted, this,
+                [this, f](const QModelIndex&, int first, int last) {
+                    for (int row = first; row <= last; ++row)
+                        widenFor(Folder(f), row);
+                });
+        // A file gone: what the dialog did to it goes with it.
+        connect(rows, &QAbstractItemModel::rowsAboutToBeRemoved, this,
+                [this, rows](const QModelIndex&, int first, int last) {
+                    for (int row = first; row <= last; ++row)
+                        m_state->movedByUser.remove(rows->pathAt(row));
+                });
     }
     connect(m_pUi->m_pTabWidget, SIGNAL(currentChanged(int)), this, SLOT(updateButtonsSlot()));
     connect(m_pUi->m_pTrustButton, SIGNAL(clicked()), this, SLOT(trustSlot()));
@@ -259,7 +278,7 @@ QString CertificatesManager::folderPath(Folder folder) const
 {
     return m_state->index.folderPath(PkiFolderIndex::Folder(folder));
 }
-QTreeWidget* CertificatesManager::tree(Folder folder) const
+QTreeView* CertificatesManager::tree(Folder folder) const
 {
     switch (folder) {
     case OwnFolder:
@@ -293,11 +312,10 @@ CertificatesManager::Folder CertificatesManager::currentFolder() const
 
 void CertificatesManager::setHeaders(Folder folder)
 {
-    QTreeWidget* list = tree(folder);
-    list->setColumnCount(ColumnCount);
+    PkiFolderModel* list = m_state->models[folder];
     if (folder == CrlFolder) {
-        list->setHeaderLabels({tr("Issuer"), tr("Next update"), tr("Status"),
-                               tr("Thumbprint (SHA-1)"), tr("Revoked certificates"), tr("File")});
+        list->setHeaders({tr("Issuer"), tr("Next update"), tr("Status"), tr("Thumbprint (SHA-1)"),
+                          tr("Revoked certificates"), tr("File")});
         return;
     }
     QString note;
@@ -312,25 +330,23 @@ void CertificatesManager::setHeaders(Folder folder)
         note = tr("Issuer");
         break;
     }
-    list->setHeaderLabels(
+    list->setHeaders(
         {tr("Name"), tr("Valid to"), tr("Status"), tr("Thumbprint (SHA-1)"), note, tr("File")});
 }
 
 namespace {
 
-// The room a top-level cell needs, as the list's delegate measures it in
-// the list's style; a text longer than ShownTextLength gets the room of its
-// first ShownTextLength characters.
-int cellWidth(const QTreeWidget* list, const QTreeWidgetItem* item, int column)
+// The room a cell needs, as the list's delegate measures it in the list's
+// style; a text longer than ShownTextLength gets the room of its first
+// ShownTextLength characters.
+int cellWidth(const QTreeView* list, const QModelIndex& index)
 {
-    const QModelIndex index =
-        list->model()->index(list->indexOfTopLevelItem(const_cast<QTreeWidgetItem*>(item)), column);
-    const QString text = item->text(column);
+    const QString text = index.data().toString();
     const int whole = list->sizeHintForIndex(index).width();
     if (text.size() <= ShownTextLength)
         return whole;
-    const QFontMetrics metrics(item->data(column, Qt::FontRole).isValid() ? item->font(column)
-                                                                          : list->font());
+    const QVariant font = index.data(Qt::FontRole);
+    const QFontMetrics metrics(font.isValid() ? font.value<QFont>() : list->font());
     return whole - metrics.horizontalAdvance(text) +
            metrics.horizontalAdvance(text.left(ShownTextLength));
 }
@@ -339,30 +355,34 @@ int cellWidth(const QTreeWidget* list, const QTreeWidgetItem* item, int column)
 
 void CertificatesManager::resizeColumns(Folder folder)
 {
-    QTreeWidget* list = tree(folder);
+    QTreeView* list = tree(folder);
+    const QAbstractItemModel* rows = list->model();
     for (int c = 0; c < ColumnCount; ++c)
         list->resizeColumnToContents(c);
     for (int c : {int(CommonNameColumn), int(NoteColumn)}) {
         // As many rows as the view measured above: a long list costs no more.
         const int precision = list->header()->resizeContentsPrecision();
-        const int rows =
-            precision > 0 ? qMin(list->topLevelItemCount(), precision) : list->topLevelItemCount();
+        const int count = precision > 0 ? qMin(rows->rowCount(), precision) : rows->rowCount();
         int width = list->header()->sectionSizeHint(c);
-        for (int i = 0; i < rows; ++i)
-            width = qMax(width, cellWidth(list, list->topLevelItem(i), c));
+        for (int i = 0; i < count; ++i)
+            width = qMax(width, cellWidth(list, rows->index(i, c)));
         list->setColumnWidth(c, qMin(list->columnWidth(c), width));
     }
     m_state->sized = true;
     m_state->sizedFont[folder] = list->font();
 }
 
-void CertificatesManager::widenFor(QTreeWidgetItem* item)
+void CertificatesManager::widenFor(Folder folder, int row)
 {
-    QTreeWidget* list = item->treeWidget();
-    if (!m_state->sized || !list)
+    if (!m_state->sized)
+        return;
+    QTreeView* list = tree(folder);
+    const QModelIndex first =
+        m_state->sorted[folder]->mapFromSource(m_state->models[folder]->index(row, 0));
+    if (!first.isValid())
         return;
     for (int c = 0; c < ColumnCount; ++c) {
-        const int needed = cellWidth(list, item, c);
+        const int needed = cellWidth(list, first.sibling(first.row(), c));
         if (needed > list->columnWidth(c))
             list->setColumnWidth(c, needed);
     }
@@ -386,11 +406,11 @@ void CertificatesManager::alignButtons()
 void CertificatesManager::fitWidth()
 {
     // What the dialog needs beside the list: the buttons, frames and margins.
-    const QTreeWidget* current = tree(currentFolder());
+    const QTreeView* current = tree(currentFolder());
     const int beside = width() - current->viewport()->width();
     int needed = 0;
     for (int f = 0; f < FolderCount; ++f) {
-        const QTreeWidget* list = tree(Folder(f));
+        const QTreeView* list = tree(Folder(f));
         int columns = 0;
         for (int c = 0; c <= NoteColumn; ++c)
             columns += list->columnWidth(c);
@@ -427,180 +447,34 @@ void CertificatesManager::refreshSlot()
 
 void CertificatesManager::syncAll()
 {
-    // Every row may change: one sort at the end instead of one move per row.
-    m_state->bulk = true;
+    shareContext();
     fillOwn();
     for (Folder folder : {TrustedFolder, RejectedFolder, IssuersFolder, CrlFolder})
-        syncFolder(folder);
+        m_state->models[folder]->syncFolder();
     updateRevocations();
-    m_state->bulk = false;
-    for (int f = 0; f < FolderCount; ++f)
-        sortRows(Folder(f));
-}
-
-void CertificatesManager::sortRows(Folder folder)
-{
-    QTreeWidget* list = tree(folder);
-    list->sortItems(list->sortColumn(), list->header()->sortIndicatorOrder());
-}
-
-void CertificatesManager::refillRow(QTreeWidgetItem* item)
-{
-    QStringList before;
-    for (int c = 0; c < ColumnCount; ++c)
-        before << item->text(c);
-    fillRow(item);
-    if (!m_state->bulk)
-        static_cast<CertificateTreeItem*>(item)->moveToItsPlace();
-    // A refresh refills every row: only a changed one is measured again.
-    for (int c = 0; c < ColumnCount; ++c) {
-        if (item->text(c) != before.at(c)) {
-            widenFor(item);
-            break;
-        }
-    }
-}
-
-void CertificatesManager::syncFolder(Folder folder)
-{
-    QSet<QString> present;
-    for (const QFileInfo& file : PkiFolderIndex::filesIn(folderPath(folder))) {
-        present.insert(file.absoluteFilePath());
-        syncPath(folder, file.absoluteFilePath(), file);
-    }
-    for (const QString& path : pathsIn(folder)) {
-        if (!present.contains(path))
-            removeRow(path);
-    }
 }
 
 void CertificatesManager::syncPath(Folder folder, const QString& path)
 {
-    syncPath(folder, path, QFileInfo(path));
-}
-
-void CertificatesManager::syncPath(Folder folder, const QString& path, const QFileInfo& file)
-{
-    if (folder == OwnFolder) {
+    if (folder == OwnFolder)
         fillOwn();
-        return;
-    }
-    if (!m_state->index.update(PkiFolderIndex::Folder(folder), path, file)) {
-        removeRow(path);
-        return;
-    }
-    QTreeWidgetItem* known = m_state->rows.value(path);
-    if (known) {
-        refillRow(known);
-        return;
-    }
-    auto* item = new CertificateTreeItem(FileColumn);
-    item->setData(FileColumn, PathRole, path);
-    item->setData(FileColumn, FolderRole, int(folder));
-    fillRow(item);
-    // Added whole, where the list's order puts it; all at once sort later.
-    if (m_state->bulk)
-        tree(folder)->addTopLevelItem(item);
     else
-        item->insertInto(tree(folder));
-    m_state->rows.insert(path, item);
-    widenFor(item);
-}
-void CertificatesManager::removeRow(const QString& path)
-{
-    m_state->index.forget(path);
-    m_state->movedByUser.remove(path);
-    delete m_state->rows.take(path);
+        m_state->models[folder]->syncPath(path);
 }
 
 void CertificatesManager::fillOwn()
 {
-    // The rows are made anew: the selection goes back where it was.
+    // Rows of files gone may take the selection with them: it goes back
+    // where it was.
     const Place place = placeOf(OwnFolder);
-    for (const QString& path : pathsIn(OwnFolder))
-        removeRow(path);
-    fillOwnFrom(folderPath(OwnFolder), false);
-    fillOwnFrom(OwnCertificateIssuer::stagedFolder(m_pkiFolder), true);
-    sortRows(OwnFolder);
+    m_state->models[OwnFolder]->syncOwn(OwnCertificateIssuer::stagedFolder(m_pkiFolder));
     restorePlace(OwnFolder, place);
-}
-
-void CertificatesManager::fillOwnFrom(const QString& folder, bool staged)
-{
-    // The key belongs to the certificate of the same name; a single pair
-    // belongs together whatever the names.
-    QStringList certificates;
-    QStringList keys;
-    QStringList others;
-    for (const QFileInfo& file : PkiFolderIndex::filesIn(folder)) {
-        const QString path = file.absoluteFilePath();
-        const PkiFolderIndex::Entry& entry = m_state->index.entry(path, file, false);
-        if (entry.certificate.isCertificate())
-            certificates << path;
-        else if (entry.certificate.kind() == CertificateDetails::PrivateKey)
-            keys << path;
-        else
-            others << path;
-    }
-    QHash<QString, QString> keyOf;
-    for (const QString& certificate : certificates) {
-        const QString base = QFileInfo(certificate).completeBaseName();
-        for (const QString& key : keys) {
-            if (QFileInfo(key).completeBaseName() == base) {
-                keyOf.insert(certificate, key);
-                keys.removeOne(key);
-                break;
-            }
-        }
-    }
-    QStringList unpaired;
-    for (const QString& certificate : certificates) {
-        if (!keyOf.contains(certificate))
-            unpaired << certificate;
-    }
-    if (unpaired.size() == 1 && keys.size() == 1)
-        keyOf.insert(unpaired.first(), keys.takeFirst());
-
-    for (const QString& path : certificates + keys + others) {
-        auto* item = new CertificateTreeItem(FileColumn);
-        item->setData(FileColumn, PathRole, path);
-        item->setData(FileColumn, FolderRole, int(OwnFolder));
-        item->setData(FileColumn, StagedRole, staged);
-        item->setData(NoteColumn, KeyPathRole, keyOf.value(path));
-        fillRow(item);
-        m_pUi->m_pOwnTree->addTopLevelItem(item);
-        m_state->rows.insert(path, item);
-        widenFor(item);
-    }
 }
 
 bool CertificatesManager::isStaged(const QString& path) const
 {
-    const QTreeWidgetItem* item = m_state->rows.value(path);
-    return item && item->data(FileColumn, StagedRole).toBool();
-}
-
-void CertificatesManager::fillRow(QTreeWidgetItem* item)
-{
-    const QString path = item->data(FileColumn, PathRole).toString();
-    const auto folder = Folder(item->data(FileColumn, FolderRole).toInt());
-    const PkiRow row =
-        PkiFolderRows::describe(m_state->index, PkiFolderIndex::Folder(folder), path,
-                                item->data(NoteColumn, KeyPathRole).toString(),
-                                item->data(FileColumn, StagedRole).toBool(), rowContext());
-    const QBrush brush = row.mark == PkiRow::Alarm ? QBrush(Qt::red)
-                         : row.mark == PkiRow::Unreadable
-                             ? QApplication::palette().brush(QPalette::Disabled, QPalette::Text)
-                             : QApplication::palette().brush(QPalette::Active, QPalette::Text);
-    for (int c = 0; c < ColumnCount; ++c) {
-        item->setText(c, row.text[c]);
-        item->setToolTip(c, row.toolTip[c]);
-        if (c != FileColumn)
-            item->setData(c, SortRole, row.sortValue[c]);
-        item->setForeground(c, brush);
-    }
-    if (row.fixedPitchThumbprint)
-        item->setFont(ThumbprintColumn, thumbprintFont());
+    const PkiFolderModel* own = m_state->models[OwnFolder];
+    return own->isStagedAt(own->rowOf(path));
 }
 
 PkiRowContext CertificatesManager::rowContext() const
@@ -613,12 +487,18 @@ PkiRowContext CertificatesManager::rowContext() const
     return context;
 }
 
+void CertificatesManager::shareContext()
+{
+    const PkiRowContext context = rowContext();
+    for (PkiFolderModel* rows : m_state->models)
+        rows->setContext(context);
+}
+
 void CertificatesManager::retextAll()
 {
-    for (QTreeWidgetItem* item : qAsConst(m_state->rows))
-        fillRow(item);
-    for (int f = 0; f < FolderCount; ++f)
-        sortRows(Folder(f));
+    shareContext();
+    for (PkiFolderModel* rows : m_state->models)
+        rows->refillAll();
 }
 
 void CertificatesManager::updateRevocations()
@@ -627,45 +507,56 @@ void CertificatesManager::updateRevocations()
     const PkiFolderIndex::RevocationChange change = m_state->index.updateRevocations(listPaths);
     if (change.signersChanged) {
         for (const QString& path : listPaths)
-            refillRow(m_state->rows.value(path));
+            m_state->models[CrlFolder]->refill(path);
     }
     if (change.issuers.isEmpty())
         return;
-    for (auto it = m_state->rows.constBegin(); it != m_state->rows.constEnd(); ++it) {
-        if (it.value()->data(FileColumn, FolderRole).toInt() != CrlFolder &&
-            change.issuers.contains(m_state->index.certificate(it.key()).issuerNameDer()))
-            refillRow(it.value());
+    for (int f = 0; f < FolderCount; ++f) {
+        if (f == CrlFolder)
+            continue;
+        PkiFolderModel* rows = m_state->models[f];
+        for (const QString& path : rows->paths()) {
+            if (change.issuers.contains(m_state->index.certificate(path).issuerNameDer()))
+                rows->refill(path);
+        }
     }
 }
+
 QStringList CertificatesManager::pathsIn(Folder folder) const
 {
     QStringList paths;
-    const QTreeWidget* list = tree(folder);
-    for (int i = 0; i < list->topLevelItemCount(); ++i)
-        paths << list->topLevelItem(i)->data(FileColumn, PathRole).toString();
+    const QAbstractItemModel* rows = tree(folder)->model();
+    for (int i = 0; i < rows->rowCount(); ++i)
+        paths << rows->index(i, FileColumn).data(PathRole).toString();
     return paths;
+}
+
+QModelIndex CertificatesManager::rowOf(Folder folder, const QString& path) const
+{
+    const PkiFolderModel* rows = m_state->models[folder];
+    const int row = rows->rowOf(path);
+    return row < 0 ? QModelIndex() : m_state->sorted[folder]->mapFromSource(rows->index(row, 0));
 }
 
 QString CertificatesManager::selectedPath(Folder folder) const
 {
-    const QList<QTreeWidgetItem*> items = tree(folder)->selectedItems();
-    return items.isEmpty() ? QString() : items.first()->data(FileColumn, PathRole).toString();
+    const QModelIndexList rows = tree(folder)->selectionModel()->selectedRows(FileColumn);
+    return rows.isEmpty() ? QString() : rows.first().data(PathRole).toString();
 }
 
 void CertificatesManager::selectFile(Folder folder, const QString& path)
 {
-    QTreeWidgetItem* item = m_state->rows.value(path);
-    if (item && item->treeWidget() == tree(folder))
-        tree(folder)->setCurrentItem(item);
+    const QModelIndex row = rowOf(folder, path);
+    if (row.isValid())
+        tree(folder)->setCurrentIndex(row);
 }
 
 CertificatesManager::Place CertificatesManager::placeOf(Folder folder) const
 {
-    const QTreeWidget* list = tree(folder);
+    const QTreeView* list = tree(folder);
     Place place;
     place.path = selectedPath(folder);
-    place.row =
-        place.path.isEmpty() ? -1 : list->indexOfTopLevelItem(m_state->rows.value(place.path));
+    place.row = place.path.isEmpty() ? -1 : rowOf(folder, place.path).row();
     place.scroll = list->verticalScrollBar()->value();
     return place;
 }
@@ -674,20 +565,20 @@ void CertificatesManager::restorePlace(Folder folder, const Place& place)
 {
     if (place.row < 0)
         return;
-    QTreeWidget* list = tree(folder);
-    QTreeWidgetItem* item = m_state->rows.value(place.path);
-    if (!item || item->treeWidget() != list) {
-        const int count = list->topLevelItemCount();
-        item = count > 0 ? list->topLevelItem(qMin(place.row, count - 1)) : nullptr;
+    QTreeView* list = tree(folder);
+    QModelIndex row = rowOf(folder, place.path);
+    if (!row.isValid()) {
+        const int count = list->model()->rowCount();
+        row = count > 0 ? list->model()->index(qMin(place.row, count - 1), 0) : QModelIndex();
     }
     // The scroll range must know the rows as they are now.
     list->doItemsLayout();
     list->verticalScrollBar()->setValue(place.scroll);
-    if (!item)
+    if (!row.isValid())
         return;
-    list->setCurrentItem(item);
-    item->setSelected(true);
-    list->scrollToItem(item);
+    list->setCurrentIndex(row);
+    list->selectionModel()->select(row, QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    list->scrollTo(row);
 }
 
 void CertificatesManager::updateButtonsSlot()
@@ -756,6 +647,7 @@ CertificatesManager::Folder CertificatesManager::folderOf(const QString& path) c
 
 void CertificatesManager::apply(const PkiFolderOperations::Result& result)
 {
+    shareContext();
     bool own = result.ownChanged;
     for (const QString& path : result.changed) {
         const Folder folder = folderOf(path);
@@ -875,10 +767,10 @@ void CertificatesManager::detailsSlot()
     const QString path = selectedPath(folder);
     if (path.isEmpty())
         return;
-    const QTreeWidgetItem* item = m_state->rows.value(path);
-    const PkiDetails shown = PkiFolderRows::details(
-        m_state->index, PkiFolderIndex::Folder(folder), path,
-        item ? item->data(NoteColumn, KeyPathRole).toString() : QString(), rowContext());
+    const PkiFolderModel* rows = m_state->models[folder];
+    const PkiDetails shown =
+        PkiFolderRows::details(m_state->index, PkiFolderIndex::Folder(folder), path,
+                               rows->keyPathAt(rows->rowOf(path)), rowContext());
     if (!shown.valid)
         return;
     CertificateDetailsDialog dialog(this);
@@ -951,7 +843,8 @@ QList<CertificatesManager::OwnPair> CertificatesManager::ownPairs() const
     QList<OwnPair> staged;
     QList<OwnPair> own;
     for (const QString& path : pathsIn(OwnFolder)) {
-        const QString key = m_state->rows.value(path)->data(NoteColumn, KeyPathRole).toString();
+        const PkiFolderModel* rows = m_state->models[OwnFolder];
+        const QString key = rows->keyPathAt(rows->rowOf(path));
         if (!key.isEmpty())
             (isStaged(path) ? staged : own) << OwnPair{path, key, isStaged(path)};
     }

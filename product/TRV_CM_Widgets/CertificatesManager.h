@@ -12,9 +12,8 @@
 
 class CertificateDetails;
 class PkiFolderOperations;
-class QFileInfo;
-class QTreeWidget;
-class QTreeWidgetItem;
+class QModelIndex;
+class QTreeView;
 class TRV_CFG_CoreInterface;
 namespace Ui {
 class CertificatesManagerClass;
@@ -57,9 +56,10 @@ public:
         FileColumn,
         ColumnCount
     };
-    // Item data: the file's path (on FileColumn), the value a column sorts by
-    // (dates), the private key's path (own rows, on NoteColumn), whether the
-    // row is of the new pair that waits for the save (own rows, on FileColumn).
+    // The roles of the lists' models (PkiFolderModel): the file's path (on
+    // FileColumn), the value a column sorts by (dates), the private key's
+    // path (own rows, on NoteColumn), whether the row is of the new pair
+    // that waits for the save (own rows, on FileColumn).
     static constexpr int PathRole = Qt::UserRole;
     static constexpr int SortRole = Qt::UserRole + 1;
     static constexpr int KeyPathRole = Qt::UserRole + 2;
@@ -148,36 +148,31 @@ private:
     };
 
     QString folderPath(Folder folder) const;
-    QTreeWidget* tree(Folder folder) const;
+    QTreeView* tree(Folder folder) const;
     Folder currentFolder() const;
     void setHeaders(Folder folder);
     // Every column as wide as its header and texts, a text longer than
     // ShownTextLength cut in the middle.
     void resizeColumns(Folder folder);
-    // A changed or new row: its columns grow where its texts need more room.
-    void widenFor(QTreeWidgetItem* item);
+    // A changed or new row (of the folder's model): its columns grow where
+    // its texts need more room.
+    void widenFor(Folder folder, int row);
     // Wide enough for the columns up to the note of every list, within the screen.
     void fitWidth();
     // The buttons as wide as the widest, shown or not: the lists keep their
     // width when a tab shows other buttons.
     void alignButtons();
 
-    // The rows follow the folders.
+    // The rows follow the folders; each list's model changes only the rows
+    // of files that changed.
     void fillAll();
     void syncAll();
-    void sortRows(Folder folder);
-    // fillRow, and the row moved to where its new values put it.
-    void refillRow(QTreeWidgetItem* item);
-    void syncFolder(Folder folder);
     void syncPath(Folder folder, const QString& path);
-    // file: path as a listing of the folder found it.
-    void syncPath(Folder folder, const QString& path, const QFileInfo& file);
-    void removeRow(const QString& path);
-    void fillRow(QTreeWidgetItem* item);
     // The own tab: the pair in use (own) and the new one that waits for the
     // save (staged).
     void fillOwn();
-    void fillOwnFrom(const QString& folder, bool staged);
+    // The lists check their rows against what the dialog knows now.
+    void shareContext();
     void retextAll();
     // After a change of the issuers or the lists: which lists count, and
     // the rows whose revocation that changes.
@@ -185,6 +180,8 @@ private:
 
     // The files a list shows, top to bottom.
     QStringList pathsIn(Folder folder) const;
+    // The row of path as the list shows it; invalid when it is not listed.
+    QModelIndex rowOf(Folder folder, const QString& path) const;
     QString selectedPath(Folder folder) const;
     void selectFile(Folder folder, const QString& path);
     Place placeOf(Folder folder) const;

@@ -23,7 +23,7 @@
 #include <QScreen>
 #include <QTabWidget>
 #include <QTest>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <TestMessages.h>
 
 #include <algorithm>
@@ -194,9 +194,9 @@ void tst_TextFit::windowsShowTheirTexts()
                 problems += TextFit::problems(manager);
             }
             tabs->setCurrentIndex(0);
-            auto* own = manager->findChild<QTreeWidget*>(QStringLiteral("m_pOwnTree"));
-            QVERIFY(own && own->topLevelItemCount() > 0);
-            own->setCurrentItem(own->topLevelItem(0));
+            auto* own = manager->findChild<QTreeView*>(QStringLiteral("m_pOwnTree"));
+            QVERIFY(own && own->model()->rowCount() > 0);
+            own->setCurrentIndex(own->model()->index(0, 0));
             auto* details = manager->findChild<QPushButton*>(QStringLiteral("m_pDetailsButton"));
             QVERIFY(details && details->isEnabled());
             bool seen = false;

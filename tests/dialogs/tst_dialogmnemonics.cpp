@@ -35,7 +35,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QTranslator>
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include <algorithm>
 #include <functional>
@@ -224,9 +224,9 @@ void tst_DialogMnemonics::enableByChoosing(QAbstractButton* button)
     for (QTabWidget* tabs : m_window->findChildren<QTabWidget*>()) {
         for (int i = 0; i < tabs->count() && !button->isEnabled(); ++i) {
             tabs->setCurrentIndex(i);
-            auto* tree = tabs->widget(i)->findChild<QTreeWidget*>();
-            if (tree && tree->topLevelItemCount() > 0)
-                tree->setCurrentItem(tree->topLevelItem(0));
+            auto* tree = tabs->widget(i)->findChild<QTreeView*>();
+            if (tree && tree->model() && tree->model()->rowCount() > 0)
+                tree->setCurrentIndex(tree->model()->index(0, 0));
         }
     }
 }

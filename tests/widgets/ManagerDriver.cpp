@@ -10,34 +10,91 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
+#include <QTreeView>
 #include <QTreeWidget>
 
-QTreeWidget* ManagerDriver::tree(CertificatesManager& manager, const char* name)
+ManagerDriver::Row::Row(const QModelIndex& index) : m_index(index.sibling(index.row(), 0)) {}
+
+QModelIndex ManagerDriver::Row::cell(int column) const
 {
-    auto* result = manager.findChild<QTreeWidget*>(QLatin1String(name));
+    return m_index.isValid() ? m_index.sibling(m_index.row(), column) : QModelIndex();
+}
+
+QVariant ManagerDriver::Row::data(int column, int role) const
+{
+    return cell(column).data(role);
+}
+
+QBrush ManagerDriver::Row::foreground(int column) const
+{
+    return data(column, Qt::ForegroundRole).value<QBrush>();
+}
+
+QFont ManagerDriver::Row::font(int column) const
+{
+    return data(column, Qt::FontRole).value<QFont>();
+}
+
+QTreeView* ManagerDriver::tree(CertificatesManager& manager, const char* name)
+{
+    auto* result = manager.findChild<QTreeView*>(QLatin1String(name));
     Q_ASSERT(result);
     return result;
 }
 
-QTreeWidgetItem* ManagerDriver::row(QTreeWidget* tree, const QString& fileName)
+int ManagerDriver::rowCount(const QTreeView* tree)
 {
-    for (int i = 0; i < tree->topLevelItemCount(); ++i) {
-        if (tree->topLevelItem(i)->text(CertificatesManager::FileColumn) == fileName)
-            return tree->topLevelItem(i);
+    return tree->model()->rowCount();
+}
+
+ManagerDriver::Row ManagerDriver::rowAt(const QTreeView* tree, int position)
+{
+    return Row(tree->model()->index(position, 0));
+}
+
+ManagerDriver::Row ManagerDriver::row(const QTreeView* tree, const QString& fileName)
+{
+    const QAbstractItemModel* rows = tree->model();
+    for (int i = 0; i < rows->rowCount(); ++i) {
+        if (rows->index(i, CertificatesManager::FileColumn).data().toString() == fileName)
+            return Row(rows->index(i, 0));
     }
-    return nullptr;
+    return Row();
+}
+
+ManagerDriver::Row ManagerDriver::current(const QTreeView* tree)
+{
+    return Row(tree->currentIndex());
+}
+
+QList<ManagerDriver::Row> ManagerDriver::selected(const QTreeView* tree)
+{
+    QList<Row> rows;
+    for (const QModelIndex& index : tree->selectionModel()->selectedRows())
+        rows << Row(index);
+    return rows;
+}
+
+QString ManagerDriver::headerText(const QTreeView* tree, int column)
+{
+    return tree->model()->headerData(column, Qt::Horizontal).toString();
+}
+
+void ManagerDriver::setCurrent(QTreeView* tree, const Row& row)
+{
+    tree->setCurrentIndex(row.cell(0));
 }
 
 bool ManagerDriver::select(CertificatesManager& manager, const char* treeName,
                            const QString& fileName)
 {
-    QTreeWidget* list = tree(manager, treeName);
+    QTreeView* list = tree(manager, treeName);
     auto* tabs = manager.findChild<QTabWidget*>(QStringLiteral("m_pTabWidget"));
     tabs->setCurrentWidget(list->parentWidget());
-    QTreeWidgetItem* item = row(list, fileName);
-    if (!item)
+    const Row found = row(list, fileName);
+    if (!found)
         return false;
-    list->setCurrentItem(item);
+    setCurrent(list, found);
     return true;
 }
 
@@ -48,11 +105,12 @@ QPushButton* ManagerDriver::button(CertificatesManager& manager, const char* nam
     return result;
 }
 
-QStringList ManagerDriver::column(QTreeWidget* tree, int column)
+QStringList ManagerDriver::column(const QTreeView* tree, int column)
 {
     QStringList texts;
-    for (int i = 0; i < tree->topLevelItemCount(); ++i)
-        texts << tree->topLevelItem(i)->text(column);
+    const QAbstractItemModel* rows = tree->model();
+    for (int i = 0; i < rows->rowCount(); ++i)
+        texts << rows->index(i, column).data().toString();
     return texts;
 }
 
@@ -60,7 +118,7 @@ ManagerDriver::Details ManagerDriver::details(CertificatesManager& manager, Open
 {
     Details result;
     auto* tabs = manager.findChild<QTabWidget*>(QStringLiteral("m_pTabWidget"));
-    auto* list = tabs->currentWidget()->findChild<QTreeWidget*>();
+    auto* list = tabs->currentWidget()->findChild<QTreeView*>();
     if (opening == DoubleClick) {
         manager.show();
         if (!QTest::qWaitForWindowExposed(&manager))
@@ -98,7 +156,7 @@ ManagerDriver::Details ManagerDriver::details(CertificatesManager& manager, Open
         button(manager, "m_pDetailsButton")->click();
         break;
     case DoubleClick: {
-        const QPoint centre = list->visualItemRect(list->currentItem()).center();
+        const QPoint centre = list->visualRect(list->currentIndex()).center();
         // As a mouse sends it: a click, then the second press as a double click.
         QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, centre);
         QTest::mouseDClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, centre);

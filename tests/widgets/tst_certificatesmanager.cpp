@@ -26,7 +26,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QTranslator>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <QtTest>
 #include <TestMessages.h>
 
@@ -146,8 +146,8 @@ private:
         const QString root = m_dir->filePath(QStringLiteral("PKI_SECURITY"));
         return sub ? root + QLatin1Char('/') + QLatin1String(sub) : root;
     }
-    QTreeWidget* tree(CertificatesManager& manager, const char* name);
-    QTreeWidgetItem* row(QTreeWidget* tree, const QString& fileName);
+    QTreeView* tree(CertificatesManager& manager, const char* name);
+    ManagerDriver::Row row(QTreeView* tree, const QString& fileName);
     void select(CertificatesManager& manager, const char* treeName, const QString& fileName);
     QPushButton* button(CertificatesManager& manager, const char* name);
     // A script generator under a fresh COMMONPROGRAMFILES; the script's body
@@ -189,12 +189,12 @@ void tst_CertificatesManager::cleanup()
         QVERIFY2(!qobject_cast<QDialog*>(widget), "a dialog outlived its test");
 }
 
-QTreeWidget* tst_CertificatesManager::tree(CertificatesManager& manager, const char* name)
+QTreeView* tst_CertificatesManager::tree(CertificatesManager& manager, const char* name)
 {
     return ManagerDriver::tree(manager, name);
 }
 
-QTreeWidgetItem* tst_CertificatesManager::row(QTreeWidget* tree, const QString& fileName)
+ManagerDriver::Row tst_CertificatesManager::row(QTreeView* tree, const QString& fileName)
 {
     return ManagerDriver::row(tree, fileName);
 }
@@ -345,17 +345,17 @@ void tst_CertificatesManager::listing()
     CertificatesManager manager(pki(), QStringLiteral("Server"), &m_core, nullptr);
 
     for (const char* name : {"m_pOwnTree", "m_pTrustedTree", "m_pRejectedTree", "m_pIssuersTree"}) {
-        QTreeWidget* t = tree(manager, name);
-        QCOMPARE(t->topLevelItemCount(), 1);
-        QCOMPARE(t->columnCount(), int(CertificatesManager::ColumnCount));
-        QTreeWidgetItem* item = t->topLevelItem(0);
+        QTreeView* t = tree(manager, name);
+        QCOMPARE(ManagerDriver::rowCount(t), 1);
+        QCOMPARE(t->model()->columnCount(), int(CertificatesManager::ColumnCount));
+        const ManagerDriver::Row item = ManagerDriver::rowAt(t, 0);
         // A certificate in own without its key is of no use to the server.
         const bool keyless = !keySize.isEmpty() && QByteArray(name) == "m_pOwnTree";
-        QCOMPARE(item->text(CertificatesManager::FileColumn), fileName);
-        QCOMPARE(item->text(CertificatesManager::StatusColumn),
+        QCOMPARE(item.text(CertificatesManager::FileColumn), fileName);
+        QCOMPARE(item.text(CertificatesManager::StatusColumn),
                  keyless ? QStringLiteral("No private key") : status);
-        QCOMPARE(item->text(CertificatesManager::CommonNameColumn), commonName);
-        QCOMPARE(item->foreground(CertificatesManager::CommonNameColumn).color() == Qt::red,
+        QCOMPARE(item.text(CertificatesManager::CommonNameColumn), commonName);
+        QCOMPARE(item.foreground(CertificatesManager::CommonNameColumn).color() == Qt::red,
                  marked || keyless);
         select(manager, name, fileName);
         const ManagerDriver::Details details = ManagerDriver::details(manager);
@@ -370,19 +370,19 @@ void tst_CertificatesManager::listing()
         QVERIFY(!details.field("Valid from").isEmpty());
         if (!content.startsWith("-----"))
             QCOMPARE(
-                item->text(CertificatesManager::ThumbprintColumn),
+                item.text(CertificatesManager::ThumbprintColumn),
                 QString::fromLatin1(
                     QCryptographicHash::hash(content, QCryptographicHash::Sha1).toHex().toUpper()));
-        QCOMPARE(item->text(CertificatesManager::ThumbprintColumn).size(), 40);
+        QCOMPARE(item.text(CertificatesManager::ThumbprintColumn).size(), 40);
         QCOMPARE(details.field("Thumbprint (SHA-1)"),
-                 item->text(CertificatesManager::ThumbprintColumn));
+                 item.text(CertificatesManager::ThumbprintColumn));
         const QDateTime to =
-            item->data(CertificatesManager::ValidToColumn, CertificatesManager::SortRole)
+            item.data(CertificatesManager::ValidToColumn, CertificatesManager::SortRole)
                 .toDateTime();
         QVERIFY(to.isValid());
         // The short date of the catalogue's language (English here), the year
         // in four digits.
-        QCOMPARE(item->text(CertificatesManager::ValidToColumn),
+        QCOMPARE(item.text(CertificatesManager::ValidToColumn),
                  QLocale("en").toString(to.toLocalTime().date(), QStringLiteral("M/d/yyyy")));
     }
     QVERIFY(m_boxes->boxes.isEmpty());
@@ -428,9 +428,9 @@ void tst_CertificatesManager::specialFiles()
     };
 
     CertificatesManager manager(pki(), QStringLiteral("Server"), &m_core, nullptr);
-    QTreeWidgetItem* item = row(tree(manager, "m_pTrustedTree"), QStringLiteral("odd.der"));
+    const ManagerDriver::Row item = row(tree(manager, "m_pTrustedTree"), QStringLiteral("odd.der"));
     QVERIFY(item);
-    QCOMPARE(item->text(CertificatesManager::StatusColumn), QStringLiteral("Unreadable"));
+    QCOMPARE(item.text(CertificatesManager::StatusColumn), QStringLiteral("Unreadable"));
 
     QString source = odd;
     CfgFileDialog::setHandler(
@@ -542,10 +542,9 @@ void tst_CertificatesManager::moveBetweenFolders()
     // Nothing left over beside the certificates (no set-aside folders).
     QCOMPARE(TestFiles::snapshot(pki(to)).size(), filesIn(pki(to)).size());
     // The lists follow the folders.
-    QCOMPARE(row(tree(manager, trust ? "m_pTrustedTree" : "m_pRejectedTree"), "peer.der") !=
-                 nullptr,
+    QCOMPARE(row(tree(manager, trust ? "m_pTrustedTree" : "m_pRejectedTree"), "peer.der").isValid(),
              true);
-    QCOMPARE(tree(manager, trust ? "m_pRejectedTree" : "m_pTrustedTree")->topLevelItemCount(),
+    QCOMPARE(ManagerDriver::rowCount(tree(manager, trust ? "m_pRejectedTree" : "m_pTrustedTree")),
              moved ? 0 : 1);
 }
 
@@ -677,7 +676,7 @@ void tst_CertificatesManager::deleteFile()
     QVERIFY(box.text.contains(QStringLiteral("peer.der")));
     QCOMPARE(QFileInfo::exists(path), !deleted);
     QVERIFY(QFileInfo::exists(pki(qPrintable(folder)) + QStringLiteral("/keep.der")));
-    QCOMPARE(tree(manager, treeName.constData())->topLevelItemCount(), deleted ? 1 : 2);
+    QCOMPARE(ManagerDriver::rowCount(tree(manager, treeName.constData())), deleted ? 1 : 2);
 }
 
 void tst_CertificatesManager::import_data()
@@ -763,7 +762,7 @@ void tst_CertificatesManager::import()
     } else {
         QCOMPARE(TC::read(pki("trusted") + QLatin1Char('/') + storedAs), expected);
         QVERIFY(row(tree(manager, "m_pTrustedTree"), storedAs));
-        QCOMPARE(tree(manager, "m_pTrustedTree")->currentItem(),
+        QCOMPARE(ManagerDriver::current(tree(manager, "m_pTrustedTree")),
                  row(tree(manager, "m_pTrustedTree"), storedAs));
     }
     if (!source.isEmpty())
@@ -826,8 +825,8 @@ void tst_CertificatesManager::rejectOldCertificates()
     } else {
         QVERIFY(m_boxes->boxes.isEmpty());
     }
-    QCOMPARE(tree(manager, "m_pTrustedTree")->topLevelItemCount(), trustedAfter.size());
-    QCOMPARE(tree(manager, "m_pRejectedTree")->topLevelItemCount(), rejectedAfter.size());
+    QCOMPARE(ManagerDriver::rowCount(tree(manager, "m_pTrustedTree")), trustedAfter.size());
+    QCOMPARE(ManagerDriver::rowCount(tree(manager, "m_pRejectedTree")), rejectedAfter.size());
 }
 
 void tst_CertificatesManager::regenerationArguments()
@@ -983,25 +982,25 @@ void tst_CertificatesManager::regenerationWithStandIn()
     for (int open = 0; open < 2; ++open) {
         CertificatesManager reopened(pki(), serverName, &m_core, nullptr);
         CertificatesManager& shown = open == 0 ? manager : reopened;
-        QTreeWidget* list = tree(shown, "m_pOwnTree");
-        QCOMPARE(list->topLevelItemCount(), 2);
-        QTreeWidgetItem* staged = row(list, "New [BB].der");
-        QTreeWidgetItem* current = row(list, "Old [AA].der");
+        QTreeView* list = tree(shown, "m_pOwnTree");
+        QCOMPARE(ManagerDriver::rowCount(list), 2);
+        const ManagerDriver::Row staged = row(list, "New [BB].der");
+        const ManagerDriver::Row current = row(list, "Old [AA].der");
         QVERIFY(staged && current);
-        QCOMPARE(staged->text(CertificatesManager::NoteColumn), QStringLiteral("New [BB].pem"));
-        QCOMPARE(staged->text(CertificatesManager::StatusColumn),
+        QCOMPARE(staged.text(CertificatesManager::NoteColumn), QStringLiteral("New [BB].pem"));
+        QCOMPARE(staged.text(CertificatesManager::StatusColumn),
                  QStringLiteral("New – used after the next save"));
-        QVERIFY(staged->toolTip(CertificatesManager::StatusColumn).contains("staged"));
-        QVERIFY(staged->data(CertificatesManager::FileColumn, CertificatesManager::StagedRole)
-                    .toBool());
-        QCOMPARE(staged->toolTip(CertificatesManager::FileColumn),
+        QVERIFY(staged.toolTip(CertificatesManager::StatusColumn).contains("staged"));
+        QVERIFY(
+            staged.data(CertificatesManager::FileColumn, CertificatesManager::StagedRole).toBool());
+        QCOMPARE(staged.toolTip(CertificatesManager::FileColumn),
                  QDir::toNativeSeparators(pki("staged") + "/New [BB].der"));
-        QCOMPARE(current->text(CertificatesManager::NoteColumn), QStringLiteral("Old [AA].pem"));
-        QCOMPARE(current->text(CertificatesManager::StatusColumn), QStringLiteral("Valid"));
-        QVERIFY(!current->data(CertificatesManager::FileColumn, CertificatesManager::StagedRole)
+        QCOMPARE(current.text(CertificatesManager::NoteColumn), QStringLiteral("Old [AA].pem"));
+        QCOMPARE(current.text(CertificatesManager::StatusColumn), QStringLiteral("Valid"));
+        QVERIFY(!current.data(CertificatesManager::FileColumn, CertificatesManager::StagedRole)
                      .toBool());
         if (open == 0)
-            QCOMPARE(list->currentItem(), staged);
+            QCOMPARE(ManagerDriver::current(list), staged);
         QVERIFY(!reopened.getCertificateRegenerationDetails().regenerated);
     }
 
@@ -1124,13 +1123,13 @@ void tst_CertificatesManager::regenerationWithRealGenerator()
     QVERIFY(details.certificateFileName.endsWith(QLatin1String(".der")));
     QVERIFY(details.privateKeyFileName.endsWith(QLatin1String(".pem")));
 
-    QTreeWidgetItem* item = row(tree(manager, "m_pOwnTree"), details.certificateFileName);
+    const ManagerDriver::Row item = row(tree(manager, "m_pOwnTree"), details.certificateFileName);
     QVERIFY(item);
-    QCOMPARE(item->text(CertificatesManager::CommonNameColumn), serverName);
-    QCOMPARE(item->text(CertificatesManager::StatusColumn),
+    QCOMPARE(item.text(CertificatesManager::CommonNameColumn), serverName);
+    QCOMPARE(item.text(CertificatesManager::StatusColumn),
              QStringLiteral("New – used after the next save"));
-    QCOMPARE(item->text(CertificatesManager::NoteColumn), details.privateKeyFileName);
-    QCOMPARE(tree(manager, "m_pOwnTree")->topLevelItemCount(), 2);
+    QCOMPARE(item.text(CertificatesManager::NoteColumn), details.privateKeyFileName);
+    QCOMPARE(ManagerDriver::rowCount(tree(manager, "m_pOwnTree")), 2);
     select(manager, "m_pOwnTree", details.certificateFileName);
     const ManagerDriver::Details shown = ManagerDriver::details(manager);
     QCOMPARE(shown.field("Application URI"), QStringLiteral("urn:%1/Brantel/linkCOREHub/OpcUA/%2")
@@ -1211,11 +1210,11 @@ void tst_CertificatesManager::germanTexts()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
     const QString title = manager.windowTitle();
     const QString status =
-        row(tree(manager, "m_pTrustedTree"), "junk.der")->text(CertificatesManager::StatusColumn);
-    const QString header =
-        tree(manager, "m_pTrustedTree")->headerItem()->text(CertificatesManager::ValidToColumn);
+        row(tree(manager, "m_pTrustedTree"), "junk.der").text(CertificatesManager::StatusColumn);
+    const QString header = ManagerDriver::headerText(tree(manager, "m_pTrustedTree"),
+                                                     CertificatesManager::ValidToColumn);
     const QString validTo =
-        row(tree(manager, "m_pTrustedTree"), "peer.der")->text(CertificatesManager::ValidToColumn);
+        row(tree(manager, "m_pTrustedTree"), "peer.der").text(CertificatesManager::ValidToColumn);
     QCoreApplication::removeTranslator(&translator);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
     QCOMPARE(title, QStringLiteral("Zertifikatsverwaltung"));
@@ -1305,24 +1304,25 @@ void tst_CertificatesManager::columnsReadableAtDefaultSize()
     button(manager, "m_pRejectButton")->click();
     QVERIFY(row(tree(manager, "m_pRejectedTree"), QStringLiteral("moving.der")));
 
-    QTreeWidget* list = tree(manager, treeName.toLatin1().constData());
+    QTreeView* list = tree(manager, treeName.toLatin1().constData());
     manager.findChild<QTabWidget*>(QStringLiteral("m_pTabWidget"))
         ->setCurrentWidget(list->parentWidget());
     QCoreApplication::processEvents();
-    QVERIFY(list->topLevelItemCount() >= 1);
+    QVERIFY(ManagerDriver::rowCount(list) >= 1);
 
     QHeaderView* header = list->header();
     QCOMPARE(list->horizontalScrollBar()->value(), 0);
     const int margin =
         2 * (list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1);
     for (int c = 0; c < CertificatesManager::ColumnCount; ++c) {
-        const QString where = QStringLiteral("column \"%1\"").arg(list->headerItem()->text(c));
+        const QString where =
+            QStringLiteral("column \"%1\"").arg(ManagerDriver::headerText(list, c));
         QVERIFY2(header->sectionSizeHint(c) <= header->sectionSize(c), qPrintable(where));
-        for (int i = 0; i < list->topLevelItemCount(); ++i) {
-            const QTreeWidgetItem* item = list->topLevelItem(i);
-            const QString text = item->text(c);
-            const QFontMetrics metrics(item->data(c, Qt::FontRole).isValid() ? item->font(c)
-                                                                             : list->font());
+        for (int i = 0; i < ManagerDriver::rowCount(list); ++i) {
+            const ManagerDriver::Row item = ManagerDriver::rowAt(list, i);
+            const QString text = item.text(c);
+            const QFontMetrics metrics(item.data(c, Qt::FontRole).isValid() ? item.font(c)
+                                                                            : list->font());
             // What the text takes, and what the list's delegate asks for it.
             const int needed = qMax(metrics.horizontalAdvance(text) + margin,
                                     list->sizeHintForIndex(list->model()->index(i, c)).width());
@@ -1333,7 +1333,7 @@ void tst_CertificatesManager::columnsReadableAtDefaultSize()
                                         .arg(needed)
                                         .arg(header->sectionSize(c))));
             } else if (c == CertificatesManager::CommonNameColumn) {
-                QVERIFY2(item->toolTip(c).startsWith(text), qPrintable(item->toolTip(c)));
+                QVERIFY2(item.toolTip(c).startsWith(text), qPrintable(item.toolTip(c)));
             }
         }
     }
@@ -1344,7 +1344,7 @@ void tst_CertificatesManager::columnsReadableAtDefaultSize()
         const int right = header->sectionViewportPosition(c) + header->sectionSize(c);
         QVERIFY2(right <= visible,
                  qPrintable(QStringLiteral("column \"%1\" ends at %2, the list shows %3 of %4")
-                                .arg(list->headerItem()->text(c))
+                                .arg(ManagerDriver::headerText(list, c))
                                 .arg(right)
                                 .arg(visible)
                                 .arg(manager.width())));
@@ -1518,14 +1518,14 @@ void tst_CertificatesManager::detailsView()
         QVERIFY2(shown.objections.at(i).contains(objections.at(i)),
                  qPrintable(shown.objections.join(" | ")));
     // The status says the same in its tool tip, after what the waiting pair is.
-    const QTreeWidgetItem* item = row(tree(manager, treeName.constData()), "cert.der");
+    const ManagerDriver::Row item = row(tree(manager, treeName.constData()), "cert.der");
     QStringList tip =
         objections == QStringList{"No objections."} ? QStringList() : shown.objections;
     if (folder == QLatin1String("staged"))
         tip.prepend("The server's new certificate. It waits in the folder \"staged\" and replaces "
                     "the current one when the configuration is saved; clients must trust it by "
                     "then.");
-    QCOMPARE(item->toolTip(CertificatesManager::StatusColumn), tip.join('\n'));
+    QCOMPARE(item.toolTip(CertificatesManager::StatusColumn), tip.join('\n'));
     QVERIFY(m_boxes->boxes.isEmpty());
 }
 
@@ -1763,7 +1763,7 @@ void tst_CertificatesManager::weakWarnings()
                  qPrintable(box.text));
     }
     QCOMPARE(QFileInfo::exists(pki("trusted") + "/peer.der"), trusted);
-    QCOMPARE(row(tree(manager, "m_pTrustedTree"), "peer.der") != nullptr, trusted);
+    QCOMPARE(row(tree(manager, "m_pTrustedTree"), "peer.der").isValid(), trusted);
     if (action == QLatin1String("trust"))
         QCOMPARE(QFileInfo::exists(pki("rejected") + "/peer.der"), !trusted);
 }
@@ -1793,17 +1793,18 @@ void tst_CertificatesManager::rejectedReasons()
     QVERIFY(TC::write(pki(rejectedHere ? "trusted" : "rejected") + QStringLiteral("/peer.der"),
                       content));
     CertificatesManager manager(pki(), QStringLiteral("Server"), &m_core, nullptr);
-    QCOMPARE(tree(manager, "m_pRejectedTree")->headerItem()->text(CertificatesManager::NoteColumn),
+    QCOMPARE(ManagerDriver::headerText(tree(manager, "m_pRejectedTree"),
+                                       CertificatesManager::NoteColumn),
              QStringLiteral("Reason"));
     if (rejectedHere) {
         select(manager, "m_pTrustedTree", QStringLiteral("peer.der"));
         m_boxes->answers << QMessageBox::Yes;
         button(manager, "m_pRejectButton")->click();
     }
-    const QTreeWidgetItem* item = row(tree(manager, "m_pRejectedTree"), "peer.der");
+    const ManagerDriver::Row item = row(tree(manager, "m_pRejectedTree"), "peer.der");
     QVERIFY(item);
-    QCOMPARE(item->text(CertificatesManager::NoteColumn), reason);
-    QCOMPARE(item->toolTip(CertificatesManager::NoteColumn), reason);
+    QCOMPARE(item.text(CertificatesManager::NoteColumn), reason);
+    QCOMPARE(item.toolTip(CertificatesManager::NoteColumn), reason);
     select(manager, "m_pRejectedTree", QStringLiteral("peer.der"));
     QCOMPARE(ManagerDriver::details(manager).field("Reason"), reason);
 }
@@ -1840,7 +1841,7 @@ void tst_CertificatesManager::rejectOldCertificatesSaysWhy()
     QCOMPARE(filesIn(pki("trusted")), (QStringList{"b.der", "c.der"}));
     QCOMPARE(filesIn(pki("rejected")), QStringList{"a.der"});
     QCOMPARE(TC::read(pki("rejected") + "/a.der"), a);
-    QCOMPARE(row(tree(manager, "m_pRejectedTree"), "a.der")->text(CertificatesManager::NoteColumn),
+    QCOMPARE(row(tree(manager, "m_pRejectedTree"), "a.der").text(CertificatesManager::NoteColumn),
              QStringLiteral("SHA-1 signature"));
     QVERIFY(row(tree(manager, "m_pTrustedTree"), "b.der"));
 }
@@ -1863,8 +1864,8 @@ void tst_CertificatesManager::importOfRejectedMovesIt()
     QCOMPARE(m_boxes->boxes.size(), 1);
     QCOMPARE(m_boxes->boxes.first().kind, CfgMessagePresenter::Information);
     QVERIFY(m_boxes->boxes.first().text.contains("client [01].der"));
-    QCOMPARE(tree(manager, "m_pRejectedTree")->topLevelItemCount(), 0);
-    QCOMPARE(tree(manager, "m_pTrustedTree")->currentItem(),
+    QCOMPARE(ManagerDriver::rowCount(tree(manager, "m_pRejectedTree")), 0);
+    QCOMPARE(ManagerDriver::current(tree(manager, "m_pTrustedTree")),
              row(tree(manager, "m_pTrustedTree"), "client [01].der"));
 
     // Again: now it is trusted, and the import says so.
@@ -1923,7 +1924,7 @@ void tst_CertificatesManager::eachFileParsedOnce()
     manager.refreshSlot();
     QCOMPARE(manager.parsedFileCount(), files + 1);
     QCOMPARE(row(tree(manager, "m_pTrustedTree"), "junk.der")
-                 ->text(CertificatesManager::CommonNameColumn),
+                 .text(CertificatesManager::CommonNameColumn),
              QStringLiteral("Was junk"));
     manager.hide();
 }
@@ -1963,16 +1964,22 @@ void tst_CertificatesManager::actionsUpdateOnlyTheirRows()
     CfgFileDialog::setHandler(
         [&](QWidget*, const QString&, const QString&, const QString&) { return source; });
     CertificatesManager manager(pki(), QStringLiteral("Server"), &m_core, nullptr);
-    QTreeWidget* trusted = tree(manager, "m_pTrustedTree");
-    QTreeWidget* rejected = tree(manager, "m_pRejectedTree");
-    for (QTreeWidget* list : {trusted, rejected})
+    QTreeView* trusted = tree(manager, "m_pTrustedTree");
+    QTreeView* rejected = tree(manager, "m_pRejectedTree");
+    for (QTreeView* list : {trusted, rejected})
         list->sortByColumn(sortColumn, Qt::SortOrder(order));
-    QSet<QTreeWidgetItem*> before;
-    for (QTreeWidget* list : {trusted, rejected}) {
-        for (int i = 0; i < list->topLevelItemCount(); ++i)
-            before.insert(list->topLevelItem(i));
+    // Each row as it is now; a row removed and made anew would be another.
+    QHash<QString, ManagerDriver::Row> before;
+    for (QTreeView* list : {trusted, rejected}) {
+        for (int i = 0; i < ManagerDriver::rowCount(list); ++i) {
+            const ManagerDriver::Row row = ManagerDriver::rowAt(list, i);
+            before.insert(row.text(CertificatesManager::FileColumn), row);
+        }
     }
     const int parsed = manager.parsedFileCount();
+    // No list starts over: that would lose the selection and the scroll position.
+    QSignalSpy trustedReset(trusted->model(), &QAbstractItemModel::modelReset);
+    QSignalSpy rejectedReset(rejected->model(), &QAbstractItemModel::modelReset);
 
     QString changed;
     m_boxes->answers << QMessageBox::Yes;
@@ -1995,17 +2002,23 @@ void tst_CertificatesManager::actionsUpdateOnlyTheirRows()
     QCOMPARE(manager.parsedFileCount(), parsed);
 
     int kept = 0;
-    for (QTreeWidget* list : {trusted, rejected}) {
-        for (int i = 0; i < list->topLevelItemCount(); ++i) {
-            QTreeWidgetItem* item = list->topLevelItem(i);
-            if (item->text(CertificatesManager::FileColumn) != changed) {
-                QVERIFY(before.contains(item));
+    for (QTreeView* list : {trusted, rejected}) {
+        for (int i = 0; i < ManagerDriver::rowCount(list); ++i) {
+            const ManagerDriver::Row item = ManagerDriver::rowAt(list, i);
+            const QString file = item.text(CertificatesManager::FileColumn);
+            if (file != changed) {
+                QVERIFY(before.contains(file));
+                QCOMPARE(before.value(file), item);
                 ++kept;
             }
         }
         // Sorted as the user chose: compare with a fresh sort of the same rows.
         const QStringList shown = ManagerDriver::column(list, CertificatesManager::FileColumn);
-        list->sortItems(sortColumn, Qt::SortOrder(order));
+        // (The view sorts only when told another order: the other one first.)
+        list->sortByColumn(
+            sortColumn,
+            Qt::SortOrder(order == Qt::AscendingOrder ? Qt::DescendingOrder : Qt::AscendingOrder));
+        list->sortByColumn(sortColumn, Qt::SortOrder(order));
         QCOMPARE(ManagerDriver::column(list, CertificatesManager::FileColumn), shown);
         if (sortColumn == CertificatesManager::CommonNameColumn) {
             QStringList sorted = ManagerDriver::column(list, sortColumn);
@@ -2014,6 +2027,7 @@ void tst_CertificatesManager::actionsUpdateOnlyTheirRows()
         }
     }
     QCOMPARE(kept, action == QLatin1String("import") ? 16 : 15);
+    QCOMPARE(trustedReset.count() + rejectedReset.count(), 0);
 }
 
 void tst_CertificatesManager::rejectAsks_data()
@@ -2079,8 +2093,8 @@ void tst_CertificatesManager::rejectAsks()
              warned);
     QCOMPARE(QFileInfo::exists(pki("trusted") + QStringLiteral("/peer.der")), !rejected);
     QCOMPARE(QFileInfo::exists(pki("rejected") + QStringLiteral("/peer.der")), rejected);
-    QCOMPARE(tree(manager, "m_pTrustedTree")->topLevelItemCount(), rejected ? 0 : 1);
-    QCOMPARE(tree(manager, "m_pRejectedTree")->topLevelItemCount(), rejected ? 1 : 0);
+    QCOMPARE(ManagerDriver::rowCount(tree(manager, "m_pTrustedTree")), rejected ? 0 : 1);
+    QCOMPARE(ManagerDriver::rowCount(tree(manager, "m_pRejectedTree")), rejected ? 1 : 0);
 }
 
 void tst_CertificatesManager::selectionStays_data()
@@ -2169,7 +2183,7 @@ void tst_CertificatesManager::selectionStays()
 
     CertificatesManager manager(pki(), QStringLiteral("Server"), &m_core, nullptr);
     const QByteArray treeName = treeOf(folder);
-    QTreeWidget* list = tree(manager, treeName.constData());
+    QTreeView* list = tree(manager, treeName.constData());
     select(manager, treeName.constData(), selected);
     manager.show();
     QVERIFY(QTest::qWaitForWindowExposed(&manager));
@@ -2178,7 +2192,7 @@ void tst_CertificatesManager::selectionStays()
         // Far down, the selected row in sight.
         QVERIFY2(scroll->maximum() > 0, "the list needs more rows to scroll");
         scroll->setValue(scroll->maximum());
-        list->scrollToItem(list->currentItem());
+        list->scrollTo(list->currentIndex());
         QVERIFY(scroll->value() > 0);
     }
     const int scrolled = scroll->value();
@@ -2202,11 +2216,11 @@ void tst_CertificatesManager::selectionStays()
     }
     QCoreApplication::processEvents();
 
-    const QList<QTreeWidgetItem*> items = list->selectedItems();
+    const QList<ManagerDriver::Row> items = ManagerDriver::selected(list);
     QCOMPARE(items.size(), 1);
-    QCOMPARE(items.first()->text(CertificatesManager::FileColumn), selectedAfter);
-    QCOMPARE(list->currentItem(), items.first());
-    QVERIFY(list->visualItemRect(items.first()).intersects(list->viewport()->rect()));
+    QCOMPARE(items.first().text(CertificatesManager::FileColumn), selectedAfter);
+    QCOMPARE(ManagerDriver::current(list), items.first());
+    QVERIFY(list->visualRect(items.first().cell(0)).intersects(list->viewport()->rect()));
     if (action != QLatin1String("import known"))
         QCOMPARE(scroll->value(), qMin(scrolled, scroll->maximum()));
     if (!own)
@@ -2393,10 +2407,10 @@ void tst_CertificatesManager::helpNamesEveryButtonTabAndColumn()
     for (int i = 0; i < tabs->count(); ++i) {
         if (!quoted(tabs->tabText(i)))
             missing << tabs->tabText(i);
-        const QTreeWidget* list = tabs->widget(i)->findChild<QTreeWidget*>();
-        for (int c = 0; c < list->columnCount(); ++c) {
-            if (!quoted(list->headerItem()->text(c)))
-                missing << list->headerItem()->text(c);
+        const QTreeView* list = tabs->widget(i)->findChild<QTreeView*>();
+        for (int c = 0; c < list->model()->columnCount(); ++c) {
+            if (!quoted(ManagerDriver::headerText(list, c)))
+                missing << ManagerDriver::headerText(list, c);
         }
     }
     missing.removeDuplicates();

@@ -18,7 +18,7 @@
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <QtTest>
 #include <TestMessages.h>
 
@@ -183,14 +183,13 @@ void tst_ManagerAuthority::answerOpen(const QString& path)
 void tst_ManagerAuthority::tabs()
 {
     auto manager = open();
-    QCOMPARE(ManagerDriver::tree(*manager, "m_pIssuersTree")
-                 ->headerItem()
-                 ->text(CertificatesManager::NoteColumn),
+    QCOMPARE(ManagerDriver::headerText(ManagerDriver::tree(*manager, "m_pIssuersTree"),
+                                       CertificatesManager::NoteColumn),
              QStringLiteral("Issuer"));
-    QTreeWidget* lists = ManagerDriver::tree(*manager, "m_pCrlTree");
+    QTreeView* lists = ManagerDriver::tree(*manager, "m_pCrlTree");
     QStringList headers;
     for (int c = 0; c < CertificatesManager::ColumnCount; ++c)
-        headers << lists->headerItem()->text(c);
+        headers << ManagerDriver::headerText(lists, c);
     QCOMPARE(headers, (QStringList{"Issuer", "Next update", "Status", "Thumbprint (SHA-1)",
                                    "Revoked certificates", "File"}));
     // What the import button adds follows the tab.
@@ -334,12 +333,12 @@ void tst_ManagerAuthority::importRevocationLists()
     const QString name = stored("Plant CA", ca, ".crl");
     QCOMPARE(filesIn(pki("crl")), QStringList{name});
     QVERIFY2(m_boxes->boxes.isEmpty(), qPrintable(m_boxes->texts().join(" | ")));
-    const QTreeWidgetItem* row =
+    const ManagerDriver::Row row =
         ManagerDriver::row(ManagerDriver::tree(*manager, "m_pCrlTree"), name);
     QVERIFY(row);
-    QCOMPARE(row->text(CertificatesManager::CommonNameColumn), QStringLiteral("Plant CA"));
-    QCOMPARE(row->text(CertificatesManager::StatusColumn), status);
-    QCOMPARE(row->text(CertificatesManager::NoteColumn), revoked);
+    QCOMPARE(row.text(CertificatesManager::CommonNameColumn), QStringLiteral("Plant CA"));
+    QCOMPARE(row.text(CertificatesManager::StatusColumn), status);
+    QCOMPARE(row.text(CertificatesManager::NoteColumn), revoked);
 
     // The same again: it is there already.
     ManagerDriver::button(*manager, "m_pImportButton")->click();
@@ -437,7 +436,7 @@ void tst_ManagerAuthority::importSeveralRevocationLists()
         names << stored(issuer, issuer == QLatin1String("Plant CA") ? ca : lineCa, ".crl");
     names.sort();
     QCOMPARE(filesIn(pki("crl")), names);
-    QTreeWidget* lists = ManagerDriver::tree(*manager, "m_pCrlTree");
+    QTreeView* lists = ManagerDriver::tree(*manager, "m_pCrlTree");
     QStringList shown = ManagerDriver::column(lists, CertificatesManager::FileColumn);
     shown.sort();
     QCOMPARE(shown, names);
@@ -445,10 +444,10 @@ void tst_ManagerAuthority::importSeveralRevocationLists()
     listed.sort();
     QCOMPARE(listed, issuers);
     for (const QString& name : names) {
-        const QTreeWidgetItem* row = ManagerDriver::row(lists, name);
-        QCOMPARE(row->text(CertificatesManager::StatusColumn), QStringLiteral("Valid"));
-        QCOMPARE(row->text(CertificatesManager::NoteColumn),
-                 row->text(CertificatesManager::CommonNameColumn) == QLatin1String("Plant CA")
+        const ManagerDriver::Row row = ManagerDriver::row(lists, name);
+        QCOMPARE(row.text(CertificatesManager::StatusColumn), QStringLiteral("Valid"));
+        QCOMPARE(row.text(CertificatesManager::NoteColumn),
+                 row.text(CertificatesManager::CommonNameColumn) == QLatin1String("Plant CA")
                      ? QStringLiteral("2")
                      : QStringLiteral("1"));
     }
@@ -475,21 +474,21 @@ void tst_ManagerAuthority::revocationShowsInStatus()
     QVERIFY(TC::write(outside("plant.crl"), TC::crl(root(), {7})));
     answerOpen(outside("plant.crl"));
     auto manager = open();
-    QTreeWidget* trusted = ManagerDriver::tree(*manager, "m_pTrustedTree");
-    QTreeWidgetItem* revoked = ManagerDriver::row(trusted, "revoked.der");
-    QCOMPARE(revoked->text(CertificatesManager::StatusColumn), QStringLiteral("Valid"));
-    QCOMPARE(revoked->text(CertificatesManager::NoteColumn), QStringLiteral("Plant CA"));
+    QTreeView* trusted = ManagerDriver::tree(*manager, "m_pTrustedTree");
+    const ManagerDriver::Row revoked = ManagerDriver::row(trusted, "revoked.der");
+    QCOMPARE(revoked.text(CertificatesManager::StatusColumn), QStringLiteral("Valid"));
+    QCOMPARE(revoked.text(CertificatesManager::NoteColumn), QStringLiteral("Plant CA"));
 
     ManagerDriver::select(*manager, "m_pCrlTree", QString());
     ManagerDriver::button(*manager, "m_pImportButton")->click();
     // The same row, told what changed.
     QCOMPARE(ManagerDriver::row(trusted, "revoked.der"), revoked);
-    QCOMPARE(revoked->text(CertificatesManager::StatusColumn), QStringLiteral("Revoked"));
-    QCOMPARE(revoked->foreground(CertificatesManager::StatusColumn).color(), QColor(Qt::red));
-    QVERIFY(revoked->toolTip(CertificatesManager::StatusColumn).contains("Revoked by"));
-    QCOMPARE(ManagerDriver::row(trusted, "kept.der")->text(CertificatesManager::StatusColumn),
+    QCOMPARE(revoked.text(CertificatesManager::StatusColumn), QStringLiteral("Revoked"));
+    QCOMPARE(revoked.foreground(CertificatesManager::StatusColumn).color(), QColor(Qt::red));
+    QVERIFY(revoked.toolTip(CertificatesManager::StatusColumn).contains("Revoked by"));
+    QCOMPARE(ManagerDriver::row(trusted, "kept.der").text(CertificatesManager::StatusColumn),
              QStringLiteral("Valid"));
-    QCOMPARE(ManagerDriver::row(trusted, "other.der")->text(CertificatesManager::StatusColumn),
+    QCOMPARE(ManagerDriver::row(trusted, "other.der").text(CertificatesManager::StatusColumn),
              QStringLiteral("Valid"));
     ManagerDriver::select(*manager, "m_pTrustedTree", "revoked.der");
     const ManagerDriver::Details details = ManagerDriver::details(*manager);
@@ -501,16 +500,17 @@ void tst_ManagerAuthority::revocationShowsInStatus()
     ManagerDriver::select(*manager, "m_pIssuersTree", "root.der");
     ManagerDriver::button(*manager, "m_pDeleteButton")->click();
     QCOMPARE(filesIn(pki("issuers")), QStringList());
-    QCOMPARE(revoked->text(CertificatesManager::StatusColumn), QStringLiteral("Valid"));
-    const QTreeWidgetItem* list = ManagerDriver::tree(*manager, "m_pCrlTree")->topLevelItem(0);
-    QCOMPARE(list->text(CertificatesManager::StatusColumn), QStringLiteral("Issuer missing"));
+    QCOMPARE(revoked.text(CertificatesManager::StatusColumn), QStringLiteral("Valid"));
+    const ManagerDriver::Row list =
+        ManagerDriver::rowAt(ManagerDriver::tree(*manager, "m_pCrlTree"), 0);
+    QCOMPARE(list.text(CertificatesManager::StatusColumn), QStringLiteral("Issuer missing"));
 
     // A fresh dialog reads the same from the folders.
     QVERIFY(TC::write(pki("issuers") + "/root.der", TC::der(root())));
     manager.reset();
     manager = open();
     QCOMPARE(ManagerDriver::row(ManagerDriver::tree(*manager, "m_pTrustedTree"), "revoked.der")
-                 ->text(CertificatesManager::StatusColumn),
+                 .text(CertificatesManager::StatusColumn),
              QStringLiteral("Revoked"));
 }
 
@@ -918,18 +918,18 @@ void tst_ManagerAuthority::signedImport()
     QVERIFY2(m_boxes->boxes.at(1).text.contains("once the configuration is saved"),
              qPrintable(m_boxes->boxes.at(1).text));
 
-    QTreeWidget* ownList = ManagerDriver::tree(*manager, "m_pOwnTree");
+    QTreeView* ownList = ManagerDriver::tree(*manager, "m_pOwnTree");
     QStringList listed = ManagerDriver::column(ownList, CertificatesManager::FileColumn);
     listed.sort();
     QStringList expected{kOwnCertificate, name};
     expected.sort();
     QCOMPARE(listed, expected);
-    QCOMPARE(ManagerDriver::row(ownList, name)->text(CertificatesManager::NoteColumn), keyName);
-    QCOMPARE(ManagerDriver::row(ownList, name)->text(CertificatesManager::StatusColumn),
+    QCOMPARE(ManagerDriver::row(ownList, name).text(CertificatesManager::NoteColumn), keyName);
+    QCOMPARE(ManagerDriver::row(ownList, name).text(CertificatesManager::StatusColumn),
              QStringLiteral("New – used after the next save"));
-    QCOMPARE(ManagerDriver::row(ownList, kOwnCertificate)->text(CertificatesManager::StatusColumn),
+    QCOMPARE(ManagerDriver::row(ownList, kOwnCertificate).text(CertificatesManager::StatusColumn),
              QStringLiteral("Valid"));
-    QCOMPARE(ownList->currentItem(), ManagerDriver::row(ownList, name));
+    QCOMPARE(ManagerDriver::current(ownList), ManagerDriver::row(ownList, name));
     QCOMPARE(ManagerDriver::column(ManagerDriver::tree(*manager, "m_pIssuersTree"),
                                    CertificatesManager::FileColumn),
              filesIn(pki("issuers")));
@@ -1005,10 +1005,10 @@ void tst_ManagerAuthority::signedImportWhileAPairWaits()
     QVERIFY(details.regenerated);
     QCOMPARE(details.certificateFileName, name);
     QCOMPARE(details.privateKeyFileName, keyName);
-    QTreeWidget* ownList = ManagerDriver::tree(*manager, "m_pOwnTree");
-    QCOMPARE(ownList->topLevelItemCount(), 2);
-    QCOMPARE(ownList->currentItem(), ManagerDriver::row(ownList, name));
-    QCOMPARE(ManagerDriver::row(ownList, name)->text(CertificatesManager::StatusColumn),
+    QTreeView* ownList = ManagerDriver::tree(*manager, "m_pOwnTree");
+    QCOMPARE(ManagerDriver::rowCount(ownList), 2);
+    QCOMPARE(ManagerDriver::current(ownList), ManagerDriver::row(ownList, name));
+    QCOMPARE(ManagerDriver::row(ownList, name).text(CertificatesManager::StatusColumn),
              QStringLiteral("New – used after the next save"));
 }
 

@@ -22,7 +22,7 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <QTimer>
-#include <QTreeWidget>
+#include <QTreeView>
 
 using TC = TestCertificates;
 
@@ -151,29 +151,30 @@ bool renderManagerPictures(const QString& outFolder, const QString& suffix)
     bool ok = true;
     for (int i = 0; i < tabs->count(); ++i) {
         tabs->setCurrentIndex(i);
-        auto* list = tabs->currentWidget()->findChild<QTreeWidget*>();
-        if (list->topLevelItemCount() > 0)
-            list->setCurrentItem(list->topLevelItem(0));
+        auto* list = tabs->currentWidget()->findChild<QTreeView*>();
+        if (list->model()->rowCount() > 0)
+            list->setCurrentIndex(list->model()->index(0, 0));
         ok = save(manager,
                   out.filePath(
                       QStringLiteral("CertificatesManager_%1_%2.png").arg(tabName(i), suffix))) &&
              ok;
     }
     tabs->setCurrentIndex(0);
-    auto* own = tabs->currentWidget()->findChild<QTreeWidget*>();
-    if (own->topLevelItemCount() > 0) {
-        own->setCurrentItem(own->topLevelItem(0));
+    auto* own = tabs->currentWidget()->findChild<QTreeView*>();
+    if (own->model()->rowCount() > 0) {
+        own->setCurrentIndex(own->model()->index(0, 0));
         ok = saveDetails(
                  manager,
                  out.filePath(QStringLiteral("CertificateDetails_own_%1.png").arg(suffix))) &&
              ok;
     }
     tabs->setCurrentIndex(2);
-    auto* rejected = tabs->currentWidget()->findChild<QTreeWidget*>();
-    for (int i = 0; i < rejected->topLevelItemCount(); ++i) {
-        if (rejected->topLevelItem(i)->text(CertificatesManager::FileColumn) ==
+    auto* rejected = tabs->currentWidget()->findChild<QTreeView*>();
+    const QAbstractItemModel* rows = rejected->model();
+    for (int i = 0; i < rows->rowCount(); ++i) {
+        if (rows->index(i, CertificatesManager::FileColumn).data().toString() ==
             QLatin1String("SCADA Viewer.der"))
-            rejected->setCurrentItem(rejected->topLevelItem(i));
+            rejected->setCurrentIndex(rows->index(i, 0));
     }
     ok = saveDetails(manager,
                      out.filePath(QStringLiteral("CertificateDetails_weak_%1.png").arg(suffix))) &&
