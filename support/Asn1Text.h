@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <openssl/asn1.h>
+#include <openssl/crypto.h>
 #include <openssl/x509.h>
 
 // The parts of certificates and revocation lists as the product shows them.
@@ -22,6 +23,18 @@ public:
     static QString oneLine(const X509_NAME* name);
     static QString commonName(const X509_NAME* name);
     static QByteArray der(const X509_NAME* name);
+    // What an i2d function (i2d_X509, i2d_X509_CRL, ...) writes of object;
+    // empty when it writes nothing.
+    template <typename T, typename Encode> static QByteArray der(const T* object, Encode i2d)
+    {
+        unsigned char* bytes = nullptr;
+        const int length = object ? i2d(object, &bytes) : 0;
+        if (length <= 0)
+            return QByteArray();
+        const QByteArray result(reinterpret_cast<const char*>(bytes), length);
+        OPENSSL_free(bytes);
+        return result;
+    }
 };
 
 #endif // ASN1TEXT_H

@@ -269,12 +269,9 @@ QByteArray CertificateDetails::publicKeyOfPrivateKey(const QByteArray& pem,
 CertificateDetails CertificateDetails::fromX509(X509* x509)
 {
     CertificateDetails details;
-    unsigned char* der = nullptr;
-    const int derLength = i2d_X509(x509, &der);
-    if (derLength <= 0)
+    details.m_der = Asn1Text::der(x509, i2d_X509);
+    if (details.m_der.isEmpty())
         return details;
-    details.m_der = QByteArray(reinterpret_cast<const char*>(der), derLength);
-    OPENSSL_free(der);
 
     details.m_kind = Certificate;
     const X509_NAME* subject = X509_get_subject_name(x509);

@@ -57,12 +57,9 @@ CrlPtr fromDer(const QByteArray& der)
 RevocationList RevocationList::fromCrl(X509_CRL* crl)
 {
     RevocationList list;
-    unsigned char* der = nullptr;
-    const int length = i2d_X509_CRL(crl, &der);
-    if (length <= 0)
+    list.m_der = Asn1Text::der(crl, i2d_X509_CRL);
+    if (list.m_der.isEmpty())
         return list;
-    list.m_der = QByteArray(reinterpret_cast<const char*>(der), length);
-    OPENSSL_free(der);
     const X509_NAME* issuer = X509_CRL_get_issuer(crl);
     list.m_issuer = Asn1Text::oneLine(issuer);
     list.m_issuerCommonName = Asn1Text::commonName(issuer);
