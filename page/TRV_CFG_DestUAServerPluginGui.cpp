@@ -29,9 +29,6 @@
 #include <QFileInfo>
 #include <QFont>
 #include <QHBoxLayout>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QLabel>
 #include <QLocale>
 #include <QPalette>
@@ -483,16 +480,15 @@ void TRV_CFG_DestUAServerPluginGui::advancedCertificatesSlot()
     // The manager checks and issues for the identity the server will have:
     // a pair it issues here is one the save keeps.
     const QString host = S::certificateHost(m_configuration);
-    const QJsonObject identity{
-        {QStringLiteral("pkiFolder"), pkiFolderPath()},
-        {QStringLiteral("applicationUri"), S::applicationUri(host, serverName)},
-        {QStringLiteral("hostNames"), QJsonArray{host}},
-        {QStringLiteral("alternateHostNames"),
-         QJsonArray::fromStringList(S::alternateHostNames(m_configuration))},
-        {QStringLiteral("securityPolicies"), m_securityFlags}};
-    ConfigRepository::Instance()->setPluginData(
-        QLatin1String(UAServerLog::PluginId), QLatin1String(CertificatesManager::ServerIdentityKey),
-        QString::fromUtf8(QJsonDocument(identity).toJson(QJsonDocument::Compact)));
+    ServerIdentityRecord identity;
+    identity.pkiFolder = pkiFolderPath();
+    identity.applicationUri = S::applicationUri(host, serverName);
+    identity.hostNames = QStringList{host};
+    identity.alternateHostNames = S::alternateHostNames(m_configuration);
+    identity.securityPolicies = m_securityFlags;
+    ConfigRepository::Instance()->setPluginData(QLatin1String(UAServerLog::PluginId),
+                                                QLatin1String(ServerIdentityRecord::Key),
+                                                identity.toJson());
     CertificatesManager manager(pkiFolderPath(), serverName, m_coreInterface, this);
     // While any SHA-256 policy is offered, trusted certificates too weak for
     // it (short key, SHA-1 signature) are set aside.

@@ -17,6 +17,7 @@
 #include <CfgMessageBox.h>
 #include <ConfigRepository.h>
 #include <HostNames.h>
+#include <ServerIdentityRecord.h>
 #include <TRV_CFG_CoreInterface.h>
 
 #include <QApplication>
@@ -26,9 +27,6 @@
 #include <QFont>
 #include <QHash>
 #include <QHeaderView>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
@@ -188,23 +186,15 @@ void CertificatesManager::readIdentity()
     m_state->applicationUri.clear();
     m_state->hostNames.clear();
     m_state->alternateHostNames.clear();
+    ServerIdentityRecord record;
     for (const QString& value :
          ConfigRepository::Instance()->pluginDataOfAll(QLatin1String(ServerIdentityKey))) {
-        const QJsonObject identity = QJsonDocument::fromJson(value.toUtf8()).object();
-        if (QDir::cleanPath(identity.value(QLatin1String("pkiFolder")).toString()) !=
-            QDir::cleanPath(m_pkiFolder))
+        if (!ServerIdentityRecord::fromJson(value, m_pkiFolder, &record))
             continue;
-        const auto names = [&](const char* key) {
-            QStringList list;
-            for (const QJsonValue& name : identity.value(QLatin1String(key)).toArray())
-                list << name.toString();
-            return HostNames::splitNames(list.join(QLatin1Char(',')));
-        };
-        m_state->applicationUri =
-            identity.value(QLatin1String("applicationUri")).toString().trimmed();
-        m_state->hostNames = names("hostNames");
-        m_state->alternateHostNames = names("alternateHostNames");
-        m_state->offeredPolicies = identity.value(QLatin1String("securityPolicies")).toInt();
+        m_state->applicationUri = record.applicationUri;
+        m_state->hostNames = record.hostNames;
+        m_state->alternateHostNames = record.alternateHostNames;
+        m_state->offeredPolicies = record.securityPolicies;
         break;
     }
     // Asked once: every row is checked against the identity.
@@ -696,6 +686,7 @@ void CertificatesManager::trustSlot()
     restorePlace(RejectedFolder, place);
     updateButtonsSlot();
 }
+
 void CertificatesManager::rejectSlot()
 {
     const QString path = selectedPath(TrustedFolder);
@@ -711,6 +702,7 @@ void CertificatesManager::rejectSlot()
     restorePlace(TrustedFolder, place);
     updateButtonsSlot();
 }
+
 void CertificatesManager::deleteSlot()
 {
     const Folder folder = currentFolder();
@@ -727,6 +719,7 @@ void CertificatesManager::deleteSlot()
     restorePlace(folder, place);
     updateButtonsSlot();
 }
+
 void CertificatesManager::forgetFileDialogFolders()
 {
     lastFolders().clear();
@@ -822,6 +815,7 @@ void CertificatesManager::regenerateSlot()
         return;
     issueOwnPair();
 }
+
 bool CertificatesManager::mayIssue() const
 {
     const QString refusal = operations().issueRefusal();
@@ -830,6 +824,7 @@ bool CertificatesManager::mayIssue() const
     CfgMessageBox::ShowError(refusal);
     return false;
 }
+
 bool CertificatesManager::issueOwnPair()
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -838,6 +833,7 @@ bool CertificatesManager::issueOwnPair()
     apply(result);
     return result.done;
 }
+
 QList<CertificatesManager::OwnPair> CertificatesManager::ownPairs() const
 {
     QList<OwnPair> staged;

@@ -4,6 +4,7 @@
 #include "TRV_CM_Widgets_global.h"
 
 #include <CfgDialog.h>
+#include <ServerIdentityRecord.h>
 
 #include <QString>
 #include <QStringList>
@@ -68,13 +69,10 @@ public:
     // What the server's configuration says, for the manager to check the
     // own certificate against and to issue for: a plug-in publishes it
     // before it opens the manager, in ConfigRepository under this key, as a
-    // JSON object {"pkiFolder": the folder given to the constructor,
-    // "applicationUri", "hostNames": [the endpoint's host first],
-    // "alternateHostNames": [further names clients dial],
-    // "securityPolicies": CertificateDetails::SecurityPolicy bits offered}.
+    // ServerIdentityRecord for the folder given to the constructor.
     // Without it: this computer's name, the URI a new certificate gets, and
     // no policy.
-    static constexpr const char* ServerIdentityKey = "CertificatesManager/ServerIdentity";
+    static constexpr const char* ServerIdentityKey = ServerIdentityRecord::Key;
 
     CertificatesManager(const QString& pkiFolder, const QString& serverName,
                         TRV_CFG_CoreInterface* core, QWidget* parent);

@@ -1,23 +1,19 @@
 #include "PublishedIdentity.h"
 
-#include <CertificatesManager.h>
 #include <ConfigRepository.h>
-
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
+#include <ServerIdentityRecord.h>
 
 void publishServerIdentity(const QString& pkiFolder, const QString& applicationUri,
                            const QStringList& hostNames, int securityPolicies,
                            const QStringList& alternateHostNames)
 {
-    const QJsonObject identity{
-        {QStringLiteral("pkiFolder"), pkiFolder},
-        {QStringLiteral("applicationUri"), applicationUri},
-        {QStringLiteral("hostNames"), QJsonArray::fromStringList(hostNames)},
-        {QStringLiteral("alternateHostNames"), QJsonArray::fromStringList(alternateHostNames)},
-        {QStringLiteral("securityPolicies"), securityPolicies}};
-    ConfigRepository::Instance()->setPluginData(
-        QStringLiteral("TRV_DD_UAServer"), QLatin1String(CertificatesManager::ServerIdentityKey),
-        QString::fromUtf8(QJsonDocument(identity).toJson(QJsonDocument::Compact)));
+    ServerIdentityRecord identity;
+    identity.pkiFolder = pkiFolder;
+    identity.applicationUri = applicationUri;
+    identity.hostNames = hostNames;
+    identity.alternateHostNames = alternateHostNames;
+    identity.securityPolicies = securityPolicies;
+    ConfigRepository::Instance()->setPluginData(QStringLiteral("TRV_DD_UAServer"),
+                                                QLatin1String(ServerIdentityRecord::Key),
+                                                identity.toJson());
 }

@@ -9,13 +9,11 @@
 #include <TestCertificates.h>
 
 #include <ConfigRepository.h>
+#include <ServerIdentityRecord.h>
 
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QPixmap>
 #include <QPushButton>
 #include <QTabWidget>
@@ -131,15 +129,14 @@ bool renderManagerPictures(const QString& outFolder, const QString& suffix)
     const QString pki = folder.filePath(UAServerSection::PkiFolder);
     fillPkiFolder(pki);
     // As the plug-in tells the manager who the server is.
-    const QJsonObject identity{
-        {QStringLiteral("pkiFolder"), pki},
-        {QStringLiteral("applicationUri"), QLatin1String(ApplicationUri)},
-        {QStringLiteral("hostNames"), QJsonArray{QStringLiteral("plant1")}},
-        {QStringLiteral("securityPolicies"),
-         UAServerSection::PolicyNone | UAServerSection::PolicyBasic256Sha256}};
-    ConfigRepository::Instance()->setPluginData(
-        QStringLiteral("TRV_DD_UAServer"), QLatin1String(CertificatesManager::ServerIdentityKey),
-        QString::fromUtf8(QJsonDocument(identity).toJson(QJsonDocument::Compact)));
+    ServerIdentityRecord identity;
+    identity.pkiFolder = pki;
+    identity.applicationUri = QLatin1String(ApplicationUri);
+    identity.hostNames = QStringList{QStringLiteral("plant1")};
+    identity.securityPolicies = UAServerSection::PolicyNone | UAServerSection::PolicyBasic256Sha256;
+    ConfigRepository::Instance()->setPluginData(QStringLiteral("TRV_DD_UAServer"),
+                                                QLatin1String(ServerIdentityRecord::Key),
+                                                identity.toJson());
     CertificatesManager manager(pki, QLatin1String(ServerName), nullptr, nullptr);
     manager.ensurePolished();
     manager.fitToContents();
