@@ -129,7 +129,8 @@ void tst_CertificateClock::startAgainstTheClock_data()
         // A dead CMOS battery: the clock at 2001, the certificate of today.
         {"clock at 2001", -10, 400, QDateTime(QDate(2001, 6, 1), QTime(12, 0), Qt::UTC), true,
          true},
-        {"certificate two days ahead", 2, 400, QDateTime(), true, true},
+        // The clock stands still here: the warning names the moment it read.
+        {"certificate two days ahead", 2, 400, now, true, true},
         // Clocks of two machines differ: half a day is not a wrong clock.
         {"start twelve hours ahead", 0, 400, now.addSecs(-12 * 3600), true, false},
         {"expired", -400, -1, QDateTime(), false, false},
