@@ -2,7 +2,7 @@
 // so that the import check is seen to refuse it.
 #include <CertificateHelpers.h>
 
-extern "C" Q_DECL_EXPORT QString importProbe(const QString& value)
+Q_DECL_EXPORT QString importProbe(const QString& value)
 {
     return CertificateHelpers::QuoteSubjectValue(value);
 }

@@ -475,7 +475,7 @@ void tst_PkiFolderOperations::importRefusals()
         QVERIFY(TC::write(pki("issuers") + "/root.der", TC::der(root())));
         imported = TC::toPem(TC::der(root()));
         break;
-    case ListNoIssuer:
+    case ListWithoutIssuer:
         imported = TC::crlToPem(TC::crl(root(), {5}));
         break;
     case ListOfImpostor:
