@@ -52,12 +52,17 @@ echo "Building $build (Release, with the benchmarks) ..."
 
 if [ "$quick" -eq 1 ]; then
     runs=3 warmup=1 rounds=1 repetitions=3 min_time=0.1 issue_rounds=2 issue_runs=3
+    page_runs=2 page_rounds=30
     manager_counts=(200 2000)
     sizes_mib=(1 5 10)
     changed_mib=(1 5 10)
     check_mib=(5 10)
 else
     runs=10 warmup=2 rounds=2 repetitions=10 min_time=0.3 issue_rounds=10 issue_runs=10
+    # A start takes about 25 ms, and this machine's speed drifts by more
+    # than 5 % within seconds: many short rounds, each changing who goes
+    # first, so that both programs meet the same drift.
+    page_runs=2 page_rounds=150
     manager_counts=(200 2000 10000)
     sizes_mib=(1 10 50 100)
     changed_mib=(1 10 25 50 100)
@@ -150,6 +155,7 @@ peak_memory() {
 # alone (uic's code from the page's .ui file with its images, no plug-in)
 # against the same and against the plug-in: where that time goes.
 plugin_cases() {
+    local runs="$page_runs" rounds="$page_rounds"
     compare plugin-page \
         "plug-in load + first page" "$none" \
         "$(cmdline "$bin/trv-bench-plugin-page" "$bin/plugins/TRV_DD_UAServer.so")" \
@@ -172,7 +178,7 @@ plugin_cases() {
 none="true"
 load_before="$(cut -d' ' -f1-3 /proc/loadavg)"
 if [ "$only" = plugin-page ]; then
-    echo "Running the plug-in cases with hyperfine ($rounds rounds of $warmup warm-up and $runs runs each) ..."
+    echo "Running the plug-in cases with hyperfine ($page_rounds rounds of $warmup warm-up and $page_runs runs each) ..."
     plugin_cases
     echo
     title="$(date -u '+%Y-%m-%d %H:%M UTC'), $(nproc) cores, load average $load_before before and $(cut -d' ' -f1-3 /proc/loadavg) after"
