@@ -19,8 +19,6 @@ using S = UAServerSection;
 
 namespace {
 
-// A PKI folder holds small files; a larger one is not a certificate.
-
 QString native(const QString& path)
 {
     return QDir::toNativeSeparators(path);

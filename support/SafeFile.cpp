@@ -437,7 +437,7 @@ QString SafeFile::freeName(const QString& folder, const QString& name)
     const QString suffix = info.suffix().isEmpty() ? QString() : QLatin1Char('.') + info.suffix();
     for (int n = 2;; ++n) {
         const QString candidate =
-            QStringLiteral("%1 (%2)%3").arg(info.completeBaseName()).arg(n).arg(suffix);
+            QStringLiteral("%1 (%2)%3").arg(info.completeBaseName(), QString::number(n), suffix);
         if (!taken(candidate))
             return candidate;
     }

@@ -5,14 +5,12 @@
 #include "CertificateDetailsDialog.h"
 #include "CertificateNamesDialog.h"
 #include "OwnCertificateIssuer.h"
-#include "OwnCertificateRequest.h"
 #include "PkiFolderModel.h"
 #include "PkiFolderOperations.h"
 #include "PkiFolderRows.h"
 #include <CertificateDetails.h>
 #include <CertificateGeneratorContract.h>
 
-#include <CertificateDetails.h>
 #include <CfgFileDialog.h>
 #include <CfgMessageBox.h>
 #include <ConfigRepository.h>
@@ -43,6 +41,14 @@ static_assert(CertificatesManager::PathRole == PkiFolderModel::PathRole &&
                   CertificatesManager::KeyPathRole == PkiFolderModel::KeyPathRole &&
                   CertificatesManager::StagedRole == PkiFolderModel::StagedRole,
               "the manager's roles are its lists' roles");
+static_assert(int(CertificatesManager::CommonNameColumn) == int(PkiRow::CommonNameColumn) &&
+                  int(CertificatesManager::ValidToColumn) == int(PkiRow::ValidToColumn) &&
+                  int(CertificatesManager::StatusColumn) == int(PkiRow::StatusColumn) &&
+                  int(CertificatesManager::ThumbprintColumn) == int(PkiRow::ThumbprintColumn) &&
+                  int(CertificatesManager::NoteColumn) == int(PkiRow::NoteColumn) &&
+                  int(CertificatesManager::FileColumn) == int(PkiRow::FileColumn) &&
+                  int(CertificatesManager::ColumnCount) == int(PkiRow::ColumnCount),
+              "the manager's columns are its rows' columns");
 const int ShownTextLength = PkiFolderRows::ShownTextLength;
 
 // The folder each kind of file dialog ended in last, for the process: the
@@ -81,12 +87,12 @@ struct CertificatesManager::State
     // The files as read, by folder, thumbprint and subject.
     PkiFolderIndex index;
     // The rows of each list, and the order the list shows them in.
-    PkiFolderModel* models[FolderCount] = {};
-    PkiFolderSortModel* sorted[FolderCount] = {};
-    QSet<QString> movedByUser;    // rejected in this dialog by the Reject button
-    bool shown = false;           // the lists have had their room once: columns sized for it
-    bool sized = false;           // the columns were fitted to the rows; later rows widen them
-    QFont sizedFont[FolderCount]; // the font each list's columns were fitted in
+    PkiFolderModel* models[PkiFolderIndex::FolderCount] = {};
+    PkiFolderSortModel* sorted[PkiFolderIndex::FolderCount] = {};
+    QSet<QString> movedByUser; // rejected in this dialog by the Reject button
+    bool shown = false;        // the lists have had their room once: columns sized for it
+    bool sized = false;        // the columns were fitted to the rows; later rows widen them
+    QFont sizedFont[PkiFolderIndex::FolderCount]; // the font each list's columns were fitted in
 
     // As published for this folder, this computer's name when nothing is
     // (readIdentity).
@@ -107,8 +113,8 @@ CertificatesManager::CertificatesManager(const QString& pkiFolder, const QString
     m_pUi->setupUi(this);
     setModal(true);
     m_pUi->m_pPkiFolderLabel->setText(native(m_pkiFolder));
-    for (int f = 0; f < FolderCount; ++f) {
-        auto* rows = new PkiFolderModel(m_state->index, PkiFolderIndex::Folder(f), this);
+    for (int f = 0; f < PkiFolderIndex::FolderCount; ++f) {
+        auto* rows = new PkiFolderModel(m_state->index, Folder(f), this);
         auto* sorted = new PkiFolderSortModel(this);
         sorted->setSourceModel(rows);
         m_state->models[f] = rows;
@@ -271,16 +277,16 @@ QString CertificatesManager::folderPath(Folder folder) const
 QTreeView* CertificatesManager::tree(Folder folder) const
 {
     switch (folder) {
-    case OwnFolder:
+    case PkiFolderIndex::OwnFolder:
         return m_pUi->m_pOwnTree;
-    case TrustedFolder:
+    case PkiFolderIndex::TrustedFolder:
         return m_pUi->m_pTrustedTree;
-    case RejectedFolder:
+    case PkiFolderIndex::RejectedFolder:
         return m_pUi->m_pRejectedTree;
-    case IssuersFolder:
+    case PkiFolderIndex::IssuersFolder:
         return m_pUi->m_pIssuersTree;
-    case CrlFolder:
-    case FolderCount:
+    case PkiFolderIndex::CrlFolder:
+    case PkiFolderIndex::FolderCount:
         break;
     }
     return m_pUi->m_pCrlTree;
@@ -290,30 +296,30 @@ CertificatesManager::Folder CertificatesManager::currentFolder() const
 {
     QWidget* tab = m_pUi->m_pTabWidget->currentWidget();
     if (tab == m_pUi->m_pTrustedTab)
-        return TrustedFolder;
+        return PkiFolderIndex::TrustedFolder;
     if (tab == m_pUi->m_pRejectedTab)
-        return RejectedFolder;
+        return PkiFolderIndex::RejectedFolder;
     if (tab == m_pUi->m_pIssuersTab)
-        return IssuersFolder;
+        return PkiFolderIndex::IssuersFolder;
     if (tab == m_pUi->m_pCrlTab)
-        return CrlFolder;
-    return OwnFolder;
+        return PkiFolderIndex::CrlFolder;
+    return PkiFolderIndex::OwnFolder;
 }
 
 void CertificatesManager::setHeaders(Folder folder)
 {
     PkiFolderModel* list = m_state->models[folder];
-    if (folder == CrlFolder) {
+    if (folder == PkiFolderIndex::CrlFolder) {
         list->setHeaders({tr("Issuer"), tr("Next update"), tr("Status"), tr("Thumbprint (SHA-1)"),
                           tr("Revoked certificates"), tr("File")});
         return;
     }
     QString note;
     switch (folder) {
-    case OwnFolder:
+    case PkiFolderIndex::OwnFolder:
         note = tr("Private key");
         break;
-    case RejectedFolder:
+    case PkiFolderIndex::RejectedFolder:
         note = tr("Reason");
         break;
     default:
@@ -399,7 +405,7 @@ void CertificatesManager::fitWidth()
     const QTreeView* current = tree(currentFolder());
     const int beside = width() - current->viewport()->width();
     int needed = 0;
-    for (int f = 0; f < FolderCount; ++f) {
+    for (int f = 0; f < PkiFolderIndex::FolderCount; ++f) {
         const QTreeView* list = tree(Folder(f));
         int columns = 0;
         for (int c = 0; c <= NoteColumn; ++c)
@@ -419,7 +425,7 @@ void CertificatesManager::fitWidth()
 void CertificatesManager::fillAll()
 {
     syncAll();
-    for (int f = 0; f < FolderCount; ++f)
+    for (int f = 0; f < PkiFolderIndex::FolderCount; ++f)
         resizeColumns(Folder(f));
     updateButtonsSlot();
 }
@@ -427,10 +433,10 @@ void CertificatesManager::fillAll()
 void CertificatesManager::refreshSlot()
 {
     QList<Place> places;
-    for (int f = 0; f < FolderCount; ++f)
+    for (int f = 0; f < PkiFolderIndex::FolderCount; ++f)
         places << placeOf(Folder(f));
     syncAll();
-    for (int f = 0; f < FolderCount; ++f)
+    for (int f = 0; f < PkiFolderIndex::FolderCount; ++f)
         restorePlace(Folder(f), places.at(f));
     updateButtonsSlot();
 }
@@ -439,14 +445,15 @@ void CertificatesManager::syncAll()
 {
     shareContext();
     fillOwn();
-    for (Folder folder : {TrustedFolder, RejectedFolder, IssuersFolder, CrlFolder})
+    for (Folder folder : {PkiFolderIndex::TrustedFolder, PkiFolderIndex::RejectedFolder,
+                          PkiFolderIndex::IssuersFolder, PkiFolderIndex::CrlFolder})
         m_state->models[folder]->syncFolder();
     updateRevocations();
 }
 
 void CertificatesManager::syncPath(Folder folder, const QString& path)
 {
-    if (folder == OwnFolder)
+    if (folder == PkiFolderIndex::OwnFolder)
         fillOwn();
     else
         m_state->models[folder]->syncPath(path);
@@ -456,14 +463,15 @@ void CertificatesManager::fillOwn()
 {
     // Rows of files gone may take the selection with them: it goes back
     // where it was.
-    const Place place = placeOf(OwnFolder);
-    m_state->models[OwnFolder]->syncOwn(OwnCertificateIssuer::stagedFolder(m_pkiFolder));
-    restorePlace(OwnFolder, place);
+    const Place place = placeOf(PkiFolderIndex::OwnFolder);
+    m_state->models[PkiFolderIndex::OwnFolder]->syncOwn(
+        OwnCertificateIssuer::stagedFolder(m_pkiFolder));
+    restorePlace(PkiFolderIndex::OwnFolder, place);
 }
 
 bool CertificatesManager::isStaged(const QString& path) const
 {
-    const PkiFolderModel* own = m_state->models[OwnFolder];
+    const PkiFolderModel* own = m_state->models[PkiFolderIndex::OwnFolder];
     return own->isStagedAt(own->rowOf(path));
 }
 
@@ -493,16 +501,16 @@ void CertificatesManager::retextAll()
 
 void CertificatesManager::updateRevocations()
 {
-    const QStringList listPaths = pathsIn(CrlFolder);
-    const PkiFolderIndex::RevocationChange change = m_state->index.updateRevocations(listPaths);
+    const PkiFolderIndex::RevocationChange change = m_state->index.updateRevocations();
     if (change.signersChanged) {
-        for (const QString& path : listPaths)
-            m_state->models[CrlFolder]->refill(path);
+        PkiFolderModel* lists = m_state->models[PkiFolderIndex::CrlFolder];
+        for (const QString& path : lists->paths())
+            lists->refill(path);
     }
     if (change.issuers.isEmpty())
         return;
-    for (int f = 0; f < FolderCount; ++f) {
-        if (f == CrlFolder)
+    for (int f = 0; f < PkiFolderIndex::FolderCount; ++f) {
+        if (f == PkiFolderIndex::CrlFolder)
             continue;
         PkiFolderModel* rows = m_state->models[f];
         for (const QString& path : rows->paths()) {
@@ -577,31 +585,34 @@ void CertificatesManager::updateButtonsSlot()
     const QString path = selectedPath(folder);
     const PkiFolderIndex::Entry entry = m_state->index.known(path);
     const bool selected = !path.isEmpty();
-    const bool certificate = selected && folder != CrlFolder && entry.certificate.isCertificate();
-    const bool list = selected && folder == CrlFolder && entry.revocationList.isValid();
-    m_pUi->m_pTrustButton->setEnabled(certificate && folder == RejectedFolder);
-    m_pUi->m_pRejectButton->setEnabled(certificate && folder == TrustedFolder);
+    const bool certificate =
+        selected && folder != PkiFolderIndex::CrlFolder && entry.certificate.isCertificate();
+    const bool list =
+        selected && folder == PkiFolderIndex::CrlFolder && entry.revocationList.isValid();
+    m_pUi->m_pTrustButton->setEnabled(certificate && folder == PkiFolderIndex::RejectedFolder);
+    m_pUi->m_pRejectButton->setEnabled(certificate && folder == PkiFolderIndex::TrustedFolder);
     // The own pair is replaced by issuing a new one, never deleted on its own.
-    m_pUi->m_pDeleteButton->setEnabled(selected && folder != OwnFolder);
+    m_pUi->m_pDeleteButton->setEnabled(selected && folder != PkiFolderIndex::OwnFolder);
     m_pUi->m_pDetailsButton->setEnabled(certificate || list);
     m_pUi->m_pExportButton->setEnabled(certificate);
     // Only what acts on this tab is there: a greyed button that never
     // works here would only puzzle.
-    m_pUi->m_pTrustButton->setVisible(folder == RejectedFolder);
-    m_pUi->m_pRejectButton->setVisible(folder == TrustedFolder);
-    m_pUi->m_pDeleteButton->setVisible(folder != OwnFolder);
-    m_pUi->m_pExportButton->setVisible(folder != CrlFolder);
-    m_pUi->m_pImportButton->setVisible(folder == TrustedFolder || folder == IssuersFolder ||
-                                       folder == CrlFolder);
-    m_pUi->m_pRegenerateButton->setVisible(folder == OwnFolder);
-    m_pUi->m_pRequestButton->setVisible(folder == OwnFolder);
-    m_pUi->m_pImportSignedButton->setVisible(folder == OwnFolder);
+    m_pUi->m_pTrustButton->setVisible(folder == PkiFolderIndex::RejectedFolder);
+    m_pUi->m_pRejectButton->setVisible(folder == PkiFolderIndex::TrustedFolder);
+    m_pUi->m_pDeleteButton->setVisible(folder != PkiFolderIndex::OwnFolder);
+    m_pUi->m_pExportButton->setVisible(folder != PkiFolderIndex::CrlFolder);
+    m_pUi->m_pImportButton->setVisible(folder == PkiFolderIndex::TrustedFolder ||
+                                       folder == PkiFolderIndex::IssuersFolder ||
+                                       folder == PkiFolderIndex::CrlFolder);
+    m_pUi->m_pRegenerateButton->setVisible(folder == PkiFolderIndex::OwnFolder);
+    m_pUi->m_pRequestButton->setVisible(folder == PkiFolderIndex::OwnFolder);
+    m_pUi->m_pImportSignedButton->setVisible(folder == PkiFolderIndex::OwnFolder);
     switch (folder) {
-    case IssuersFolder:
+    case PkiFolderIndex::IssuersFolder:
         m_pUi->m_pImportButton->setToolTip(
             tr("Add certificates of certificate authorities to the issuer certificates"));
         break;
-    case CrlFolder:
+    case PkiFolderIndex::CrlFolder:
         m_pUi->m_pImportButton->setToolTip(tr("Add revocation lists of certificate authorities"));
         break;
     default:
@@ -627,12 +638,12 @@ PkiFolderOperations CertificatesManager::operations() const
 CertificatesManager::Folder CertificatesManager::folderOf(const QString& path) const
 {
     const QString folder = QFileInfo(path).absolutePath();
-    for (int f = 0; f < FolderCount; ++f) {
+    for (int f = 0; f < PkiFolderIndex::FolderCount; ++f) {
         if (folder == folderPath(Folder(f)))
             return Folder(f);
     }
     // The pair that waits for the save is listed with the own one.
-    return OwnFolder;
+    return PkiFolderIndex::OwnFolder;
 }
 
 void CertificatesManager::apply(const PkiFolderOperations::Result& result)
@@ -641,7 +652,7 @@ void CertificatesManager::apply(const PkiFolderOperations::Result& result)
     bool own = result.ownChanged;
     for (const QString& path : result.changed) {
         const Folder folder = folderOf(path);
-        if (folder == OwnFolder)
+        if (folder == PkiFolderIndex::OwnFolder)
             own = true;
         else
             syncPath(folder, path);
@@ -675,38 +686,38 @@ void CertificatesManager::showTab(Folder folder)
 
 void CertificatesManager::trustSlot()
 {
-    const QString path = selectedPath(RejectedFolder);
+    const QString path = selectedPath(PkiFolderIndex::RejectedFolder);
     if (path.isEmpty())
         return;
-    const Place place = placeOf(RejectedFolder);
+    const Place place = placeOf(PkiFolderIndex::RejectedFolder);
     const PkiFolderOperations::Result result = operations().trust(path);
     if (result.changed.isEmpty())
         return;
     apply(result);
-    restorePlace(RejectedFolder, place);
+    restorePlace(PkiFolderIndex::RejectedFolder, place);
     updateButtonsSlot();
 }
 
 void CertificatesManager::rejectSlot()
 {
-    const QString path = selectedPath(TrustedFolder);
+    const QString path = selectedPath(PkiFolderIndex::TrustedFolder);
     if (path.isEmpty())
         return;
-    const Place place = placeOf(TrustedFolder);
+    const Place place = placeOf(PkiFolderIndex::TrustedFolder);
     const PkiFolderOperations::Result result = operations().reject(path);
     if (result.changed.isEmpty())
         return;
     if (result.done)
         m_state->movedByUser.insert(result.shown);
     apply(result);
-    restorePlace(TrustedFolder, place);
+    restorePlace(PkiFolderIndex::TrustedFolder, place);
     updateButtonsSlot();
 }
 
 void CertificatesManager::deleteSlot()
 {
     const Folder folder = currentFolder();
-    if (folder == OwnFolder)
+    if (folder == PkiFolderIndex::OwnFolder)
         return;
     const QString path = selectedPath(folder);
     if (path.isEmpty())
@@ -728,7 +739,7 @@ void CertificatesManager::forgetFileDialogFolders()
 void CertificatesManager::importSlot()
 {
     const Folder folder = currentFolder();
-    if (folder == CrlFolder) {
+    if (folder == PkiFolderIndex::CrlFolder) {
         const QString source = CfgFileDialog::getOpenFileName(
             this, tr("Import revocation lists"), startFolder(ImportListsDialog),
             tr("Revocation lists (*.crl *.der *.pem);;All files (*)"));
@@ -737,7 +748,7 @@ void CertificatesManager::importSlot()
             apply(operations().importRevocationLists(source));
         return;
     }
-    if (folder == IssuersFolder) {
+    if (folder == PkiFolderIndex::IssuersFolder) {
         const QString source = CfgFileDialog::getOpenFileName(
             this, tr("Import issuer certificates"), startFolder(ImportIssuersDialog),
             tr("Certificates (*.der *.cer *.crt *.pem);;All files (*)"));
@@ -807,7 +818,7 @@ void CertificatesManager::regenerateSlot()
     if (!mayIssue())
         return;
     bool waiting = false;
-    for (const QString& path : pathsIn(OwnFolder))
+    for (const QString& path : pathsIn(PkiFolderIndex::OwnFolder))
         waiting = waiting || isStaged(path);
     if (CfgMessageBox::ShowWarning(operations().regenerateQuestion(waiting),
                                    QMessageBox::Yes | QMessageBox::No,
@@ -838,8 +849,8 @@ QList<CertificatesManager::OwnPair> CertificatesManager::ownPairs() const
 {
     QList<OwnPair> staged;
     QList<OwnPair> own;
-    for (const QString& path : pathsIn(OwnFolder)) {
-        const PkiFolderModel* rows = m_state->models[OwnFolder];
+    for (const QString& path : pathsIn(PkiFolderIndex::OwnFolder)) {
+        const PkiFolderModel* rows = m_state->models[PkiFolderIndex::OwnFolder];
         const QString key = rows->keyPathAt(rows->rowOf(path));
         if (!key.isEmpty())
             (isStaged(path) ? staged : own) << OwnPair{path, key, isStaged(path)};
@@ -850,7 +861,7 @@ QList<CertificatesManager::OwnPair> CertificatesManager::ownPairs() const
 CertificatesManager::OwnPair CertificatesManager::ownPair(QString* error) const
 {
     const QList<OwnPair> pairs = ownPairs();
-    const QString current = selectedPath(OwnFolder);
+    const QString current = selectedPath(PkiFolderIndex::OwnFolder);
     for (const OwnPair& pair : pairs) {
         if (pair.certificatePath == current)
             return pair;
@@ -911,7 +922,7 @@ void CertificatesManager::importSignedSlot()
     // The answer may be for the key of the pair in use or of the one that
     // waits; a selected pair is the only one asked.
     QList<OwnPair> candidates{preferred};
-    if (selectedPath(OwnFolder) != preferred.certificatePath) {
+    if (selectedPath(PkiFolderIndex::OwnFolder) != preferred.certificatePath) {
         for (const OwnPair& pair : ownPairs()) {
             if (pair.certificatePath != preferred.certificatePath)
                 candidates << pair;
@@ -941,7 +952,7 @@ void CertificatesManager::showEvent(QShowEvent* event)
     if (!m_state->shown) {
         m_state->shown = true;
         // The style may have given the lists another font since.
-        for (int f = 0; f < FolderCount; ++f) {
+        for (int f = 0; f < PkiFolderIndex::FolderCount; ++f) {
             if (!(m_state->sizedFont[f] == tree(Folder(f))->font()))
                 resizeColumns(Folder(f));
         }
@@ -955,10 +966,10 @@ void CertificatesManager::changeEvent(QEvent* event)
         m_pUi->retranslateUi(this);
         alignButtons();
         retextNamesButton();
-        for (int f = 0; f < FolderCount; ++f)
+        for (int f = 0; f < PkiFolderIndex::FolderCount; ++f)
             setHeaders(Folder(f));
         retextAll();
-        for (int f = 0; f < FolderCount; ++f)
+        for (int f = 0; f < PkiFolderIndex::FolderCount; ++f)
             resizeColumns(Folder(f));
         updateButtonsSlot();
     }

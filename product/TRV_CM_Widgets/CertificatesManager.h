@@ -4,6 +4,7 @@
 #include "TRV_CM_Widgets_global.h"
 
 #include <CfgDialog.h>
+#include <PkiFolderIndex.h>
 #include <ServerIdentityRecord.h>
 
 #include <QString>
@@ -11,7 +12,6 @@
 
 #include <memory>
 
-class CertificateDetails;
 class PkiFolderOperations;
 class QModelIndex;
 class QTreeView;
@@ -20,13 +20,13 @@ namespace Ui {
 class CertificatesManagerClass;
 }
 
-// A new pair the manager issued or imported. It waits in PKI_SECURITY/staged
-// under these names; the document names it in PKI_SECURITY/own, where it goes
-// when a save that names it is accepted.
 struct PkiOperationResult;
 struct PkiOwnPair;
 struct PkiRowContext;
 
+// A new pair the manager issued or imported. It waits in PKI_SECURITY/staged
+// under these names; the document names it in PKI_SECURITY/own, where it goes
+// when a save that names it is accepted.
 struct _OwnCertificateRegeneration
 {
     bool regenerated = false;
@@ -115,15 +115,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    enum Folder
-    {
-        OwnFolder,
-        TrustedFolder,
-        RejectedFolder,
-        IssuersFolder,
-        CrlFolder,
-        FolderCount
-    };
+    using Folder = PkiFolderIndex::Folder;
     struct State;
     using OwnPair = PkiOwnPair;
     // Where a list's selection was: its file, its row and how far the list

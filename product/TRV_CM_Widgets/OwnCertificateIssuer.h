@@ -55,11 +55,11 @@ public:
 
     // hostNames: the server's, the first one in the subject; the subject
     // alternative names as parameters() has them.
+    static Result issue(const QString& pkiFolder, const QString& serverName,
+                        const QStringList& hostNames);
     // How a run of the generator that did not issue is told in this
     // issuer's statuses.
     static Result failure(const CertificateGeneratorRun::Result& run);
-    static Result issue(const QString& pkiFolder, const QString& serverName,
-                        const QStringList& hostNames);
 
     // Stages a certificate issued for the key at privateKeyPath (a CA's
     // answer to a request) under certificateFileName, with a copy of that key

@@ -214,14 +214,9 @@ bool PkiFolderIndex::isSignedBy(const QString& listPath, const QString& certific
 
 PkiFolderIndex::RevocationChange PkiFolderIndex::updateRevocations()
 {
-    return updateRevocations(registeredIn(CrlFolder));
-}
-
-PkiFolderIndex::RevocationChange PkiFolderIndex::updateRevocations(const QStringList& listPaths)
-{
     QMultiHash<QByteArray, QString> verified;
     QHash<QString, QString> signers;
-    for (const QString& path : listPaths) {
+    for (const QString& path : registeredIn(CrlFolder)) {
         const RevocationList list = m_cache.value(path).revocationList;
         if (!list.isValid())
             continue;

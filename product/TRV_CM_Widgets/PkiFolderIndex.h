@@ -92,7 +92,6 @@ public:
     QList<RevocationList> revocationLists() const;
 
     // Which of the lists verify with a present issuer.
-    RevocationChange updateRevocations(const QStringList& listPaths);
     RevocationChange updateRevocations();
     // The certificate that signed the list; empty when it is not used.
     QString signerOf(const QString& listPath) const;

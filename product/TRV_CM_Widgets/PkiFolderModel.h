@@ -36,7 +36,6 @@ public:
     // index is shared with the other lists and must outlive the model.
     PkiFolderModel(PkiFolderIndex& index, Folder folder, QObject* parent = nullptr);
 
-    Folder folder() const { return m_folder; }
     // What the rows are checked against, from the next refill on.
     void setContext(const PkiRowContext& context);
     void setHeaders(const QStringList& labels);

@@ -42,19 +42,6 @@ bool taken(const QString& path)
     return info.exists() || info.isSymLink();
 }
 
-// "name (2).der", "name (3).der", ... : the first name not taken in folder.
-QString freeName(const QDir& folder, const QString& name)
-{
-    const QFileInfo info(name);
-    const QString base = info.completeBaseName();
-    const QString suffix = info.suffix().isEmpty() ? QString() : QLatin1Char('.') + info.suffix();
-    for (int n = 2;; ++n) {
-        const QString candidate = QStringLiteral("%1 (%2)%3").arg(base, QString::number(n), suffix);
-        if (!taken(folder.absoluteFilePath(candidate)))
-            return candidate;
-    }
-}
-
 // Files of the PKI tree are named as the generator names its own.
 QString storeName(const QString& commonName, const QString& thumbprint, const QString& suffix)
 {
@@ -271,15 +258,17 @@ PkiFolderOperations::Result PkiFolderOperations::rejectWeak()
     QStringList moved;
     QStringList failed;
     const QString rejectedFolder = m_index.folderPath(PkiFolderIndex::RejectedFolder);
+    const QString folderReason =
+        weak.isEmpty() || QDir().mkpath(rejectedFolder) ? QString() : SafeFile::lastSystemReason();
+    const QDir rejected(rejectedFolder);
     for (const QString& path : qAsConst(weak)) {
         const CertificateDetails details = m_index.certificate(path);
         const QString line = QStringLiteral("%1: %2").arg(
             fileName(path), details.weaknessReasons().join(QStringLiteral(", ")));
-        if (!QDir().mkpath(rejectedFolder)) {
-            failed << QStringLiteral("%1: %2").arg(fileName(path), SafeFile::lastSystemReason());
+        if (!folderReason.isEmpty()) {
+            failed << QStringLiteral("%1: %2").arg(fileName(path), folderReason);
             continue;
         }
-        const QDir rejected(rejectedFolder);
         QString name = fileName(path);
         QString reason;
         result.changed << path;
@@ -294,7 +283,7 @@ PkiFolderOperations::Result PkiFolderOperations::rejectWeak()
                 m_index.update(PkiFolderIndex::TrustedFolder, path);
                 continue;
             }
-            name = freeName(rejected, name);
+            name = SafeFile::freeName(rejectedFolder, name);
         }
         const QString destination = rejected.absoluteFilePath(name);
         if (SafeFile::move(path, destination, SafeFile::Shared, &reason)) {
@@ -703,13 +692,12 @@ QString PkiFolderOperations::readSigned(const QStringList& sources,
                                         QList<CertificateDetails>* chosen) const
 {
     for (const QString& source : sources) {
-        QByteArray data;
-        QString readError;
-        const bool read = SafeFile::readRegularFile(source, &data, &readError);
-        const QList<CertificateDetails> certificates = CertificateDetails::allFromData(data);
-        if (!read || certificates.isEmpty())
-            return tr("The file \"%1\" holds no certificate (DER or PEM).").arg(native(source)) +
-                   (read ? QString() : QLatin1Char('\n') + readError + QLatin1Char('.'));
+        QString error;
+        const QList<CertificateDetails> certificates = readImport<CertificateDetails>(
+            source, &CertificateDetails::allFromData,
+            tr("The file \"%1\" holds no certificate (DER or PEM)."), &error);
+        if (certificates.isEmpty())
+            return error;
         *chosen << certificates;
     }
     return QString();
@@ -891,10 +879,8 @@ PkiFolderOperations::Result PkiFolderOperations::importSigned(const QStringList&
 
     // The issuers first: the new certificate is of use only with its chain.
     const QString failed = addIssuers(chain, &result);
-    if (!failed.isEmpty()) {
-        result.error = failed;
-        return result;
-    }
+    if (!failed.isEmpty())
+        return refused(failed);
     QStringList newIssuers;
     for (const QString& path : qAsConst(result.changed))
         newIssuers << fileName(path);
@@ -920,8 +906,7 @@ QString PkiFolderOperations::addIssuers(const CertificateChainVerifier::Result& 
         QString reason;
         if (!SafeFile::write(destination, issuer.der(), SafeFile::Shared, &reason))
             return tr("The issuer certificate could not be written to \"%1\": %2.")
-                       .arg(native(destination), reason) +
-                   QLatin1Char('\n') + tr("The server's certificate is unchanged.");
+                .arg(native(destination), reason);
         m_index.remember(destination, issuer);
         m_index.update(PkiFolderIndex::IssuersFolder, destination);
         result->changed << destination;

@@ -212,6 +212,8 @@ private slots:
     void sameContent();
     void isInside_data();
     void isInside();
+    void freeName_data();
+    void freeName();
 
 private:
     QScopedPointer<QTemporaryDir> m_dir;
@@ -832,6 +834,44 @@ void tst_SafeFile::isInside()
     QVERIFY(QFile::link(path("root/own"), path("root/alias")));
     QVERIFY(QFile::link(path("root/nothing"), path("root/dangling")));
     QCOMPARE(SafeFile::isInside(path(entry), path("root")), inside);
+}
+
+void tst_SafeFile::freeName_data()
+{
+    struct Row
+    {
+        const char* name;
+        QStringList present; // entries already in the folder ("->" a link that leads nowhere)
+        const char* wanted;
+        const char* free;
+    };
+    const Row rows[] = {
+        {"name free", {}, "a.der", "a.der"},
+        {"taken once", {"a.der"}, "a.der", "a (2).der"},
+        {"taken twice", {"a.der", "a (2).der"}, "a.der", "a (3).der"},
+        {"dangling link takes the name", {"->a.der"}, "a.der", "a (2).der"},
+        {"no suffix", {"a"}, "a", "a (2)"},
+        {"percent signs stay", {"50%1 %2.der"}, "50%1 %2.der", "50%1 %2 (2).der"},
+    };
+    QTest::addColumn<QStringList>("present");
+    QTest::addColumn<QString>("wanted");
+    QTest::addColumn<QString>("free");
+    for (const Row& row : rows)
+        QTest::newRow(row.name) << row.present << QString(row.wanted) << QString(row.free);
+}
+
+void tst_SafeFile::freeName()
+{
+    QFETCH(QStringList, present);
+    QFETCH(QString, wanted);
+    QFETCH(QString, free);
+    for (const QString& entry : qAsConst(present)) {
+        if (entry.startsWith("->"))
+            QVERIFY(QFile::link(path("nothing"), path(entry.mid(2))));
+        else
+            QVERIFY(TestFiles::write(path(entry), "x"));
+    }
+    QCOMPARE(SafeFile::freeName(m_dir->path(), wanted), free);
 }
 
 TRV_TEST_GUILESS_MAIN(tst_SafeFile)
