@@ -242,6 +242,7 @@ private slots:
     void signedImportRefusals_data();
     void signedImportRefusals();
     void signedImportStagesWithItsIssuers();
+    void signedImportWithoutIssuersFolder();
     void importRefusals_data();
     void importRefusals();
     void movesAsk_data();
@@ -436,6 +437,25 @@ void tst_PkiFolderOperations::signedImportStagesWithItsIssuers()
     QVERIFY(result.information.contains("Its issuers were added to the issuer certificates:\n" +
                                         issuerFile));
     // own is as it was until the save.
+    QCOMPARE(TC::read(ownPair().certificatePath), m_ownDer);
+}
+
+void tst_PkiFolderOperations::signedImportWithoutIssuersFolder()
+{
+    // A file where the issuers folder belongs: the chain cannot be kept.
+    QVERIFY(QDir(pki("issuers")).removeRecursively());
+    QVERIFY(TC::write(pki("issuers"), "not a folder"));
+    const QByteArray leaf = TC::signedDer(server(42), root());
+    QVERIFY(TC::write(outside("signed.der"), leaf));
+    QVERIFY(TC::write(outside("root.der"), TC::der(root())));
+    PkiFolderOperations ops = operations(true);
+    const PkiOperationResult result =
+        ops.importSigned({outside("signed.der"), outside("root.der")}, {ownPair()});
+    QVERIFY(!result.done);
+    QVERIFY2(result.error.contains("could not be created"), qPrintable(result.error));
+    QVERIFY2(result.error.endsWith("The server's certificate is unchanged."),
+             qPrintable(result.error));
+    QVERIFY(!QFileInfo::exists(pki("staged")));
     QCOMPARE(TC::read(ownPair().certificatePath), m_ownDer);
 }
 
