@@ -21,12 +21,7 @@
 #include <SafeFile.h>
 
 #include <QCryptographicHash>
-#include <QFile>
 #include <QFileInfo>
-#include <QLocale>
-#include <QMap>
-
-#include <algorithm>
 
 using S = UAServerSection;
 using Contract = CertificateGeneratorContract;
@@ -156,14 +151,19 @@ bool ApplicationCertificateIssuer::generateCertificates(const QDomElement& root,
     if (!pairs.treeInside(&problem))
         return fail("The certificates folders structure cannot be created", problem);
 
+    // Told before the section's host is touched; the run finds it missing
+    // too when it goes between this check and the start.
     const QString generator = Run::generatorPath();
-    if (generator.isEmpty() || !QFileInfo(generator).isFile())
+    auto generatorMissing = [&] {
         return fail(
             "Opc.Ua.CertificateGenerator.exe does not exist.",
             generator.isEmpty()
                 ? tr("The certificate generator cannot be found: %1 is not set.")
                       .arg(QStringLiteral("%COMMONPROGRAMFILES%"))
                 : tr("The certificate generator %1 does not exist.").arg(native(generator)));
+    };
+    if (generator.isEmpty() || !QFileInfo(generator).isFile())
+        return generatorMissing();
 
     // A host the user typed stays; otherwise the certificate and the section
     // follow this machine.
@@ -188,8 +188,7 @@ bool ApplicationCertificateIssuer::generateCertificates(const QDomElement& root,
     case Run::Issued:
         break;
     case Run::GeneratorMissing:
-        return fail("Opc.Ua.CertificateGenerator.exe does not exist.",
-                    tr("The certificate generator %1 does not exist.").arg(native(generator)));
+        return generatorMissing();
     case Run::StoreFailed:
         return fail("Unable to move the APP certificate.", run.detail);
     case Run::ArgumentsRefused:

@@ -60,11 +60,5 @@ QString Asn1Text::commonName(const X509_NAME* name)
 
 QByteArray Asn1Text::der(const X509_NAME* name)
 {
-    unsigned char* out = nullptr;
-    const int length = name ? i2d_X509_NAME(name, &out) : -1;
-    if (length <= 0)
-        return QByteArray();
-    QByteArray result(reinterpret_cast<const char*>(out), length);
-    OPENSSL_free(out);
-    return result;
+    return der(name, i2d_X509_NAME);
 }

@@ -1,5 +1,6 @@
 #include "CertificateChainVerifier.h"
 
+#include "Asn1Text.h"
 #include "CertificateReader.h"
 #include "RevocationList.h"
 
@@ -16,17 +17,6 @@ using X509Ptr = CertificateReader::Pointer;
 X509Ptr x509Of(const QByteArray& der)
 {
     return CertificateReader::fromDer(der);
-}
-
-QByteArray derOf(X509* x509)
-{
-    unsigned char* out = nullptr;
-    const int length = x509 ? i2d_X509(x509, &out) : 0;
-    if (length <= 0)
-        return QByteArray();
-    QByteArray result(reinterpret_cast<const char*>(out), length);
-    OPENSSL_free(out);
-    return result;
 }
 
 // A list that is missing or outdated leaves the certificates it would cover
@@ -139,15 +129,16 @@ CertificateChainVerifier::Result attempt(X509* leaf, const QList<CertificateDeta
         result.status = Verifier::Trusted;
         STACK_OF(X509)* chain = X509_STORE_CTX_get0_chain(context.get());
         for (int i = 0; i < sk_X509_num(chain); ++i)
-            result.chain << CertificateDetails::fromData(derOf(sk_X509_value(chain, i)));
+            result.chain << CertificateDetails::fromData(
+                Asn1Text::der(sk_X509_value(chain, i), i2d_X509));
         ERR_clear_error();
         return result;
     }
     const int error = X509_STORE_CTX_get_error(context.get());
     result.status = statusOf(error);
     result.depth = X509_STORE_CTX_get_error_depth(context.get());
-    result.concerned =
-        CertificateDetails::fromData(derOf(X509_STORE_CTX_get_current_cert(context.get())));
+    result.concerned = CertificateDetails::fromData(
+        Asn1Text::der(X509_STORE_CTX_get_current_cert(context.get()), i2d_X509));
     result.detail = result.status == Verifier::NoIssuer
                         ? result.concerned.issuer()
                         : QString::fromLatin1(X509_verify_cert_error_string(error));

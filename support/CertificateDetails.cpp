@@ -156,19 +156,6 @@ bool isBrokenHash(int nid)
     return isWeakHash(nid) && nid != NID_sha1;
 }
 
-QByteArray publicKeyDerOf(EVP_PKEY* key)
-{
-    if (!key)
-        return QByteArray();
-    unsigned char* out = nullptr;
-    const int length = i2d_PUBKEY(key, &out);
-    if (length <= 0)
-        return QByteArray();
-    QByteArray result(reinterpret_cast<const char*>(out), length);
-    OPENSSL_free(out);
-    return result;
-}
-
 // DER must be the whole file: a truncated or padded file is not one certificate.
 X509Ptr readDer(const QByteArray& data)
 {
@@ -247,7 +234,7 @@ QByteArray CertificateDetails::publicKeyDer() const
     if (!isCertificate())
         return QByteArray();
     const X509Ptr x509 = readDer(m_der);
-    return x509 ? publicKeyDerOf(X509_get0_pubkey(x509.get())) : QByteArray();
+    return x509 ? Asn1Text::der(X509_get0_pubkey(x509.get()), i2d_PUBKEY) : QByteArray();
 }
 
 QByteArray CertificateDetails::publicKeyOfPrivateKey(const QByteArray& pem,
@@ -261,7 +248,7 @@ QByteArray CertificateDetails::publicKeyOfPrivateKey(const QByteArray& pem,
     EVP_PKEY* key = PEM_read_bio_PrivateKey(bio.get(), nullptr, nullptr,
                                             const_cast<char*>(terminated.constData()));
     ERR_clear_error();
-    const QByteArray result = publicKeyDerOf(key);
+    const QByteArray result = Asn1Text::der(key, i2d_PUBKEY);
     EVP_PKEY_free(key);
     return result;
 }
