@@ -306,22 +306,6 @@
             <translation>Die Konfiguration "%1" kann nicht in "%2" umbenannt werden: %3.</translation>
         </message>
         <message>
-            <location filename="../configurator/ConfigurationStore.cpp" line="68" />
-            <location filename="../configurator/ConfigurationStore.cpp" line="72" />
-            <source>The configuration document "%1" cannot be read: %2.</source>
-            <translation>Das Konfigurationsdokument "%1" kann nicht gelesen werden: %2.</translation>
-        </message>
-        <message>
-            <location filename="../configurator/ConfigurationStore.cpp" line="69" />
-            <source>not a file</source>
-            <translation>keine Datei</translation>
-        </message>
-        <message>
-            <location filename="../configurator/ConfigurationStore.cpp" line="80" />
-            <source>"%1" is not an XML document: %2 (line %3, column %4).</source>
-            <translation>"%1" ist kein XML-Dokument: %2 (Zeile %3, Spalte %4).</translation>
-        </message>
-        <message>
             <source>The configuration cannot be saved: %1.</source>
             <translation>Die Konfiguration kann nicht gespeichert werden: %1.</translation>
         </message>
@@ -444,11 +428,6 @@ Möchten Sie sie speichern?</translation>
             <location filename="../configurator/ConfiguratorMainWindow.cpp" line="324" />
             <source>Configurator</source>
             <translation>Konfigurator</translation>
-        </message>
-        <message>
-            <location filename="../configurator/ConfiguratorMainWindow.cpp" line="83" />
-            <source>The configurations folder "%1" cannot be created: %2.</source>
-            <translation>Der Konfigurationsordner "%1" kann nicht angelegt werden: %2.</translation>
         </message>
     </context>
     <context>

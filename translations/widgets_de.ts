@@ -1216,23 +1216,9 @@ Es behält den privaten Schlüssel des Servers und wird verwendet, sobald die Ko
         <translation>%1 ist nicht gesetzt</translation>
     </message>
     <message>
-        <source>%1 leads outside the PKI folder</source>
-        <translation>%1 führt aus dem PKI-Ordner hinaus</translation>
-    </message>
-    <message>
-        <location filename="../product/TRV_CM_Widgets/OwnCertificateIssuer.cpp" line="244"/>
-        <source>&quot;%1&quot; does not read back as written</source>
-        <translation>„%1“ liest sich nicht so zurück, wie es geschrieben wurde</translation>
-    </message>
-    <message>
         <location filename="../product/TRV_CM_Widgets/OwnCertificateIssuer.cpp" line="1"/>
         <source>&quot;%1&quot; is not a private key</source>
         <translation>„%1“ ist kein privater Schlüssel</translation>
-    </message>
-    <message>
-        <location filename="../product/TRV_CM_Widgets/OwnCertificateIssuer.cpp" line="1"/>
-        <source>%1 is a link, not a folder</source>
-        <translation>%1 ist eine Verknüpfung, kein Ordner</translation>
     </message>
 </context>
 <context>

@@ -18,6 +18,7 @@
 #include <QTemporaryDir>
 #include <QWidget>
 #include <QtTest>
+#include <TestMessages.h>
 
 namespace {
 
@@ -96,5 +97,5 @@ void tst_CryptoOnFirstUse::pageWithoutOpenSSL()
     qunsetenv("TMPDIR");
 }
 
-QTEST_MAIN(tst_CryptoOnFirstUse)
+TRV_TEST_MAIN(tst_CryptoOnFirstUse)
 #include "tst_cryptoonfirstuse.moc"

@@ -15,6 +15,7 @@
 #include <QDomDocument>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <TestMessages.h>
 
 #include <memory>
 
@@ -227,5 +228,5 @@ void tst_GeneratorRun::generatorMissing()
     QVERIFY(unset.generator.isEmpty());
 }
 
-QTEST_GUILESS_MAIN(tst_GeneratorRun)
+TRV_TEST_GUILESS_MAIN(tst_GeneratorRun)
 #include "tst_generatorrun.moc"

@@ -17,6 +17,7 @@
 #include <QDomDocument>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <TestMessages.h>
 
 #include <functional>
 
@@ -462,5 +463,5 @@ void tst_OwnPairRules::stagingNeverFollowsALink()
     QCOMPARE(TestFiles::entries(outside.path()), QStringList{"kept.der"});
 }
 
-QTEST_GUILESS_MAIN(tst_OwnPairRules)
+TRV_TEST_GUILESS_MAIN(tst_OwnPairRules)
 #include "tst_ownpairrules.moc"

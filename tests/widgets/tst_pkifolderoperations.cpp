@@ -10,6 +10,7 @@
 
 #include <QTemporaryDir>
 #include <QtTest>
+#include <TestMessages.h>
 
 using TC = TestCertificates;
 
@@ -569,13 +570,14 @@ void tst_PkiFolderOperations::movesAsk()
     const MoveRow& r = MoveRows[row];
     const QByteArray weak = TC::der(client("Client", 5, 1024));
     const QByteArray strong = TC::der(client("Client", 6));
+    const QByteArray other = TC::der(client("Other", 7));
     switch (r.setup) {
     case TrustWeak:
         QVERIFY(TC::write(pki("rejected") + "/Client.der", weak));
         break;
     case TrustOverSameName:
         QVERIFY(TC::write(pki("rejected") + "/Client.der", strong));
-        QVERIFY(TC::write(pki("trusted") + "/Client.der", TC::der(client("Other", 7))));
+        QVERIFY(TC::write(pki("trusted") + "/Client.der", other));
         break;
     case Reject:
     case Delete:
@@ -612,6 +614,11 @@ void tst_PkiFolderOperations::movesAsk()
             QVERIFY2(!QFileInfo::exists(path), folder);
             QVERIFY(!m_index->isRegistered(path));
         }
+    }
+    // Answered No: both files of that name stay as they were.
+    if (r.setup == TrustOverSameName) {
+        QCOMPARE(TC::read(pki("trusted") + "/Client.der"), other);
+        QCOMPARE(TC::read(pki("rejected") + "/Client.der"), strong);
     }
 }
 
@@ -768,5 +775,5 @@ void tst_PkiFolderOperations::rows()
                  QStringLiteral("Signed by \"root.der\"."));
 }
 
-QTEST_GUILESS_MAIN(tst_PkiFolderOperations)
+TRV_TEST_GUILESS_MAIN(tst_PkiFolderOperations)
 #include "tst_pkifolderoperations.moc"
