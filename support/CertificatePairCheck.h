@@ -4,7 +4,6 @@
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QString>
-#include <QStringList>
 
 // Whether an application certificate and its private key make a pair the
 // server can use. What the certificate names is CertificateDetails'.

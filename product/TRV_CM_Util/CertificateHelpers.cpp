@@ -5,15 +5,7 @@
 #include "SafeFile.h"
 #include "SettingsText.h"
 
-#include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
-#include <QTextCodec>
-
-#ifdef Q_OS_UNIX
-#include <cerrno>
-#include <sys/stat.h>
-#endif
 
 QString CertificateHelpers::TransformStringFormat(const QString& format)
 {
